@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/SessionState.h"
+#include "ui/Output.h"
+#include "ui/View.h"
+
+namespace chat {
+
+// Icon numbers of the channel list (0 = no picture).
+namespace icon {
+inline constexpr int kNone = 0, kOperator = 1, kDiablo = 2, kChat = 3, kDiablo2 = 4, kBroodWar = 5,
+                     kStarCraft = 6, kWarcraft2 = 7, kStarCraftShareware = 8, kDiabloShareware = 9,
+                     kSquelched = 10, kSelf = 20, kBlizzard = 21;
+}
+
+// The icon for a flags text and a product code (squelched is tested before Blizzard here).
+int GetIcon(std::string_view flags, std::string_view product);
+// The product icon of a code, 0 for an unrecognised product.
+int ProductIcon(std::string_view product);
+
+// The list view of the users in the channel, and the channel label, through the View.
+class ChannelList {
+public:
+    ChannelList(ui::View& view, ui::Output& out, const core::SessionState& state)
+        : view_(view), out_(out), state_(state) {}
+
+    // The join family: each removes the user's old item, inserts it with the family icon at the
+    // top (operators, Blizzard representatives) or the end, and refreshes the label.
+    void OpsJoin(const std::string& strUser);
+    void DiabloJoin(const std::string& strUser);
+    void ChatJoin(const std::string& strUser);
+    void D2Join(const std::string& strUser);
+    void SexpJoin(const std::string& strUser);
+    void StarJoin(const std::string& strUser);
+    void War2Join(const std::string& strUser);
+    void SSHRJoin(const std::string& strUser);
+    void DSHRJoin(const std::string& strUser);
+    void SquelchUser(const std::string& strUser);
+    void BlizJoin(const std::string& strUser);
+    void MeJoin(const std::string& strUser);
+    // The product members by code; false for an unrecognised product.
+    bool ProductJoin(std::string_view product, const std::string& strUser);
+    // An item with no picture at the end.
+    void PlainJoin(const std::string& strUser);
+
+    void DelUser(const std::string& strUser);        // exact comparison
+    int FindName(std::string_view strUser) const;    // ignoring case; 1-based, 0 when absent
+    void ChangeIcon(int oIndex, int nIcon);
+    void RefreshChannelLabel();
+    void Clear();
+    int count() const { return view_.listCount(); }
+
+private:
+    void join(const std::string& strUser, int iconNumber, bool atTop);
+    ui::View& view_;
+    ui::Output& out_;
+    const core::SessionState& state_;
+};
+
+}  // namespace chat

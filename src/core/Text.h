@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Helpers for the program's 8-bit Windows-1252 texts. Every comparison that ignores
+// letter case goes through Lower1252, so all of them agree.
+namespace text {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+char Lower1252(char c);
+std::string Lower(std::string_view s);
+bool IEquals(std::string_view a, std::string_view b);
+bool IStartsWith(std::string_view s, std::string_view prefix);
+bool IEndsWith(std::string_view s, std::string_view suffix);
+bool StartsWith(std::string_view s, std::string_view prefix);
+bool EndsWith(std::string_view s, std::string_view suffix);
+
+// Removes leading and trailing spaces (only the blank, as the settings and list files do).
+std::string_view Trim(std::string_view s);
+std::string TrimCopy(std::string_view s);
+
+// The text up to the first blank (all of it when there is none), and what follows that blank.
+std::string_view FirstWord(std::string_view s);
+std::string_view AfterFirstWord(std::string_view s);
+
+// Reads a decimal number from the leading digits (an optional sign first, blanks before it
+// skipped); no digits read as 0. Used where an empty value counts as 0.
+long long LeadingNumber(std::string_view s);
+
+// A whole number from a text that must be a number as a whole: surrounding blanks allowed,
+// an optional sign, digits with an optional fraction, which is rounded to the nearest whole
+// number with halves going to the even one. nullopt for anything else.
+std::optional<long long> ParseRounded(std::string_view s);
+
+// Whether the text is only decimal digits (at least one), after trimming blanks.
+bool IsDigits(std::string_view s);
+
+std::string ToDecimal(long long n);
+
+// Rounds a real number to a whole number, halves to even.
+long long RoundHalfEven(double v);
+
+}  // namespace text

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SessionState.h"
+#include "platform/Clock.h"
+#include "platform/Socket.h"
+#include "ui/Output.h"
+
+namespace net {
+
+// The paced queue of outgoing chat lines, and the last step that puts a line on the wire.
+class SendQueue {
+public:
+    SendQueue(core::SessionState& state, platform::Socket& socket, platform::Clock& clock,
+              platform::TimerFactory& timers, ui::Output& out);
+    ~SendQueue();
+
+    void AddSend(std::string_view text);
+    void DelSend(int index);
+    void ClearSend();
+    void MeSay(std::string_view text);
+    void wSendData(std::string_view text);
+
+    // Stops sending (the teardown of a connection); lines stay queued for the next logon.
+    void Stop();
+    // The logon is complete: start sending what is queued.
+    void Resume();
+
+    // The queued lines, head first (the empty form is one empty entry).
+    const std::vector<std::string>& entries() const { return queue_; }
+
+private:
+    struct Impl;
+    std::vector<std::string> queue_{std::string()};
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace net

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Time as the logic sees it: a monotonic millisecond tick since the machine started.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint64_t tickMs() const = 0;
+    // The local time of day as the status bar shows it, e.g. "14:05:09".
+    virtual std::string timeOfDay() const = 0;
+    // A uniform number in [0, 1); reseed() seeds the generator from the clock.
+    virtual void reseed() = 0;
+    virtual double random() = 0;
+};
+
+// An interval or single-shot timer that calls back on the event-loop thread.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void setCallback(std::function<void()> callback) = 0;
+    virtual void setInterval(std::uint64_t ms) = 0;
+    virtual std::uint64_t interval() const = 0;
+    virtual void setSingleShot(bool singleShot) = 0;
+    virtual void start() = 0;  // (re)starts counting the interval from now
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
+
+class TimerFactory {
+public:
+    virtual ~TimerFactory() = default;
+    virtual std::unique_ptr<Timer> createTimer() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ui/View.h"
+
+// The output operations: each appends one text in one fixed colour to the log pane or the
+// whisper pane. Line ends are part of the caller's text.
+namespace ui {
+
+class Output {
+public:
+    // botName is the Label1 caption that ShowSay puts in its tag.
+    Output(View& view, const std::string& botName) : view_(view), botName_(botName) {}
+
+    void ShowTxt(std::string_view s) { log(s, colour::blue); }
+    void ShowGreen(std::string_view s) { log(s, colour::green); }
+    void ShowRed(std::string_view s) { log(s, colour::red); }
+    void ShowYellow(std::string_view s) { log(s, colour::yellow); }
+    void ShowMagenta(std::string_view s) { log(s, colour::magenta); }
+    void ShowCyan(std::string_view s) { log(s, colour::cyan); }
+    void ShowDebug(std::string_view s) { log(s, colour::white); }
+    void ShowWhisper(std::string_view s) { view_.append(Pane::Whisper, s, colour::white); }
+    void ShowHex(std::string_view text, std::string_view user);
+    void BlizSay(std::string_view user, std::string_view text);
+    void UserSay(std::string_view user, std::string_view text);
+    void ShowSay(std::string_view text);
+    // A piece of the whisper pane in a colour of its own (whisper tags and texts).
+    void WhisperPiece(std::string_view s, Rgb c) { view_.append(Pane::Whisper, s, c); }
+
+    View& view() { return view_; }
+
+private:
+    void log(std::string_view s, Rgb c) { view_.append(Pane::Log, s, c); }
+    View& view_;
+    const std::string& botName_;
+};
+
+}  // namespace ui

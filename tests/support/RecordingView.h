@@ -1,0 +1,99 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/View.h"
+
+namespace fake {
+
+// A View that remembers everything the logic shows, and answers questions from a script.
+class RecordingView : public ui::View {
+public:
+    struct Piece {
+        std::string text;
+        ui::Rgb colour;
+    };
+    struct Item {
+        std::string text;
+        int icon;
+    };
+    struct Message {
+        ui::MessageIcon icon;
+        std::string title, text;
+    };
+
+    // Panes
+    void append(ui::Pane pane, std::string_view text, ui::Rgb colour) override;
+    void clearPane(ui::Pane pane) override { pieces(pane).clear(); }
+    void setPaneFont(const std::string& family) override { paneFont = family; }
+    bool setPaneFontSize(int points) override;
+    void scrollLogToEnd() override { ++logScrolls; }
+
+    // Channel list
+    int listCount() const override { return static_cast<int>(items.size()); }
+    std::string listText(int position) const override { return items.at(position - 1).text; }
+    int listIcon(int position) const override { return items.at(position - 1).icon; }
+    void listInsert(int position, const std::string& text, int icon) override;
+    void listRemove(int position) override { items.erase(items.begin() + (position - 1)); }
+    void listSetIcon(int position, int icon) override { items.at(position - 1).icon = icon; }
+    void listClear() override { items.clear(); }
+    void setListTextColour(ui::Rgb c) override { listColour = c; }
+    bool setListFont(const std::string& family) override;
+
+    void setBotNameLabel(const std::string& t) override { label1 = t; }
+    void setChannelLabel(const std::string& t) override { channelLabel = t; }
+    void setStatusPanel(int panel, const std::string& t) override { status[panel] = t; }
+    void setConnectButtonVisible(bool v) override { connectVisible = v; }
+    void setConnectMenuEnabled(bool e) override { connectMenuEnabled = e; }
+    void setDisconnectMenuEnabled(bool e) override { disconnectMenuEnabled = e; }
+    void setBox(ui::Box box, bool checked) override { boxes[box] = checked; }
+    void showMainWindow() override { ++mainWindowShows; }
+
+    std::string inputText() const override { return input; }
+    void setInputText(const std::string& t) override { input = t; }
+    void setInputHistory(const std::vector<std::string>& e) override { history = e; }
+    void focusInputAtEnd() override { ++inputFocuses; }
+
+    void showSettingsWarning(const std::string& text) override { settingsWarnings.push_back(text); }
+    bool askOkCancel(const std::string& title, const std::string& text) override;
+    bool askYesNo(const std::string& title, const std::string& text) override;
+    bool askRetryCancel(const std::string& title, const std::string& text) override;
+    std::optional<std::string> prompt(const std::string& title, const std::string& text) override;
+    void showMessage(ui::MessageIcon icon, const std::string& title, const std::string& text) override {
+        messages.push_back({icon, title, text});
+    }
+    void unloadAllForms() override { ++unloads; }
+
+    // Helpers for tests
+    std::vector<Piece>& pieces(ui::Pane pane) { return pane == ui::Pane::Log ? log : whisper; }
+    std::string logText() const;      // the log pane's text, all pieces joined
+    std::string whisperText() const;
+    std::vector<std::string> listNames() const;
+
+    std::vector<Piece> log, whisper;
+    std::vector<Item> items;
+    std::string paneFont, listFont;
+    int paneSize = 0;
+    std::vector<int> unsupportedSizes;    // sizes setPaneFontSize refuses
+    std::vector<std::string> badFonts;    // fonts setListFont refuses
+    ui::Rgb listColour{};
+    std::string label1, channelLabel;
+    std::map<int, std::string> status;
+    bool connectVisible = true, connectMenuEnabled = true, disconnectMenuEnabled = false;
+    std::map<ui::Box, bool> boxes;
+    int mainWindowShows = 0, logScrolls = 0, inputFocuses = 0, unloads = 0;
+    std::string input;
+    std::vector<std::string> history;
+    std::vector<std::string> settingsWarnings;
+    std::vector<Message> messages;
+
+    // Scripted answers, taken in order; when a script runs dry the default answer is given.
+    std::deque<bool> okCancelAnswers, yesNoAnswers, retryCancelAnswers;
+    std::deque<std::optional<std::string>> promptAnswers;
+    std::vector<std::string> questionsAsked;  // "title|text" of every question and prompt
+};
+
+}  // namespace fake

@@ -32,9 +32,6 @@ struct EchoResult {
 class IcmpEcho {
 public:
     virtual ~IcmpEcho() = default;
-    // Resolves a host name to its first IPv4 address in dotted form; empty when it does not resolve.
-    // Resolution runs off the event-loop thread; the answer comes back on it.
-    virtual void resolve(const std::string& host, std::function<void(std::string dotted)> done) = 0;
     // Sends one echo with the payload to a dotted IPv4 address and waits up to timeoutMs.
     virtual void echo(const std::string& dotted, const std::string& payload, std::uint32_t timeoutMs,
                       std::function<void(EchoResult)> done) = 0;

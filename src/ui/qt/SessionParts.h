@@ -1,0 +1,24 @@
+#pragma once
+
+namespace core { class SettingsStore; struct SessionState; }
+namespace moderation { class Lists; }
+namespace commands { struct CommandRequirements; }
+
+namespace ui {
+class Actions;
+class Appearance;
+
+namespace qt {
+
+// The pieces of the running bot that the window and its dialogs work on.
+struct SessionParts {
+    core::SettingsStore& settings;
+    core::SessionState& state;
+    moderation::Lists& lists;
+    commands::CommandRequirements& reqs;
+    Appearance& appearance;
+    Actions& actions;
+};
+
+}  // namespace qt
+}  // namespace ui

@@ -24,6 +24,9 @@ public:
     Lists(std::string programDir, ui::Output& out);
 
     void LoadLists();
+    // One trimmed, non-empty line of database.txt / shitlist.txt, added without saving.
+    void ParseText(std::string_view line);
+    void ParseShit(std::string_view line);
 
     // User database (names compared ignoring case).
     int GetAccess(std::string_view name) const;  // 10 when not listed
@@ -51,6 +54,12 @@ public:
     void SaveShit();
     void SafeLists();  // all four: database, safelist, shitlist, autodes
 
+    // The bytes each saver writes.
+    std::string DatabaseText() const;
+    std::string SafeText() const;
+    std::string DesText() const;
+    std::string ShitText() const;
+
     // Empties the three name lists (the load sequence does this before loading).
     void ClearNameLists();
 
@@ -65,6 +74,13 @@ public:
     const std::vector<ShitEntry>& shit() const { return shit_; }
 
 private:
+    // The adds without the save; false when the name cannot be stored (empty, line break).
+    bool addAccess(std::string_view name, int level);
+    bool addSafe(std::string_view name);
+    bool addDes(std::string_view name);
+    bool addShit(std::string_view tag, std::string_view reason);
+    void save(const char* name, const std::string& bytes);
+
     std::string dir_;
     ui::Output& out_;
     std::vector<AccessEntry> users_;

@@ -1,0 +1,61 @@
+// A save that is killed part-way never leaves a truncated list file behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "moderation/Lists.h"
+#include "support/RecordingView.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
+    fake::TempDir dir;
+    fake::RecordingView view;
+    std::string botName;
+    ui::Output out{view, botName};
+    moderation::Lists lists(dir.path(), out);
+
+    // Two versions of a database large enough that a kill often lands inside a write.
+    constexpr int kUsers = 20000;
+    for (int i = 0; i < kUsers; ++i) lists.users().push_back({20, "user number " + std::to_string(i)});
+    const std::string versionA = lists.DatabaseText();
+    for (auto& u : lists.users()) u.level = 200;
+    const std::string versionB = lists.DatabaseText();
+    ASSERT_NE(versionA.size(), versionB.size());
+    for (auto& u : lists.users()) u.level = 20;
+    lists.SafeAccess();
+    ASSERT_EQ(dir.read("database.txt"), versionA);
+
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> waitUs(0, 30000);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < 150; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = 0;; ++n) {
+                for (auto& u : lists.users()) u.level = n % 2 ? 20 : 200;
+                lists.SafeAccess();
+            }
+        }
+        usleep(static_cast<useconds_t>(waitUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string onDisk = dir.read("database.txt");
+        ASSERT_TRUE(onDisk == versionA || onDisk == versionB)
+            << "round " << round << ": a file of " << onDisk.size() << " bytes";
+        (onDisk == versionA ? sawA : sawB)++;
+    }
+    // Both versions turned up, so the kills really fell among the saves.
+    EXPECT_GT(sawA, 0);
+    EXPECT_GT(sawB, 0);
+}
+
+}  // namespace

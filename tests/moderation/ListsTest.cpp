@@ -1,0 +1,210 @@
+#include "moderation/Lists.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingView.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using moderation::Lists;
+
+struct ListsFixture : ::testing::Test {
+    fake::TempDir dir;
+    fake::RecordingView view;
+    std::string botName;
+    ui::Output out{view, botName};
+    Lists lists{dir.path(), out};
+
+    std::vector<std::string> userNames() const {
+        std::vector<std::string> v;
+        for (const auto& e : lists.users()) v.push_back(std::to_string(e.level) + ":" + e.name);
+        return v;
+    }
+};
+
+TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
+    // Windows-1252 bytes (é, ¦) and the record forms the savers write, an empty reason included.
+    const std::string database = "100 Owner\r\n0 zero\r\n255 Caf\xE9 Man\r\n10 [ABC]Joe\r\n";
+    const std::string safe = "Owner\r\n*bot\r\n[abc]*\r\nowner\r\n";
+    const std::string autodes = "Heir\r\nheir\r\n";
+    const std::string shit = "*lamer* Go away now\r\n\xA6x Tagbanned.\r\nbare \r\n";
+    dir.write("database.txt", database);
+    dir.write("safelist.txt", safe);
+    dir.write("autodes.txt", autodes);
+    dir.write("shitlist.txt", shit);
+
+    lists.LoadLists();
+    EXPECT_EQ(view.logText(), "");
+    ASSERT_EQ(lists.users().size(), 4u);
+    EXPECT_EQ(lists.users()[2].name, "Caf\xE9 Man");
+    EXPECT_EQ(lists.safe().size(), 4u);
+    ASSERT_EQ(lists.shit().size(), 3u);
+    EXPECT_EQ(lists.shit()[0].reason, "Go away now");
+    EXPECT_EQ(lists.shit()[2].reason, "");
+    // Loading leaves the files as they were.
+    EXPECT_EQ(dir.read("database.txt"), database);
+
+    lists.SafeLists();
+    EXPECT_EQ(dir.read("database.txt"), database);
+    EXPECT_EQ(dir.read("safelist.txt"), safe);
+    EXPECT_EQ(dir.read("autodes.txt"), autodes);
+    EXPECT_EQ(dir.read("shitlist.txt"), shit);
+}
+
+TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
+    dir.write("database.txt",
+              "  10 Bob  \r\n"
+              "\r\n"
+              "nospace\r\n"       // no name: skipped
+              "abc Carl\r\n"      // level not a number: skipped
+              "256 Dave\r\n"      // above 255: skipped
+              "-1 Eve\r\n"        // below 0: skipped
+              "7 \r\n"            // trimmed to "7": no name, skipped
+              "50.4 Frank\r\n"    // a fraction is rounded
+              "050 bOB\r\n"       // same name in other case: replaces, moves to the end
+              "20 two  words \n"  // a lone LF also ends a line; the rest of the line is the name
+              "30 last");         // no line end after the last record
+    dir.write("shitlist.txt", "lonely\r\n  spaced   tag   with reason  \r\n");
+    dir.write("safelist.txt", "  a  \r\nA\r\na\r\n");
+    dir.write("autodes.txt", "\r\n");
+    lists.LoadLists();
+
+    EXPECT_EQ(userNames(), (std::vector<std::string>{"50:Frank", "50:bOB", "20:two  words", "30:last"}));
+    ASSERT_EQ(lists.shit().size(), 2u);
+    EXPECT_EQ(lists.shit()[0].tag, "lonely");
+    EXPECT_EQ(lists.shit()[0].reason, "");
+    EXPECT_EQ(lists.shit()[1].tag, "spaced");
+    EXPECT_EQ(lists.shit()[1].reason, "tag   with reason");
+    EXPECT_EQ(lists.safe(), (std::vector<std::string>{"A", "a"}));
+    EXPECT_TRUE(lists.autodes().empty());
+}
+
+TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
+    dir.write("database.txt", "60 Bob\r\n");
+    dir.write("autodes.txt", "Heir\r\n");
+    lists.LoadLists();
+    EXPECT_EQ(lists.GetAccess("bob"), 60);
+    EXPECT_TRUE(lists.safe().empty());
+    EXPECT_TRUE(lists.shit().empty());
+    ASSERT_EQ(view.log.size(), 1u);
+    EXPECT_EQ(view.log[0].text, "List files not found, starting with empty lists: safelist.txt, shitlist.txt\r\n");
+    EXPECT_EQ(view.log[0].colour, ui::colour::yellow);
+    EXPECT_FALSE(dir.exists("safelist.txt"));
+    EXPECT_FALSE(dir.exists("shitlist.txt"));
+}
+
+// Each list's own name comparison: ignoring case for the database and the shitlist, exact for
+// the safelist and the auto-designate list.
+TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
+    struct Case {
+        const char* list;
+        std::function<void(std::string_view)> add;
+        std::function<int(std::string_view)> index;
+        std::function<std::size_t()> size;
+        bool ignoresCase;
+    };
+    std::vector<Case> cases = {
+        {"database", [&](std::string_view n) { lists.AddAccess(n, 40); },
+         [&](std::string_view n) { return lists.GetAccessIndex(n); }, [&] { return lists.users().size(); }, true},
+        {"shitlist", [&](std::string_view n) { lists.AddShitEntry(n, "why"); },
+         [&](std::string_view n) { return lists.GetShitIndex(n); }, [&] { return lists.shit().size(); }, true},
+        {"safelist", [&](std::string_view n) { lists.AddSafeEntry(n); },
+         [&](std::string_view n) { return lists.GetSafeIndex(n); }, [&] { return lists.safe().size(); }, false},
+        {"autodes", [&](std::string_view n) { lists.AddDesEntry(n); },
+         [&](std::string_view n) { return lists.GetDesIndex(n); }, [&] { return lists.autodes().size(); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        c.add("Other");
+        c.add("[ABC]J\xC9");  // É: Windows-1252 capitals fold too
+        EXPECT_EQ(c.index("[ABC]J\xC9"), 1);
+        EXPECT_EQ(c.index("[abc]j\xE9"), c.ignoresCase ? 1 : -1);
+        EXPECT_EQ(c.index(""), -1);
+        EXPECT_EQ(c.index("nobody"), -1);
+        c.add("[abc]j\xE9");  // re-add in other case
+        EXPECT_EQ(c.size(), c.ignoresCase ? 2u : 3u);
+        c.add("Other");  // re-add moves to the end
+        EXPECT_EQ(c.index("Other"), static_cast<int>(c.size()) - 1);
+        c.add("");  // never an empty entry
+        c.add("two\r\nlines");  // nor one that would split its record in the file
+        EXPECT_EQ(c.size(), c.ignoresCase ? 2u : 3u);
+    }
+}
+
+TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
+    lists.AddAccess("Boss", 90);
+    EXPECT_EQ(lists.GetAccess("boss"), 90);
+    EXPECT_EQ(lists.GetAccess("BOSS"), 90);
+    EXPECT_EQ(lists.GetAccess("other"), 10);
+    EXPECT_EQ(lists.GetAccess(""), 10);
+    lists.AddAccess("Low", 0);
+    EXPECT_EQ(lists.GetAccess("low"), 0);
+}
+
+TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
+    lists.AddAccess("Bob", 10);
+    lists.AddAccess("Amy", 20);
+    lists.AddAccess("bob", 50);
+    EXPECT_EQ(dir.read("database.txt"), "20 Amy\r\n50 bob\r\n");
+    EXPECT_FALSE(dir.exists("safelist.txt"));
+
+    lists.AddShitEntry("tag with space", "the reason");
+    EXPECT_EQ(dir.read("shitlist.txt"), "tag with space the reason\r\n");
+    lists.AddSafeEntry("S");
+    lists.AddDesEntry("D");
+    EXPECT_EQ(dir.read("safelist.txt"), "S\r\n");
+    EXPECT_EQ(dir.read("autodes.txt"), "D\r\n");
+
+    lists.DeleteAccess(lists.GetAccessIndex("AMY"));
+    lists.DeleteAccess(-1);
+    lists.DeleteAccess(99);
+    lists.DeleteSafeEntry(0);
+    lists.DeleteDesEntry(0);
+    lists.DeleteShitEntry(0);
+    EXPECT_EQ(dir.read("database.txt"), "20 Amy\r\n50 bob\r\n");
+    EXPECT_EQ(dir.read("safelist.txt"), "S\r\n");
+
+    lists.SafeLists();
+    EXPECT_EQ(dir.read("database.txt"), "50 bob\r\n");
+    // Empty lists are one empty line, and load back empty.
+    EXPECT_EQ(dir.read("safelist.txt"), "\r\n");
+    EXPECT_EQ(dir.read("autodes.txt"), "\r\n");
+    EXPECT_EQ(dir.read("shitlist.txt"), "\r\n");
+    EXPECT_EQ(view.logText(), "");
+}
+
+TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
+    lists.AddShitEntry("bad guy", "spams");
+    Lists again(dir.path(), out);
+    again.LoadLists();
+    ASSERT_EQ(again.shit().size(), 1u);
+    EXPECT_EQ(again.shit()[0].tag, "bad");
+    EXPECT_EQ(again.shit()[0].reason, "guy spams");
+}
+
+TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
+    Lists nowhere(dir.file("no-such-dir"), out);
+    nowhere.AddAccess("Bob", 50);
+    nowhere.SafeLists();
+    ASSERT_EQ(view.log.size(), 5u);
+    const char* files[] = {"database.txt", "database.txt", "safelist.txt", "shitlist.txt", "autodes.txt"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(view.log[i].colour, ui::colour::red);
+        EXPECT_NE(view.log[i].text.find(files[i]), std::string::npos) << view.log[i].text;
+        EXPECT_TRUE(view.log[i].text.ends_with("\r\n"));
+    }
+    // The list in memory is kept.
+    EXPECT_EQ(nowhere.GetAccess("bob"), 50);
+}
+
+TEST(CheckChr, FirstCharacterMustBeADigit) {
+    struct Case {
+        const char* text;
+        bool digit;
+    } cases[] = {{"0", true}, {"9x", true}, {"50", true}, {"-1", false}, {"a1", false}, {"/", false},
+                 {":", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(moderation::CheckChr(c.text), c.digit) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "moderation/Designation.h"
+
+#include "chat/Flags.h"
+#include "core/Text.h"
+
+namespace moderation {
+
+void Designation::designate(const std::string& name) {
+    queue_.AddSend("/designate " + name);
+    queue_.AddSend("/w " + name + " You have been designated.");
+}
+
+void Designation::DesignateNext() {
+    // The auto-designate list comes first, matched ignoring case; operators are never chosen.
+    for (const auto& entry : roster_.entries()) {
+        if (entry.Name.empty() || chat::IsOperator(entry.Flags)) continue;
+        for (const auto& des : lists_.autodes()) {
+            if (text::IEquals(entry.Name, des)) {
+                designate(entry.Name);
+                return;
+            }
+        }
+    }
+    for (const auto& entry : roster_.entries()) {
+        if (entry.Name.empty() || chat::IsOperator(entry.Flags)) continue;
+        if (lists_.GetAccess(entry.Name) > reqs_.Designate) {
+            designate(entry.Name);
+            return;
+        }
+    }
+}
+
+void Designation::AutoDesignate(const std::string& name) {
+    if (name.empty()) return;
+    for (const auto& des : lists_.autodes()) {
+        if (text::IEquals(name, des)) {
+            designate(name);
+            return;
+        }
+    }
+    if (lists_.GetAccess(name) > reqs_.Designate) designate(name);
+}
+
+void Designation::BanUser(const std::string& selected) {
+    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/ban " + selected);
+}
+
+void Designation::KickUser(const std::string& selected) {
+    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/kick " + selected);
+}
+
+void Designation::DesignateUser(const std::string& selected) {
+    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/designate " + selected);
+}
+
+void Designation::Resign() {
+    if (state_.HaveOps) queue_.AddSend("/resign");
+}
+
+}  // namespace moderation

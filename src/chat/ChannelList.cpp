@@ -1,0 +1,93 @@
+#include "chat/ChannelList.h"
+
+#include <exception>
+
+#include "chat/Flags.h"
+#include "core/Text.h"
+
+namespace chat {
+
+int ProductIcon(std::string_view product) {
+    struct Entry {
+        std::string_view code;
+        int icon;
+    };
+    static constexpr Entry kProducts[] = {
+        {"DRTL", icon::kDiablo},   {"CHAT", icon::kChat},     {"D2DV", icon::kDiablo2},
+        {"SEXP", icon::kBroodWar}, {"STAR", icon::kStarCraft}, {"W2BN", icon::kWarcraft2},
+        {"SSHR", icon::kStarCraftShareware}, {"DSHR", icon::kDiabloShareware},
+    };
+    for (const Entry& e : kProducts)
+        if (e.code == product) return e.icon;
+    return icon::kNone;
+}
+
+int GetIcon(std::string_view flags, std::string_view product) {
+    if (IsOperator(flags)) return icon::kOperator;
+    if (IsSquelched(flags)) return icon::kSquelched;
+    if (IsBlizzard(flags)) return icon::kBlizzard;
+    return ProductIcon(product);
+}
+
+void ChannelList::join(const std::string& strUser, int iconNumber, bool atTop) {
+    DelUser(strUser);
+    view_.listInsert(atTop ? 1 : view_.listCount() + 1, strUser, iconNumber);
+    RefreshChannelLabel();
+}
+
+void ChannelList::OpsJoin(const std::string& strUser) { join(strUser, icon::kOperator, true); }
+void ChannelList::DiabloJoin(const std::string& strUser) { join(strUser, icon::kDiablo, false); }
+void ChannelList::ChatJoin(const std::string& strUser) { join(strUser, icon::kChat, false); }
+void ChannelList::D2Join(const std::string& strUser) { join(strUser, icon::kDiablo2, false); }
+void ChannelList::SexpJoin(const std::string& strUser) { join(strUser, icon::kBroodWar, false); }
+void ChannelList::StarJoin(const std::string& strUser) { join(strUser, icon::kStarCraft, false); }
+void ChannelList::War2Join(const std::string& strUser) { join(strUser, icon::kWarcraft2, false); }
+void ChannelList::SSHRJoin(const std::string& strUser) { join(strUser, icon::kStarCraftShareware, false); }
+void ChannelList::DSHRJoin(const std::string& strUser) { join(strUser, icon::kDiabloShareware, false); }
+void ChannelList::SquelchUser(const std::string& strUser) { join(strUser, icon::kSquelched, false); }
+void ChannelList::BlizJoin(const std::string& strUser) { join(strUser, icon::kBlizzard, true); }
+void ChannelList::MeJoin(const std::string& strUser) { join(strUser, icon::kSelf, false); }
+void ChannelList::PlainJoin(const std::string& strUser) { join(strUser, icon::kNone, false); }
+
+bool ChannelList::ProductJoin(std::string_view product, const std::string& strUser) {
+    const int n = ProductIcon(product);
+    if (n == icon::kNone) return false;
+    join(strUser, n, false);
+    return true;
+}
+
+void ChannelList::DelUser(const std::string& strUser) {
+    try {
+        // Every item with exactly this text goes; after a removal the same position is looked
+        // at again, so two neighbouring items of the name both go.
+        for (int i = 1; i <= view_.listCount();) {
+            if (view_.listText(i) == strUser)
+                view_.listRemove(i);
+            else
+                ++i;
+        }
+    } catch (const std::exception& e) {
+        out_.ShowRed(std::string("Error Occured while processing userlist, Error Number is: 5") +
+                     ", Description is: " + e.what() + std::string(text::kCrLf));
+    }
+}
+
+int ChannelList::FindName(std::string_view strUser) const {
+    const int n = view_.listCount();
+    for (int i = 1; i <= n; ++i)
+        if (text::IEquals(view_.listText(i), strUser)) return i;
+    return 0;
+}
+
+void ChannelList::ChangeIcon(int oIndex, int nIcon) {
+    if (oIndex < 1 || oIndex > view_.listCount()) return;
+    view_.listSetIcon(oIndex, nIcon);
+}
+
+void ChannelList::RefreshChannelLabel() {
+    view_.setChannelLabel(state_.CurrentChannel + "  (" + text::ToDecimal(view_.listCount()) + ")");
+}
+
+void ChannelList::Clear() { view_.listClear(); }
+
+}  // namespace chat

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "chat/ChannelList.h"
+#include "chat/ChannelRoster.h"
+#include "support/RecordingView.h"
+
+namespace {
+
+using chat::ChannelRoster;
+
+std::vector<std::string> Names(const ChannelRoster& r) {
+    std::vector<std::string> out;
+    for (const auto& e : r.entries()) out.push_back(e.Name);
+    return out;
+}
+
+TEST(ChannelRoster, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
+    ChannelRoster r;
+    ASSERT_EQ(r.size(), 1);
+    r.AddRoster("Alice", "STAR", "0010", false, 5);
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"Alice"}));
+    r.AddRoster("Bob", "CHAT", "0000", false, 6);
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"Alice", "Bob"}));
+}
+
+TEST(ChannelRoster, FixedFieldsArePaddedOrCut) {
+    ChannelRoster r;
+    r.AddRoster("A", "W2", "0010123", false, 0);
+    EXPECT_EQ(r.at(0).Product, "W2  ");
+    EXPECT_EQ(r.at(0).Flags, "0010");
+    r.AddRoster("B", "", "", false, 0);
+    EXPECT_EQ(r.at(1).Product, "    ");
+}
+
+TEST(ChannelRoster, StoringANameInOtherCaseReplacesItAtTheEnd) {
+    ChannelRoster r;
+    r.AddRoster("Alice", "STAR", "0010", false, 1);
+    r.AddRoster("Bob", "CHAT", "0000", false, 2);
+    r.AddRoster("ALICE", "W2BN", "0002", false, 3);
+    ASSERT_EQ(Names(r), (std::vector<std::string>{"Bob", "ALICE"}));
+    EXPECT_EQ(r.at(1).Product, "W2BN");
+    EXPECT_EQ(r.at(1).Flags, "0002");
+    EXPECT_EQ(r.at(1).JoinTick, 3u);
+    EXPECT_EQ(r.GetRosterIndex("alice"), 1);
+    EXPECT_EQ(r.GetRosterIndex("Carol"), -1);
+}
+
+TEST(ChannelRoster, RemovingKeepsOrderAndEachEntrysOwnFields) {
+    ChannelRoster r;
+    r.AddRoster("A", "STAR", "0010", false, 10);
+    r.AddRoster("B", "CHAT", "0010", false, 20);
+    r.AddRoster("C", "D2DV", "0010", false, 30);
+    r.at(2).IsBot = true;
+    r.DelRoster("b");
+    ASSERT_EQ(Names(r), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(r.at(0).JoinTick, 10u);
+    EXPECT_EQ(r.at(1).JoinTick, 30u);
+    EXPECT_TRUE(r.at(1).IsBot);
+    EXPECT_EQ(r.at(1).Product, "D2DV");
+
+    r.DelRosterAt(-1);
+    EXPECT_EQ(r.size(), 2);
+    r.DelRosterAt(0);
+    r.DelRoster("C");
+    // The empty roster is one blank element, and stays usable.
+    EXPECT_EQ(Names(r), (std::vector<std::string>{""}));
+    r.AddRoster("D", "CHAT", "0010", false, 40);
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"D"}));
+    r.ClearRoster();
+    EXPECT_EQ(Names(r), (std::vector<std::string>{""}));
+}
+
+TEST(GetIcon, FollowsItsRuleOrder) {
+    struct Case {
+        const char* flags;
+        const char* product;
+        int icon;
+    } cases[] = {
+        {"0002", "CHAT", 1},  {"0032", "NONE", 1},  {"0020", "STAR", 10}, {"0030", "STAR", 10},
+        {"0021", "STAR", 10}, {"0001", "STAR", 21}, {"0011", "W2BN", 21}, {"0010", "W2BN", 7},
+        {"0010", "NONE", 0},  {"0000", "DRTL", 2},  {"0000", "CHAT", 3},  {"0000", "D2DV", 4},
+        {"0000", "SEXP", 5},  {"0000", "SSHR", 8},  {"0000", "DSHR", 9},  {"", "CHAT", 3},
+        {"0000", "chat", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chat::GetIcon(c.flags, c.product), c.icon) << c.flags << " " << c.product;
+}
+
+class ChannelListTest : public ::testing::Test {
+protected:
+    fake::RecordingView view;
+    std::string botName;
+    ui::Output out{view, botName};
+    core::SessionState state;
+    chat::ChannelList list{view, out, state};
+};
+
+TEST_F(ChannelListTest, JoinFamilyPlacesItemsAndKeepsTheLabelCount) {
+    state.CurrentChannel = "Op Test";
+    list.StarJoin("Carl");
+    list.OpsJoin("A");
+    list.OpsJoin("B");
+    list.BlizJoin("Rep");
+    list.ChatJoin("Dan");
+    list.MeJoin("Me");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Rep", "B", "A", "Carl", "Dan", "Me"}));
+    std::vector<int> icons;
+    for (const auto& i : view.items) icons.push_back(i.icon);
+    EXPECT_EQ(icons, (std::vector<int>{21, 1, 1, 6, 3, 20}));
+    EXPECT_EQ(view.channelLabel, "Op Test  (6)");
+
+    // Joining again moves the user: the old item goes first.
+    list.OpsJoin("Carl");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Carl", "Rep", "B", "A", "Dan", "Me"}));
+    EXPECT_EQ(view.channelLabel, "Op Test  (6)");
+}
+
+TEST_F(ChannelListTest, DelUserIsExactWhileFindNameIgnoresCase) {
+    list.ChatJoin("Bob");
+    list.ChatJoin("Eve");
+    list.DelUser("BOB");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Bob", "Eve"}));
+    EXPECT_EQ(list.FindName("BOB"), 1);
+    EXPECT_EQ(list.FindName("eve"), 2);
+    EXPECT_EQ(list.FindName("Mallory"), 0);
+    // Neighbouring items of the same text both go.
+    view.items.insert(view.items.begin(), {"Eve", 3});
+    list.DelUser("Eve");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Bob"}));
+}
+
+TEST_F(ChannelListTest, ChangeIconOutsideTheListDoesNothing) {
+    list.ChatJoin("Bob");
+    for (int pos : {-1, 0, 2}) list.ChangeIcon(pos, 1);
+    EXPECT_EQ(view.items.at(0).icon, 3);
+    list.ChangeIcon(1, 10);
+    EXPECT_EQ(view.items.at(0).icon, 10);
+}
+
+// A list that fails inside DelUser: the failure is reported in red and the list is unchanged.
+struct FailingView : fake::RecordingView {
+    std::string listText(int) const override { throw std::runtime_error("Index out of bounds"); }
+};
+
+TEST(ChannelListFailure, DelUserReportsAFailingList) {
+    FailingView view;
+    std::string botName;
+    ui::Output out{view, botName};
+    core::SessionState state;
+    chat::ChannelList list{view, out, state};
+    view.items.push_back({"Bob", 3});
+    list.DelUser("Bob");
+    EXPECT_EQ(view.items.size(), 1u);
+    ASSERT_EQ(view.log.size(), 1u);
+    EXPECT_EQ(view.log[0].text,
+              "Error Occured while processing userlist, Error Number is: 5, Description is: Index out of bounds\r\n");
+    EXPECT_EQ(view.log[0].colour, ui::colour::red);
+}
+
+}  // namespace

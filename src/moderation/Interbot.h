@@ -26,8 +26,26 @@ public:
     void SendID(const std::string& user);
 
     const std::string& IBReturnChannel() const { return returnChannel_; }
+    // Whether a leave request is waiting to bring the bot back.
+    bool LeaveWaiting() const;
+
+    // The bot-kind handlers: register the user as a bot of that kind; true when this bot
+    // should answer with its own id (once per stay in the channel).
+    bool iChaz(const std::string& user);
+    bool iHades(const std::string& user);
+    bool iPhatBot(const std::string& user);
+    bool iRaiBot(const std::string& user);
+    bool iRaptor(const std::string& user);
+    bool iSaneBot(const std::string& user);
+    bool iSubBot(const std::string& user);
+    bool iUltimate(const std::string& user);
+    bool iWinters(const std::string& user);
+    bool iFeLKBoT(const std::string& user);
 
 private:
+    bool markBot(const std::string& user, int icon);
+    void onId(const std::string& sender, std::string_view kind);
+    void onLeave(const std::string& sender, std::string_view seconds);
     const Lists& lists_;
     chat::ChannelRoster& roster_;
     chat::ChannelList& list_;

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "moderation/Lists.h"
+#include "net/SendQueue.h"
+#include "ui/Output.h"
+#include "ui/View.h"
+
+namespace moderation {
+
+// The small command routines that add list entries and report levels: the remote forms
+// (…Cmd) whisper their answer back, the console forms (…Con) show it in the log pane.
+// The argument text is everything after the command word.
+class ListCommands {
+public:
+    ListCommands(Lists& lists, net::SendQueue& queue, ui::Output& out, ui::View& view)
+        : lists_(lists), queue_(queue), out_(out), view_(view) {}
+
+    void AddUserCmd(const std::string& user, std::string_view args);
+    void AddUserCon(std::string_view args);
+    void WhoisCmd(std::string_view args, const std::string& user);
+    void WhoisCon(std::string_view args);
+    void AddSafeCmd(std::string_view args, const std::string& user);
+    void AddSafeCon(std::string_view args);
+    void AddDesCmd(std::string_view args, const std::string& user);
+    void AddDesCon(std::string_view args);
+    void AddShitCmd(std::string_view args, const std::string& user);
+    void AddShitCon(std::string_view args);
+
+    // The channel list's "Add to Access" item for the selected user (empty: nothing selected).
+    void AddToAccess(const std::string& selected);
+
+private:
+    Lists& lists_;
+    net::SendQueue& queue_;
+    ui::Output& out_;
+    ui::View& view_;
+};
+
+}  // namespace moderation

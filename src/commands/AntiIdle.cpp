@@ -1,0 +1,190 @@
+#include "commands/AntiIdle.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/Text.h"
+
+namespace commands {
+
+namespace {
+
+// Plain decimal digits only; false for anything else or a value too large to matter.
+bool ParseCount(std::string_view s, std::uint64_t& out, std::uint64_t max) {
+    if (s.empty()) return false;
+    std::uint64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (n > max) return false;
+    }
+    out = n;
+    return true;
+}
+
+std::string Kb(std::uint64_t bytes) {
+    return text::ToDecimal(text::RoundHalfEven(static_cast<double>(bytes) / 1024.0));
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view s) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t b = s.find(' ', start);
+        fields.push_back(s.substr(start, b == std::string_view::npos ? std::string_view::npos : b - start));
+        if (b == std::string_view::npos) return fields;
+        start = b + 1;
+    }
+}
+
+constexpr const char* kNotes =
+    "Notes:\n"
+    "- Remote commands are said in the channel behind the trigger, or whispered to the bot.\n"
+    "- Every command needs the access level set for it under Commands in Options.ini.\n"
+    "- Users who are not in the user database count as level 10.\n"
+    "- Anti-idle posts its message only while the bot is logged on; an interval of 0 posts nothing.\n"
+    "- Lists are saved when the program closes; edit them with the access list editor.\n"
+    "- Console commands start with / at the input line; other / lines go to the server as typed.";
+
+}  // namespace
+
+std::string FormatElapsed(std::uint64_t ms) {
+    std::uint64_t s = ms / 1000;
+    const std::uint64_t days = s / 86400;
+    s -= 86400 * days;
+    const std::uint64_t hours = s / 3600;
+    s -= 3600 * hours;
+    const std::uint64_t minutes = s / 60;
+    s -= 60 * minutes;
+    auto d = [](std::uint64_t v) { return text::ToDecimal(static_cast<long long>(v)); };
+    return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
+}
+
+AntiIdle::AntiIdle(core::SessionState& state, core::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+                   platform::TimerFactory& timers, const platform::SystemInfo& system,
+                   const platform::Socket& socket, ui::View& view)
+    : state_(state),
+      settings_(settings),
+      out_(out),
+      clock_(clock),
+      timers_(timers),
+      system_(system),
+      socket_(socket),
+      view_(view) {}
+
+AntiIdle::~AntiIdle() = default;
+
+std::string AntiIdle::FormatDuration(std::uint64_t start) const {
+    const std::uint64_t now = clock_.tickMs();
+    return FormatElapsed(now > start ? now - start : 0);
+}
+
+int AntiIdle::StoredCount() {
+    std::uint64_t n = 0;
+    if (!ParseCount(text::Trim(settings_.ReadSetting("Idles", "Numbers", core::kModuleRead)), n, 1'000'000'000))
+        return 0;
+    return static_cast<int>(n);
+}
+
+std::optional<std::string> AntiIdle::GetIdleMessage() {
+    const std::string computerUptime = FormatElapsed(system_.uptimeMs());
+    switch (state_.IdleType) {
+        case 1: {
+            std::string msg = settings_.ReadLongSetting("Options", "Anti-Idle");
+            if (msg.empty()) return std::nullopt;
+            return msg;
+        }
+        case 2: {
+            clock_.reseed();
+            const int n = StoredCount();
+            if (n <= 0) return std::nullopt;
+            int k = static_cast<int>(std::floor(clock_.random() * n)) + 1;
+            if (k < 1) k = 1;
+            if (k > n) k = n;
+            std::string msg = settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
+            if (msg.empty()) return std::nullopt;
+            return kIdlePrefix + msg;
+        }
+        case 3:
+            return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(state_.bUptime);
+        case 4:
+            return std::string(kIdlePrefix) + "Computer Uptime: " + computerUptime;
+        case 5:
+            return std::string(kIdlePrefix) + "[Total Physical RAM: " + Kb(system_.totalPhysicalBytes()) +
+                   "kb] [Total Virtual memory: " + Kb(system_.totalSwapBytes()) + "kb] [Available resources: " +
+                   text::ToDecimal(system_.freeResourcesPercent()) + "%] [Comp uptime: " + computerUptime + "]";
+        default:
+            return std::nullopt;
+    }
+}
+
+bool AntiIdle::AddIdle(std::string_view text) {
+    // A line break would end the value in Options.ini and start a line of its own there.
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+    if (text::Trim(text).empty()) return false;
+    std::uint64_t n = 0;
+    if (!ParseCount(text::Trim(settings_.ReadQuiet("Idles", "Numbers", core::kModuleRead)), n, 1'000'000'000))
+        n = 0;
+    const std::string next = text::ToDecimal(static_cast<long long>(n + 1));
+    // The message first: a count is never raised over a message that was not written.
+    if (!settings_.WriteSetting("Idles", "IdleNumber" + next, text)) return false;
+    return settings_.WriteSetting("Idles", "Numbers", next);
+}
+
+void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
+    const std::string word = text::Lower(text::FirstWord(args));
+    if (word != "int") return;  // "type …" and "status" are recognised and change nothing
+    const std::vector<std::string_view> fields = SplitBlanks(args);
+    if (fields.size() < 2) return;
+    std::uint64_t seconds = 0;
+    if (!ParseCount(fields[1], seconds, kMaxIdleSeconds)) return;
+    const std::string value = text::ToDecimal(static_cast<long long>(seconds));
+    state_.IdleInt = seconds * 1000;
+    settings_.WriteSetting("Options", "Idle-Int", value);
+    Post(out_, "/w " + user + " Set idle interval to: " + value);
+}
+
+void AntiIdle::Start() {
+    if (IsRunning()) return;
+    if (state_.IdleInt == 0) return;  // no interval: nothing is ever posted
+    if (!timer_) {
+        timer_ = timers_.createTimer();
+        timer_->setCallback([this] { IdleTimerProc(); });
+    }
+    timer_->setSingleShot(false);
+    timer_->setInterval(state_.IdleInt);
+    timer_->start();
+}
+
+void AntiIdle::Stop() {
+    if (timer_) timer_->stop();
+}
+
+bool AntiIdle::IsRunning() const { return timer_ && timer_->isActive(); }
+
+void AntiIdle::IdleTimerProc() {
+    if (socket_.state() != platform::Socket::State::Connected || !state_.LoggedOn) return;
+    if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
+}
+
+void AntiIdle::AddIdleMenu() {
+    for (;;) {
+        const std::optional<std::string> answer = view_.prompt("New Idle", "Enter a new idle to add");
+        if (!answer || answer->empty()) return;
+        if (answer->size() > kMaxPromptIdle) {
+            if (view_.askRetryCancel("Error", "Idle is too long.")) continue;
+            return;
+        }
+        AddIdle(*answer);
+        return;
+    }
+}
+
+void AntiIdle::AddSelectionToIdle(std::string_view selection) {
+    if (selection.empty() || selection.find_first_of("\r\n") != std::string_view::npos) return;
+    AddIdle(selection);
+}
+
+void AntiIdle::ShowNotes() { view_.showMessage(ui::MessageIcon::Information, "Info", kNotes); }
+
+}  // namespace commands

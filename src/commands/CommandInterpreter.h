@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "chat/ChannelRoster.h"
+#include "chat/CommandHooks.h"
+#include "commands/AntiIdle.h"
+#include "commands/CommandRequirements.h"
+#include "commands/ListReplies.h"
+#include "commands/ModerationHooks.h"
+#include "commands/Outbox.h"
+#include "commands/Ping.h"
+#include "core/SessionControl.h"
+#include "core/SessionState.h"
+#include "moderation/Lists.h"
+#include "platform/Clock.h"
+#include "platform/SystemInfo.h"
+#include "ui/Output.h"
+
+namespace commands {
+
+inline constexpr const char* kAboutText = " FeLK`BoT 0.98 - a chat bot for Battle.net's chat gateway, for Linux.";
+
+// Everything the remote and console commands work on.
+struct CommandParts {
+    core::SessionState& state;
+    Outbox& out;
+    ui::Output& output;
+    moderation::Lists& lists;
+    ModerationHooks& moderation;
+    const chat::ChannelRoster& roster;
+    const CommandRequirements& reqs;
+    AntiIdle& idle;
+    Ping& ping;
+    ListReplies& replies;
+    core::SessionControl& control;
+    platform::Clock& clock;
+    const platform::SystemInfo& system;
+};
+
+// The remote commands users give the bot by whisper or behind the trigger.
+class CommandInterpreter : public chat::CommandHooks {
+public:
+    explicit CommandInterpreter(CommandParts parts) : p_(parts) {}
+
+    void RunCommand(const std::string& user, std::string_view text) override;
+    void RejoinChannel() override;
+
+    // Queues a text to the channel unless it starts with a disabled prefix.
+    void SayFiltered(std::string_view text);
+    void ProtectCmd(std::string_view arg, const std::string& user);
+    void IBCmd(std::string_view arg, const std::string& user);
+    void SeenCmd(const std::string& user, std::string_view arg);
+
+private:
+    void Whisper(const std::string& user, std::string_view reply);
+    CommandParts p_;
+};
+
+}  // namespace commands

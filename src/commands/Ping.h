@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "commands/Outbox.h"
+#include "platform/IcmpEcho.h"
+#include "platform/Resolver.h"
+#include "ui/Output.h"
+
+namespace commands {
+
+inline constexpr std::uint32_t kPingTimeoutMs = 10000;
+inline constexpr const char* kPingPayload = "a";
+
+// The text of an echo status code.
+std::string PingStatusText(int code);
+// The channel line for an echo's outcome.
+std::string PingResultLine(const std::string& address, const platform::EchoResult& result);
+
+// One ICMP echo per request, its result posted to the channel when the reply or the time-out
+// comes; the event loop goes on meanwhile.
+class Ping {
+public:
+    Ping(Outbox& out, ui::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
+    ~Ping();
+
+    void PingHost(const std::string& host);
+
+private:
+    void Report(const std::string& address, const platform::EchoResult& result);
+
+    Outbox& out_;
+    ui::Output& output_;
+    platform::Resolver& resolver_;
+    platform::IcmpEcho& icmp_;
+    bool explained_ = false;
+    // Completions that arrive after this object is gone do nothing.
+    std::shared_ptr<Ping*> self_;
+};
+
+}  // namespace commands

@@ -1,0 +1,84 @@
+#include "ui/Appearance.h"
+
+#include "core/Text.h"
+
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kRgbError = "Error in formating RGB values.";
+constexpr const char* kSizeError = "Font size not supported";
+constexpr const char* kFontError = "Font either doesn't exist or is not supported";
+
+bool IsByte(int v) { return v >= 0 && v <= 255; }
+
+// A colour part as stored: a whole number 0..255 (a fraction rounds, halves to even).
+std::optional<std::uint8_t> ParseByte(const std::string& s) {
+    auto n = text::ParseRounded(s);
+    if (!n || *n < 0 || *n > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(*n);
+}
+
+}  // namespace
+
+void Appearance::StartFont(const std::string& nFont) {
+    state_.sFont = nFont;
+    settings_.WriteSetting("Options", "Font", nFont);
+    view_.setPaneFont(nFont);
+}
+
+void Appearance::SaveFont(const std::string& nFont) {
+    state_.sFont = nFont;
+    settings_.WriteSetting("Options", "Font", nFont);
+    view_.setPaneFont(nFont);  // the text appended from now on
+}
+
+bool Appearance::SetSize(int nSize) {
+    // The size is a byte; 0 points shows nothing.
+    if (nSize < 1 || nSize > 255 || !view_.setPaneFontSize(nSize)) {
+        view_.showMessage(MessageIcon::Error, "Error", kSizeError);
+        return false;
+    }
+    state_.sSize = nSize;
+    settings_.WriteSetting("Options", "FontSize", text::ToDecimal(nSize));
+    return true;
+}
+
+bool Appearance::SaveColors(int nRed, int nGreen, int nBlue) {
+    if (!IsByte(nRed) || !IsByte(nGreen) || !IsByte(nBlue)) {
+        view_.showMessage(MessageIcon::Error, "Error", kRgbError);
+        return false;
+    }
+    listColour_ = Rgb{static_cast<std::uint8_t>(nRed), static_cast<std::uint8_t>(nGreen), static_cast<std::uint8_t>(nBlue)};
+    view_.setListTextColour(listColour_);
+    bool ok = settings_.WriteSetting("Options", "ListRed", text::ToDecimal(nRed));
+    ok = settings_.WriteSetting("Options", "ListGreen", text::ToDecimal(nGreen)) && ok;
+    ok = settings_.WriteSetting("Options", "ListBlue", text::ToDecimal(nBlue)) && ok;
+    return ok;
+}
+
+void Appearance::LoadListColor() {
+    auto r = ParseByte(settings_.ReadSetting("Options", "ListRed", core::kShortRead));
+    auto g = ParseByte(settings_.ReadSetting("Options", "ListGreen", core::kShortRead));
+    auto b = ParseByte(settings_.ReadSetting("Options", "ListBlue", core::kShortRead));
+    if (!r || !g || !b) {
+        view_.showMessage(MessageIcon::Error, "Error", kRgbError);
+        return;
+    }
+    listColour_ = Rgb{*r, *g, *b};
+    view_.setListTextColour(listColour_);
+}
+
+bool Appearance::SetListFont(const std::string& name) {
+    if (!view_.setListFont(name)) {
+        view_.showMessage(MessageIcon::Error, "Error", kFontError);
+        return false;
+    }
+    listFont_ = name;
+    settings_.WriteSetting("Options", "ListFont", name);
+    return true;
+}
+
+}  // namespace ui

@@ -82,11 +82,20 @@ void Lists::LoadLists() {
         }
         return std::move(*bytes);
     };
-    ForEachLine(read(kDatabaseFile), [&](std::string_view line) { ParseText(line); });
-    ForEachLine(read(kSafeFile), [&](std::string_view line) { addSafe(line); });
-    ForEachLine(read(kDesFile), [&](std::string_view line) { addDes(line); });
-    ForEachLine(read(kShitFile), [&](std::string_view line) { ParseShit(line); });
+    LoadFromText(ListFile::Database, read(kDatabaseFile));
+    LoadFromText(ListFile::Safe, read(kSafeFile));
+    LoadFromText(ListFile::Des, read(kDesFile));
+    LoadFromText(ListFile::Shit, read(kShitFile));
     if (!missing.empty()) out_.ShowYellow("List files not found, starting with empty lists: " + missing + "\r\n");
+}
+
+void Lists::LoadFromText(ListFile file, std::string_view bytes) {
+    switch (file) {
+        case ListFile::Database: ForEachLine(bytes, [&](std::string_view line) { ParseText(line); }); break;
+        case ListFile::Safe: ForEachLine(bytes, [&](std::string_view line) { addSafe(line); }); break;
+        case ListFile::Des: ForEachLine(bytes, [&](std::string_view line) { addDes(line); }); break;
+        case ListFile::Shit: ForEachLine(bytes, [&](std::string_view line) { ParseShit(line); }); break;
+    }
 }
 
 void Lists::ParseText(std::string_view line) {

@@ -12,6 +12,8 @@ struct AccessEntry {
     std::string name;
 };
 
+enum class ListFile { Database, Safe, Des, Shit };
+
 struct ShitEntry {
     std::string tag;
     std::string reason;
@@ -24,6 +26,9 @@ public:
     Lists(std::string programDir, ui::Output& out);
 
     void LoadLists();
+    // Adds the records of one file's bytes to its list, without saving (LoadLists reads each
+    // file through this).
+    void LoadFromText(ListFile file, std::string_view bytes);
     // One trimmed, non-empty line of database.txt / shitlist.txt, added without saving.
     void ParseText(std::string_view line);
     void ParseShit(std::string_view line);

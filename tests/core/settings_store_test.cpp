@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "core/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    fake::TempDir dir;
+    std::vector<std::string> warnings;
+    core::SettingsStore store{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+
+    void file(const std::string& bytes) { dir.write("Options.ini", bytes); }
+    std::string file() const { return dir.read("Options.ini"); }
+};
+
+TEST_F(SettingsStoreTest, ReadsAreCutToTheirCapacity) {
+    const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    const std::string long300(300, 'x');
+    file("[Options]\r\nBotname=" + thirty + "\r\nAnti-Idle=" + long300 + "\r\n[Commands]\r\nSay=1000\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), thirty.substr(0, 24));
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kDialogRead), thirty);
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kModuleRead), thirty.substr(0, 15));
+    EXPECT_EQ(store.ReadLongSetting("Options", "Anti-Idle"), std::string(254, 'x'));
+    EXPECT_EQ(store.GetSetting("Commands", "Say"), "100");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesComeBackWithoutSurroundingBlanks) {
+    file("[Options]\r\n  Botname   =   spaced name  \r\nTabbed=\tx\t\r\nCut=ab   cd\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), "spaced name");
+    EXPECT_EQ(store.ReadSetting("Options", "Tabbed", core::kShortRead), "x");
+    // The blanks a cut leaves at the end go too.
+    EXPECT_EQ(store.ReadSetting("Options", "Cut", 4), "ab");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, SectionAndKeyNamesIgnoreCase) {
+    file("[Options]\r\nBotname=a\r\n[InterBot]\r\nEnabled=0\r\n");
+    ASSERT_TRUE(store.WriteSetting("Interbot", "ENABLED", "1"));
+    EXPECT_EQ(store.ReadSetting("InterBot", "Enabled", core::kShortRead), "1");
+    EXPECT_EQ(store.ReadSetting("options", "BOTNAME", core::kShortRead), "a");
+    // Changed in place: still one section, one key.
+    EXPECT_EQ(file(), "[Options]\r\nBotname=a\r\n[InterBot]\r\nEnabled=1\r\n");
+}
+
+TEST_F(SettingsStoreTest, AbsentOrEmptyValuesWarnAndReadEmpty) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: no file at all
+    };
+    const Case cases[] = {
+        {"no file", nullptr},
+        {"no section", "[InterBot]\r\nServer=x\r\n"},
+        {"no key", "[Options]\r\nBotname=x\r\n"},
+        {"empty value", "[Options]\r\nServer=\r\n"},
+        {"only blanks", "[Options]\r\nServer=    \r\n"},
+        {"key in another section", "[Options]\r\n[Other]\r\nServer=x\r\n"},
+        {"key before any section", "Server=x\r\n[Options]\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::TempDir d;
+        if (c.bytes) d.write("Options.ini", c.bytes);
+        std::vector<std::string> seen;
+        core::SettingsStore s(d.file("Options.ini"), [&](const std::string& w) { seen.push_back(w); });
+        EXPECT_EQ(s.ReadSetting("Options", "Server", core::kShortRead), "");
+        EXPECT_EQ(seen, std::vector<std::string>{"An error has occurred while trying to read INI file"});
+        EXPECT_EQ(s.ReadQuiet("Options", "Server", core::kShortRead), "");
+        EXPECT_EQ(seen.size(), 1u) << "ReadQuiet must not warn";
+    }
+}
+
+TEST_F(SettingsStoreTest, ZeroIsAValueNotAnEmptyRead) {
+    file("[Idles]\r\nNumbers=0\r\n");
+    EXPECT_EQ(store.ReadSetting("Idles", "Numbers", core::kModuleRead), "0");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, FileWithBareLineFeedsReads) {
+    file("[Options]\nBotname=lf\n[InterBot]\nLeave=90");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), "lf");
+    EXPECT_EQ(store.ReadSetting("InterBot", "Leave", core::kShortRead), "90");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, WriteInPlaceKeepsEveryOtherByte) {
+    const std::string before =
+        "; settings of the bot\r\n"
+        "stray line before any section\r\n"
+        "\r\n"
+        "[Options]\r\n"
+        "Botname = old name\r\n"
+        "Unknown=kept\r\n"
+        "\r\n"
+        "   \r\n"
+        "Server=1.2.3.4\n"          // a bare line feed stays as it is
+        "Odd\xE9line without equals\r\n"
+        "[InterBot]\r\n"
+        "Botname=other section\r\n";
+    file(before);
+    ASSERT_TRUE(store.WriteSetting("Options", "botname", "new"));
+    std::string expected = before;
+    expected.replace(expected.find("old name"), 8, "new");
+    EXPECT_EQ(file(), expected);
+
+    ASSERT_TRUE(store.WriteSetting("Options", "Server", ""));
+    expected.replace(expected.find("1.2.3.4"), 7, "");
+    EXPECT_EQ(file(), expected);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, NewKeysAndSectionsGoWhereTheyBelong) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"after the last key of its section, before the blank line",
+         "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "[A]\r\nx=1\r\nz=v\r\n\r\n[B]\r\ny=2\r\n"},
+        {"in the last section", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n\r\n", "b", "z",
+         "[A]\r\nx=1\r\n[B]\r\ny=2\r\nz=v\r\n\r\n"},
+        {"right after a header with no keys", "[A]\r\n; note\r\n[B]\r\n", "A", "z",
+         "[A]\r\nz=v\r\n; note\r\n[B]\r\n"},
+        {"a new section at the end", "[A]\r\nx=1\r\n", "New", "z", "[A]\r\nx=1\r\n\r\n[New]\r\nz=v\r\n"},
+        {"a new section after a last line without its end", "[A]\r\nx=1", "New", "z",
+         "[A]\r\nx=1\r\n\r\n[New]\r\nz=v\r\n"},
+        {"a key after a last line without its end", "[A]\r\nx=1", "A", "z", "[A]\r\nx=1\r\nz=v\r\n"},
+        {"an empty file", "", "A", "z", "[A]\r\nz=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file(c.before);
+        ASSERT_TRUE(store.WriteSetting(c.section, c.key, "v"));
+        EXPECT_EQ(file(), c.after);
+    }
+}
+
+TEST_F(SettingsStoreTest, WriteMakesAMissingFile) {
+    ASSERT_TRUE(store.WriteSetting("Users", "User1", "Friend"));
+    EXPECT_EQ(file(), "[Users]\r\nUser1=Friend\r\n");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, ValuesThatWouldBreakTheFileAreRefused) {
+    // A remote command may pass outside text; it must never add a line of its own.
+    const std::string before = "[Options]\r\nTrigger=!\r\nPassword=secret\r\n";
+    file(before);
+    const std::string bad[] = {"x\r\nPassword=stolen", "x\nServer=evil", std::string("x\0y", 3), "x\r"};
+    for (const std::string& v : bad) {
+        EXPECT_FALSE(store.WriteSetting("Options", "Trigger", v));
+        EXPECT_EQ(file(), before);
+    }
+    EXPECT_FALSE(store.WriteSetting("Options", "Key=x", "1"));
+    EXPECT_FALSE(store.WriteSetting("Options", "", "1"));
+    EXPECT_FALSE(store.WriteSetting("Op]tions", "Key", "1"));
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(warnings.size(), 7u);
+}
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileAndWarns) {
+    // The new file cannot be written in full (file size limit), which also holds for root.
+    const std::string before = "[Options]\r\nBotname=keep\r\n" + std::string(200, ';') + "\r\n";
+    file(before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool ok = store.WriteSetting("Options", "Botname", "changed");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(warnings, std::vector<std::string>{core::kSettingsWarning});
+    // No temporary file is left behind.
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotReplaced) {
+    // Options.ini is a directory here: a write must not put a one-key file in its place.
+    std::filesystem::create_directory(dir.file("Options.ini"));
+    EXPECT_FALSE(store.WriteSetting("Options", "Botname", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Options.ini")));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(ApplyFlag, OneSetsZeroClearsAnythingElseKeeps) {
+    struct Case {
+        const char* value;
+        bool from;
+        bool to;
+    };
+    const Case cases[] = {
+        {"1", false, true}, {"0", true, false}, {"10", false, true}, {"01", true, false},
+        {"", true, true},   {"", false, false}, {"yes", false, false}, {"2", true, true},
+    };
+    for (const Case& c : cases) {
+        bool flag = c.from;
+        core::ApplyFlag(c.value, flag);
+        EXPECT_EQ(flag, c.to) << '"' << c.value << "\" from " << c.from;
+    }
+}
+
+}  // namespace

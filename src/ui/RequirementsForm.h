@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/CommandRequirements.h"
+
+namespace core { class SettingsStore; }
+
+// The "Required Privs" dialog's rules without the widgets: its 42 fields, what each shows
+// when the dialog opens, and what closing writes to [Commands] and applies in memory.
+namespace ui {
+
+struct RequirementField {
+    const char* caption;  // the frame's caption
+    const char* key;      // the level's [Commands] key
+    std::uint8_t commands::CommandRequirements::*level;
+    bool saved;                 // written to the file on closing
+    std::uint8_t defaultLevel;  // shown for a missing key and written for an unusable text (saved fields)
+};
+
+inline constexpr std::size_t kRequirementFieldCount = 42;
+
+// The fields in the dialog's order.
+const std::array<RequirementField, kRequirementFieldCount>& RequirementFields();
+
+using RequirementTexts = std::array<std::string, kRequirementFieldCount>;
+
+// A field's text as a level: a whole number 0..255 after trimming, a fraction rounded.
+std::optional<std::uint8_t> RequirementLevel(std::string_view text);
+
+// What the fields show on opening. Saved fields show their key's value, or the default when
+// it holds none; the others show their key's value (empty when none). SetPass and SetPrivs,
+// which have no key, show their level in memory.
+RequirementTexts LoadRequirementTexts(core::SettingsStore& settings, const commands::CommandRequirements& reqs);
+
+// Closing: every saved field writes its level (or its default when the text is unusable);
+// every field with a usable text sets its level in memory, the others keep theirs.
+void CloseRequirementTexts(const RequirementTexts& texts, core::SettingsStore& settings,
+                           commands::CommandRequirements& reqs);
+
+}  // namespace ui

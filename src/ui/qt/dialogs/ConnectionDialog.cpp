@@ -1,0 +1,98 @@
+#include "ui/qt/dialogs/ConnectionDialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+
+#include "core/SessionState.h"
+#include "core/SettingsStore.h"
+#include "core/Text.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/SessionParts.h"
+
+namespace ui::qt {
+
+ConnectionDialog::ConnectionDialog(SessionParts& parts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      parts_(parts) {
+    setObjectName(QStringLiteral("frmConnection"));
+    setWindowTitle(QStringLiteral("Connection Options"));
+
+    auto* typeFrame = new QGroupBox(QStringLiteral("Connection Type"), this);
+    socks4_ = new QRadioButton(QStringLiteral("SOCKS 4 Proxy"), typeFrame);
+    socks4_->setObjectName(QStringLiteral("optSocks4"));
+    socks5_ = new QRadioButton(QStringLiteral("SOCKS 5 Proxy"), typeFrame);
+    socks5_->setObjectName(QStringLiteral("optSocks5"));
+    direct_ = new QRadioButton(QStringLiteral("Regular Connect"), typeFrame);
+    direct_->setObjectName(QStringLiteral("optRegular"));
+    auto* typeLayout = new QVBoxLayout(typeFrame);
+    for (auto* o : {socks4_, socks5_, direct_}) typeLayout->addWidget(o);
+
+    auto* timeoutFrame = new QGroupBox(QStringLiteral("SOCKS 4 Options"), this);
+    timeoutFrame->setToolTip(QStringLiteral("Enter 1-60 seconds"));
+    auto* timeoutLabel = new QLabel(QStringLiteral("Seconds to wait before connection is timed out"), timeoutFrame);
+    timeoutLabel->setWordWrap(true);
+    timeout_ = new QLineEdit(timeoutFrame);
+    timeout_->setObjectName(QStringLiteral("txtTimeout"));
+    timeout_->setMaxLength(2);
+    timeout_->setMaximumWidth(40);
+    auto* timeoutLayout = new QVBoxLayout(timeoutFrame);
+    timeoutLayout->addWidget(timeoutLabel);
+    timeoutLayout->addWidget(timeout_);
+
+    auto* proxyFrame = new QGroupBox(QStringLiteral("Proxy to use"), this);
+    proxy_ = new QLineEdit(proxyFrame);
+    proxy_->setObjectName(QStringLiteral("txtProxy"));
+    proxy_->setMaxLength(15);
+    auto* proxyLayout = new QVBoxLayout(proxyFrame);
+    proxyLayout->addWidget(proxy_);
+
+    auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(typeFrame);
+    layout->addWidget(timeoutFrame);
+    layout->addWidget(proxyFrame);
+    layout->addWidget(doneButton);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(doneButton, &QPushButton::clicked, this, &ConnectionDialog::doneClicked);
+
+    // Open: the running bot's values.
+    const auto& state = parts_.state;
+    switch (state.connectionType) {
+        case core::ConnectionType::Socks4: socks4_->setChecked(true); break;
+        case core::ConnectionType::Socks5: socks5_->setChecked(true); break;
+        case core::ConnectionType::Direct: direct_->setChecked(true); break;
+    }
+    timeout_->setText(QString::number(state.proxyTimeoutMs / 1000));
+    proxy_->setText(FromCp1252(state.ProxyHost));
+}
+
+void ConnectionDialog::doneClicked() {
+    auto& state = parts_.state;
+    state.connectionType = socks4_->isChecked()   ? core::ConnectionType::Socks4
+                           : socks5_->isChecked() ? core::ConnectionType::Socks5
+                                                  : core::ConnectionType::Direct;
+    std::string proxy = ToCp1252(proxy_->text());
+    std::string timeout = ToCp1252(timeout_->text());
+    state.ProxyHost = proxy;
+    // The box asks for 1 to 60 seconds; the timer keeps to that range whatever was typed, so a
+    // proxy that never answers is always given up on.
+    long long seconds = std::clamp<long long>(text::LeadingNumber(timeout), 1, 60);
+    state.proxyTimeoutMs = static_cast<std::uint64_t>(seconds) * 1000;
+
+    auto& s = parts_.settings;
+    s.WriteSetting("Options", "Proxy", proxy);
+    s.WriteSetting("Options", "ConnectionType", std::to_string(static_cast<int>(state.connectionType)));
+    s.WriteSetting("Options", "SOCKS4Wait", timeout);
+    accept();
+}
+
+}  // namespace ui::qt

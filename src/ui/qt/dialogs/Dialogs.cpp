@@ -1,0 +1,45 @@
+#include "ui/qt/Dialogs.h"
+
+#include <QPointer>
+
+#include "ui/qt/dialogs/AccessListDialog.h"
+#include "ui/qt/dialogs/ConnectionDialog.h"
+#include "ui/qt/dialogs/FontsDialog.h"
+#include "ui/qt/dialogs/OptionsDialog.h"
+#include "ui/qt/dialogs/RequirementsDialog.h"
+#include "ui/qt/dialogs/WhisperDialog.h"
+
+namespace ui::qt {
+
+namespace {
+
+// One window of each kind: opening it again brings the open one to the front. Each is built
+// afresh from the settings when it opens and deleted when it closes.
+template <typename D>
+void Open(QPointer<D>& slot, QWidget* parent, SessionParts& parts) {
+    if (!slot) {
+        slot = new D(parts, parent);
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+QPointer<FontsDialog> gFonts;
+QPointer<OptionsDialog> gOptions;
+QPointer<ConnectionDialog> gConnection;
+QPointer<WhisperDialog> gWhisper;
+QPointer<AccessListDialog> gAccessList;
+QPointer<RequirementsDialog> gRequirements;
+
+}  // namespace
+
+void OpenFontsDialog(QWidget* parent, SessionParts& parts) { Open(gFonts, parent, parts); }
+void OpenOptionsDialog(QWidget* parent, SessionParts& parts) { Open(gOptions, parent, parts); }
+void OpenConnectionDialog(QWidget* parent, SessionParts& parts) { Open(gConnection, parent, parts); }
+void OpenWhisperDialog(QWidget* parent, SessionParts& parts) { Open(gWhisper, parent, parts); }
+void OpenAccessListDialog(QWidget* parent, SessionParts& parts) { Open(gAccessList, parent, parts); }
+void OpenRequirementsDialog(QWidget* parent, SessionParts& parts) { Open(gRequirements, parent, parts); }
+
+}  // namespace ui::qt

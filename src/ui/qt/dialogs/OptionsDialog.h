@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace ui::qt {
+
+struct SessionParts;
+
+// "Options": account, server, channels, trigger, anti-idle, interbot and start-up settings.
+// Works on Options.ini only; "Done" writes every control, closes and refreshes the settings.
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit OptionsDialog(SessionParts& parts, QWidget* parent = nullptr);
+
+    // The built-in server list, in its order.
+    static const std::array<const char*, 9>& ServerAddresses();
+
+    void doneClicked();
+
+protected:
+    // The window has no close box; Escape does not close it either.
+    void reject() override {}
+
+private:
+    void load();
+    void commandsToggled(bool checked);
+
+    SessionParts& parts_;
+    QListWidget* servers_;
+    QLineEdit *server_, *botName_, *botPass_, *home_, *backup_, *trigger_, *antiIdle_, *idleInterval_;
+    QCheckBox *commands_, *enterLeave_, *autoConnect_, *autoReconnect_, *hideIb_;
+    std::array<QRadioButton*, 5> idleTypes_{};
+    std::array<QLineEdit*, 4> ibLevels_{};    // Leave, Designate, Op, Mute
+    std::array<QCheckBox*, 4> ibDisable_{};   // Leave, Des, Op, Mute
+    std::array<QLineEdit*, 4> disabledSay_{};
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,92 @@
+#include "ui/qt/dialogs/RequirementsDialog.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "ui/qt/Encoding.h"
+#include "ui/qt/SessionParts.h"
+
+namespace ui::qt {
+
+namespace {
+constexpr int kColumns = 7;
+}
+
+RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      parts_(parts) {
+    setObjectName(QStringLiteral("frmReqs"));
+    setWindowTitle(QStringLiteral("Required Privs"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Below you can change the amount of access needed to use the commands."), this));
+
+    auto* grid = new QGridLayout;
+    const auto& specs = RequirementFields();
+    RequirementTexts texts = LoadRequirementTexts(parts_.settings, parts_.reqs);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        auto* frame = new QGroupBox(QString::fromLatin1(specs[i].caption), this);
+        auto* edit = new QLineEdit(frame);
+        edit->setObjectName(QStringLiteral("txtReq_") + QString::fromLatin1(specs[i].caption));
+        edit->setMaxLength(3);
+        edit->setFixedWidth(44);
+        edit->setText(FromCp1252(texts[i]));
+        auto* frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(6, 2, 6, 4);
+        frameLayout->addWidget(edit);
+        grid->addWidget(frame, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns);
+        fields_[i] = edit;
+    }
+    layout->addLayout(grid);
+
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
+    doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(doneButton);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(doneButton, &QPushButton::clicked, this, &RequirementsDialog::doneClicked);
+}
+
+QLineEdit* RequirementsDialog::field(const char* caption) const {
+    const auto& specs = RequirementFields();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        if (std::strcmp(specs[i].caption, caption) == 0) return fields_[i];
+    return nullptr;
+}
+
+void RequirementsDialog::saveAndApply() {
+    RequirementTexts texts;
+    for (std::size_t i = 0; i < fields_.size(); ++i) texts[i] = ToCp1252(fields_[i]->text());
+    CloseRequirementTexts(texts, parts_.settings, parts_.reqs);
+}
+
+void RequirementsDialog::doneClicked() {
+    saveAndApply();
+    accept();
+}
+
+void RequirementsDialog::closeEvent(QCloseEvent* e) {
+    // The close box stores and applies exactly as "&Done" does.
+    saveAndApply();
+    e->accept();
+    accept();
+}
+
+}  // namespace ui::qt

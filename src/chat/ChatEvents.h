@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "chat/ChannelList.h"
+#include "chat/ChannelRoster.h"
+#include "chat/ChatHooks.h"
+#include "chat/CommandHooks.h"
+#include "chat/EventParser.h"
+#include "chat/WhoisProbe.h"
+#include "core/SessionState.h"
+#include "platform/Clock.h"
+#include "ui/Output.h"
+#include "ui/View.h"
+
+namespace chat {
+
+inline constexpr const char* kHexFailure = "Bad hex character found";
+
+// Pairs of hexadecimal digits to characters; a pair reads up to its first non-hex digit.
+std::string HexDecode(std::string_view text);
+
+// Everything the chat event handlers work with.
+struct ChatParts {
+    core::SessionState& state;
+    ChannelRoster& roster;
+    ChannelList& list;
+    ui::View& view;
+    ui::Output& out;
+    WhoisProbe& probe;
+    SendHooks& send;
+    ModerationHooks& moderation;
+    CommandHooks& commands;
+    const platform::Clock& clock;
+    std::function<void()> nConnected;  // the session is logged on
+};
+
+// The presence and message handlers of the event lines.
+class ChatEvents final : public EventSink {
+public:
+    explicit ChatEvents(ChatParts parts) : p_(std::move(parts)) {}
+
+    // Presence
+    void EventUser(std::string_view name, std::string_view flags, std::string_view productField) override;
+    void EventJoin(std::string_view name, std::string_view flags, std::string_view productField) override;
+    void EventLeave(std::string_view name) override;
+    void EventChannel(std::string_view channelName) override;
+    void EventFlags(std::string_view name, std::string_view flags) override;
+    void EventName(std::string_view name) override;
+
+    // Messages
+    void EventWhisper(std::string_view name, std::string_view message) override;
+    void EventTalk(std::string_view name, std::string_view flags, std::string_view message) override;
+    void EventBroadcast(std::string_view message) override;
+    void EventWhisperSent(std::string_view name, std::string_view message) override;
+    void EventChannelFull(std::string_view text) override;
+    void EventChannelMissing(std::string_view text) override;
+    void EventChannelRestricted(std::string_view text) override;
+    void EventInfo(std::string_view text) override;
+    void EventError(std::string_view text) override;
+    void EventEmote(std::string_view name, std::string_view flags, std::string_view text) override;
+
+private:
+    // Lists a user by flags and product: true when the user went in as operator, Blizzard
+    // representative or squelched (the join then stops there).
+    bool listByStanding(const std::string& name, std::string_view flags);
+    void listByProduct(const std::string& name, std::string_view product);
+    void setFlagsIcon(int index, const std::string& name, std::string_view flags, std::string_view unchangedValue);
+    ChatParts p_;
+};
+
+}  // namespace chat

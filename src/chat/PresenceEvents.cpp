@@ -1,0 +1,207 @@
+#include "chat/ChatEvents.h"
+#include "chat/Flags.h"
+#include "core/Text.h"
+
+namespace chat {
+
+namespace {
+
+// A step of a handler whose steps are independent: a failing step is skipped, the next runs.
+template <class F>
+void Step(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// The product code: characters 2 to 5 of the bracketed product field.
+std::string_view ProductOf(std::string_view productField) {
+    return productField.size() > 1 ? productField.substr(1, 4) : std::string_view();
+}
+
+std::string Line(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s += p;
+    s += text::kCrLf;
+    return s;
+}
+
+}  // namespace
+
+bool ChatEvents::listByStanding(const std::string& name, std::string_view flags) {
+    if (IsOperator(flags)) {
+        p_.list.OpsJoin(name);
+        return true;
+    }
+    if (IsBlizzard(flags)) {
+        p_.list.BlizJoin(name);
+        return true;
+    }
+    if (IsSquelched(flags)) {
+        p_.list.SquelchUser(name);
+        return true;
+    }
+    return false;
+}
+
+void ChatEvents::listByProduct(const std::string& name, std::string_view product) {
+    if (!p_.list.ProductJoin(product, name)) p_.list.PlainJoin(name);
+}
+
+void ChatEvents::EventUser(std::string_view nameView, std::string_view flags, std::string_view productField) {
+    const std::string name(nameView);
+    p_.state.HaveOps = false;
+    const std::string_view product = ProductOf(productField);
+    p_.roster.AddRoster(name, product, flags, false, p_.clock.tickMs());
+    if (name == p_.state.BotName) {
+        p_.list.MeJoin(name);
+        return;
+    }
+    if (IsOperator(flags)) {
+        p_.list.OpsJoin(name);
+    } else if (listByStanding(name, flags)) {
+        return;
+    } else {
+        listByProduct(name, product);
+    }
+    p_.list.RefreshChannelLabel();
+}
+
+void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, std::string_view productField) {
+    const std::string name(nameView);
+    std::string_view product;
+    Step([&] { p_.list.DelUser(name); });
+    Step([&] { product = ProductOf(productField); });
+    Step([&] { p_.roster.AddRoster(name, product, flags, false, p_.clock.tickMs()); });
+    Step([&] {
+        if (p_.state.HaveOps && p_.state.DesignatedUser == core::kNoOne) p_.moderation.AutoDesignate(name);
+    });
+    Step([&] {
+        if (p_.state.ShowEL)
+            p_.out.ShowGreen(Line({name, " has joined. [Product: (", product, ") Flags: (", flags, ")]"}));
+    });
+    Step([&] {
+        if (name.find('#') == std::string::npos && product == "CHAT") {
+            p_.probe.AddWhois(name);
+            p_.probe.EnableProbeTimer();
+        }
+    });
+    // Operators, Blizzard representatives and squelched users stop here: no protection check.
+    bool stop = false;
+    if (IsOperator(flags) || IsBlizzard(flags) || IsSquelched(flags)) stop = true;
+    Step([&] { listByStanding(name, flags); });
+    if (stop) return;
+    Step([&] { listByProduct(name, product); });
+    Step([&] { p_.list.RefreshChannelLabel(); });
+    Step([&] {
+        if (p_.state.protectionBox && p_.state.HaveOps)
+            p_.moderation.ProtectUser(name);
+        else if (p_.state.HaveOps)
+            p_.moderation.TagCheck(name);
+    });
+}
+
+void ChatEvents::EventLeave(std::string_view nameView) {
+    const std::string name(nameView);
+    Step([&] { p_.roster.DelRoster(name); });
+    if (!p_.state.debugView) {
+        Step([&] {
+            const int i = p_.probe.GetWhoisIndex(name);
+            if (i != -1) p_.probe.DeleteWhois(i);
+        });
+        Step([&] {
+            if (p_.state.ShowEL) p_.out.ShowGreen(Line({name, " has left the channel."}));
+        });
+    }
+    Step([&] {
+        if (p_.state.HaveOps && name == p_.state.DesignatedUser) {
+            p_.state.DesignatedUser = core::kNoOne;
+            p_.moderation.DesignateNext();
+        }
+    });
+    Step([&] { p_.list.DelUser(name); });
+    Step([&] { p_.list.RefreshChannelLabel(); });
+    Step([&] {
+        // Alone in a channel without ops: leave and come back so the server can hand out ops.
+        if (p_.list.count() == 1 && !p_.state.HaveOps &&
+            text::Lower(std::string_view(p_.state.CurrentChannel).substr(0, 5)) != "clan ")
+            p_.commands.RejoinChannel();
+    });
+}
+
+void ChatEvents::EventChannel(std::string_view channelName) {
+    p_.roster.ClearRoster();
+    p_.state.HaveOps = false;
+    p_.probe.ClearWhois();
+    p_.state.CurrentChannel = std::string(channelName);
+    if (channelName != core::kPlaceholderChannel && !p_.state.debugView)
+        p_.out.ShowGreen(Line({"Joining channel: ", channelName}));
+    p_.list.Clear();
+    p_.list.RefreshChannelLabel();
+    if (text::Lower(channelName) == "the void")
+        p_.send.wSendData(Line({"/join ", p_.state.BackupChannel}));
+}
+
+void ChatEvents::setFlagsIcon(int index, const std::string& name, std::string_view flags,
+                              std::string_view unchangedValue) {
+    if (index == -1) return;
+    RosterEntry& entry = p_.roster.at(index);
+    if (!unchangedValue.empty() && entry.Flags == unchangedValue) return;
+    entry.Flags = std::string(flags.substr(0, 4));
+    entry.Flags.resize(4, ' ');
+    p_.list.ChangeIcon(p_.list.FindName(name), GetIcon(flags, entry.Product));
+}
+
+void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
+    const std::string name(nameView);
+    int index = -1;
+    Step([&] { index = p_.roster.GetRosterIndex(name); });
+    if (IsOperator(flags)) {
+        Step([&] { p_.list.DelUser(name); });
+        Step([&] { p_.list.OpsJoin(name); });
+        Step([&] { p_.roster.DelRoster(name); });
+        Step([&] { p_.roster.AddRoster(name, "NONE", flags, false, p_.clock.tickMs()); });
+        if (name == p_.state.BotName) {
+            // The bot itself became operator: sweep the channel and pick an heir.
+            Step([&] { p_.state.HaveOps = true; });
+            Step([&] { p_.moderation.ProtectAll(); });
+            Step([&] { p_.state.DesignatedUser = core::kNoOne; });
+            Step([&] { p_.moderation.DesignateNext(); });
+        }
+        return;
+    }
+    if (IsSquelched(flags)) {
+        if (index == -1) return;
+        Step([&] {
+            RosterEntry& entry = p_.roster.at(index);
+            entry.Flags = std::string(flags.substr(0, 4));
+            entry.Flags.resize(4, ' ');
+        });
+        Step([&] { p_.list.ChangeIcon(p_.list.FindName(name), icon::kSquelched); });
+        return;
+    }
+    if (flags == "0000" || flags == "0010") {
+        Step([&] { setFlagsIcon(p_.roster.GetRosterIndex(name), name, flags, flags); });
+        return;
+    }
+    if (IsBlizzard(flags)) {
+        Step([&] { setFlagsIcon(index, name, flags, {}); });
+        return;
+    }
+    // Any other flags change nothing.
+}
+
+void ChatEvents::EventName(std::string_view name) {
+    p_.send.wSendData(Line({"/join ", p_.state.HomeChannel}));
+    p_.state.BotName = text::TrimCopy(name);
+    p_.view.setBotNameLabel(p_.state.BotName);
+    p_.state.cServer = p_.state.nServer;
+    if (!p_.state.debugView) p_.out.ShowGreen(Line({"Assigned name: ", name}));
+    if (p_.nConnected) p_.nConnected();
+    p_.view.setStatusPanel(2, "Connected to: " + p_.state.cServer);
+    p_.state.HaveOps = false;
+    p_.send.MeSay(p_.state.interbotBox ? core::kAwayInterbot : core::kAwayPlain);
+}
+
+}  // namespace chat

@@ -1,0 +1,56 @@
+#include "chat/WhoisProbe.h"
+
+namespace chat {
+
+WhoisProbe::WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+                       platform::TimerFactory& timers)
+    : state_(state), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
+    timer3_->setInterval(kProbeIntervalMs);
+    timer3_->setCallback([this] { onProbeTick(); });
+    timer2_->setInterval(kProbeIntervalMs);
+    timer2_->setCallback([this] { onTimeoutTick(); });
+    timer3_->start();  // the probe timer looks at the slot from the start
+}
+
+void WhoisProbe::AddWhois(std::string_view nName) {
+    if (WhoisQueue[0].empty()) WhoisQueue[0] = std::string(nName);
+}
+
+void WhoisProbe::ClearWhois() { WhoisQueue[0].clear(); }
+
+void WhoisProbe::DeleteWhois(int index) {
+    if (index < 0 || index >= static_cast<int>(WhoisQueue.size())) return;
+    for (std::size_t i = static_cast<std::size_t>(index); i + 1 < WhoisQueue.size(); ++i)
+        WhoisQueue[i] = std::move(WhoisQueue[i + 1]);
+    WhoisQueue.back().clear();
+}
+
+int WhoisProbe::GetWhoisIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < WhoisQueue.size(); ++i)
+        if (WhoisQueue[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void WhoisProbe::EnableProbeTimer() {
+    if (!timer3_->isActive()) timer3_->start();
+}
+void WhoisProbe::DisableProbeTimer() { timer3_->stop(); }
+void WhoisProbe::EnableTimeoutTimer() {
+    if (!timer2_->isActive()) timer2_->start();
+}
+void WhoisProbe::DisableTimeoutTimer() { timer2_->stop(); }
+
+void WhoisProbe::onProbeTick() {
+    // Not connected, interbot off or nothing to probe: look again at the next tick.
+    if (socket_.state() != platform::Socket::State::Connected || !state_.interbotBox || WhoisQueue[0].empty())
+        return;
+    send_.AddSend("/whois " + WhoisQueue[0]);
+    timer3_->stop();
+}
+
+void WhoisProbe::onTimeoutTick() {
+    DeleteWhois(0);
+    timer2_->stop();
+}
+
+}  // namespace chat

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "chat/ChatHooks.h"
+#include "core/SessionState.h"
+#include "platform/Clock.h"
+#include "platform/Socket.h"
+
+namespace chat {
+
+inline constexpr std::uint64_t kProbeIntervalMs = 3000;
+
+// The interbot probe: one name at a time is asked about with "/whois", and its answer shows
+// whether it is a bot of this kind.
+class WhoisProbe {
+public:
+    WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+               platform::TimerFactory& timers);
+
+    // The one-name slot ("" when free).
+    void AddWhois(std::string_view nName);  // dropped while the slot is occupied
+    void ClearWhois();
+    void DeleteWhois(int index);
+    int GetWhoisIndex(std::string_view name) const;  // exact; -1 when absent
+    const std::string& GetZero() const { return WhoisQueue[0]; }
+
+    // Timer3: sends the probe of the slot's name. Enabling a running timer leaves its count as is.
+    void EnableProbeTimer();
+    void DisableProbeTimer();
+    // Timer2: frees the slot when no qualifying answer came in time.
+    void EnableTimeoutTimer();
+    void DisableTimeoutTimer();
+    bool probeTimerActive() const { return timer3_->isActive(); }
+    bool timeoutTimerActive() const { return timer2_->isActive(); }
+
+    std::array<std::string, 1> WhoisQueue;
+
+private:
+    void onProbeTick();
+    void onTimeoutTick();
+    const core::SessionState& state_;
+    const platform::Socket& socket_;
+    SendHooks& send_;
+    std::unique_ptr<platform::Timer> timer3_, timer2_;
+};
+
+}  // namespace chat

@@ -31,8 +31,11 @@ public:
 
     // The queued lines, head first (the empty form is one empty entry).
     const std::vector<std::string>& entries() const { return queue_; }
+    // A line was sent and its pause has not yet run out.
+    bool Pausing() const;
 
 private:
+    void Pump();
     struct Impl;
     std::vector<std::string> queue_{std::string()};
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,314 @@
+#include "net/Connection.h"
+
+#include "core/Text.h"
+
+namespace net {
+
+namespace {
+
+constexpr std::uint64_t kReconnectMs = 4000;
+
+std::string_view CutAtLineEnd(std::string_view s) {
+    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
+    return p == std::string_view::npos ? s : s.substr(0, p);
+}
+
+}  // namespace
+
+Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
+                       ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
+                       std::function<void(const std::string&)> parseEvent)
+    : state_(state),
+      socket_(socket),
+      out_(out),
+      view_(view),
+      queue_(queue),
+      resolver_(resolver),
+      framer_(state, out, std::move(parseEvent), [this] { DisconnectAction(); }),
+      reconnect_(timers.createTimer()),
+      proxyTimer_(timers.createTimer()) {
+    socket_.setListener(this);
+    reconnect_->setCallback([this] { onReconnectTick(); });
+    reconnect_->setInterval(kReconnectMs);
+    reconnect_->start();
+    proxyTimer_->setSingleShot(true);
+    proxyTimer_->setCallback([this] { onProxyTimeout(); });
+}
+
+Connection::~Connection() {
+    *alive_ = false;
+    socket_.setListener(nullptr);
+}
+
+void Connection::setConnectVisible(bool connectVisible) {
+    connectVisible_ = connectVisible;
+    view_.setConnectButtonVisible(connectVisible);
+}
+
+void Connection::emptyLabels() {
+    state_.BotName.clear();
+    view_.setBotNameLabel("");
+    view_.setChannelLabel("");
+}
+
+void Connection::ConnectAction() {
+    view_.showMainWindow();
+    state_.cTry = true;
+    if (connectVisible_) {
+        state_.SessionEnded = false;
+        view_.setConnectMenuEnabled(false);
+        view_.setDisconnectMenuEnabled(true);
+        wConnect();
+        setConnectVisible(false);
+        return;
+    }
+    if (state_.SessionEnded) return;
+    socket_.close();
+    wConnect();
+    setConnectVisible(false);
+    state_.SessionEnded = false;
+}
+
+void Connection::wConnect() {
+    socket_.close();
+    proxyTimer_->stop();
+    ++attempt_;
+    framer_.Reset();
+    proxy_.Reset();
+    state_.ProxyState = 1;
+    if (state_.connectionType == core::ConnectionType::Direct) socket_.connectTo(state_.nServer, kChatPort);
+    else socket_.connectTo(state_.ProxyHost, kProxyPort);
+}
+
+void Connection::DisconnectAction() {
+    if (state_.HaveOps &&
+        !view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"))
+        return;
+    state_.cTry = false;
+    state_.SessionEnded = true;
+    setConnectVisible(true);
+    emptyLabels();
+    view_.setDisconnectMenuEnabled(false);
+    view_.setConnectMenuEnabled(true);
+    view_.listClear();
+    state_.Connected = false;
+    state_.LoggedOn = false;
+    state_.HaveOps = false;
+    view_.setStatusPanel(2, "Not Connected");
+    queue_.Stop();
+    CloseSocket();
+}
+
+void Connection::ClearDisc() {
+    state_.SessionEnded = true;
+    if (!state_.cTry) setConnectVisible(true);
+    emptyLabels();
+    view_.setDisconnectMenuEnabled(false);
+    view_.setConnectMenuEnabled(true);
+    view_.listClear();
+    state_.Connected = false;
+    state_.LoggedOn = false;
+    state_.HaveOps = false;
+    view_.setStatusPanel(2, "Not Connected");
+    queue_.Stop();
+    CloseSocket();
+}
+
+void Connection::nConnected() {
+    state_.Connected = true;
+    state_.LoggedOn = true;
+    queue_.Resume();
+}
+
+void Connection::CloseSocket() {
+    proxyTimer_->stop();
+    ++attempt_;
+    socket_.close();
+}
+
+void Connection::nLogin() {
+    socket_.send(std::string_view("\x03", 1));
+    out_.ShowTxt("Sending logon request\r\n");
+    SendLogin(state_.uName, state_.uPass);
+}
+
+void Connection::SendLogin(std::string_view name, std::string_view password) {
+    if (socket_.state() != platform::Socket::State::Connected) return;
+    name = CutAtLineEnd(name);
+    if (text::IEquals(name, "anonymous")) {
+        socket_.send("anonymous\r\n");
+        return;
+    }
+    std::string lines(name);
+    lines += "\r\n";
+    lines += CutAtLineEnd(password);
+    lines += "\r\n";
+    socket_.send(lines);
+}
+
+void Connection::sendHex(const std::string& hex) { socket_.send(HexToBytes(hex)); }
+
+void Connection::startProxyTimer() {
+    if (state_.proxyTimeoutMs == 0) return;
+    proxyTimer_->setInterval(state_.proxyTimeoutMs);
+    proxyTimer_->start();
+}
+
+void Connection::sendSocks4Request(const std::string& dotted) {
+    sendHex(Socks4RequestHex(dotted));
+    startProxyTimer();
+}
+
+void Connection::startSocks4Request() {
+    if (IsDottedIPv4(state_.nServer)) {
+        sendSocks4Request(state_.nServer);
+        return;
+    }
+    // SOCKS 4 carries only an address: look the server's name up first.
+    const std::uint64_t attempt = attempt_;
+    std::weak_ptr<bool> alive = alive_;
+    resolver_.resolveIPv4(state_.nServer, [this, attempt, alive](std::string dotted) {
+        if (alive.expired() || attempt != attempt_) return;
+        if (socket_.state() != platform::Socket::State::Connected) return;
+        if (!IsDottedIPv4(dotted)) {
+            out_.ShowRed("SOCKS4 Error: Could not resolve " + state_.nServer + "\r\n");
+            ClearDisc();
+            return;
+        }
+        sendSocks4Request(dotted);
+    });
+}
+
+void Connection::onConnected() {
+    if (socket_.state() == platform::Socket::State::Closed) return;
+    state_.Connected = true;
+    state_.ProxyState = 1;
+    proxy_.Reset();
+    switch (state_.connectionType) {
+        case core::ConnectionType::Socks4:
+            startSocks4Request();
+            break;
+        case core::ConnectionType::Socks5:
+            if (socket_.state() == platform::Socket::State::Connected) sendHex(Socks5GreetingHex());
+            break;
+        case core::ConnectionType::Direct:
+            socket_.send(std::string_view("\x03\x04", 2));
+            out_.ShowTxt("Sending logon request\r\n");
+            SendLogin(state_.uName, state_.uPass);
+            break;
+    }
+}
+
+void Connection::onDataArrived(std::string bytes) {
+    if (state_.Closing) return;
+    if (bytes.size() >= 2 && text::IEndsWith(std::string_view(bytes).substr(0, bytes.size() - 2), "refused")) {
+        out_.ShowRed("Battle.net refused the connection\r\n");
+        ClearDisc();
+        return;
+    }
+    FrameLines(bytes);
+}
+
+void Connection::FrameLines(std::string_view text) {
+    if (state_.connectionType != core::ConnectionType::Direct && state_.ProxyState != 4) {
+        ProxyReceive(text);
+        return;
+    }
+    framer_.FrameLines(text);
+}
+
+void Connection::ProxyReceive(std::string_view text) {
+    using Kind = ProxyReplyReader::Kind;
+    const auto type = state_.connectionType;
+    if (type == core::ConnectionType::Socks5 && state_.ProxyState == 1) {
+        auto r = proxy_.ParseProxyReply(text, type, 1);
+        if (r.kind == Kind::Incomplete) return;
+        state_.ProxyState = 2;
+        if (proxy_.Socks5MethodError != 0) {
+            out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
+            ClearDisc();
+            return;
+        }
+        const std::string request = Socks5ConnectRequestHex(state_.nServer);
+        if (request.empty()) {
+            out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(8) + "\r\n");
+            ClearDisc();
+            return;
+        }
+        sendHex(request);
+        out_.ShowTxt("Recieved login data from proxy.\r\n");
+        return;
+    }
+    if (type == core::ConnectionType::Socks5 && state_.ProxyState == 2) {
+        auto r = proxy_.ParseProxyReply(text, type, 2);
+        if (r.kind == Kind::Incomplete) return;
+        if (proxy_.Socks5ReplyError != 0) {
+            // The proxy closes the connection itself.
+            out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(proxy_.Socks5ReplyError) + "\r\n");
+            return;
+        }
+        out_.ShowTxt("Connection to server successful through proxy\r\n");
+        state_.ProxyState = 4;
+        nLogin();
+        if (!r.rest.empty()) framer_.FrameLines(r.rest);
+        return;
+    }
+    if (type == core::ConnectionType::Socks4 && state_.ProxyState == 1 && !text.empty()) {
+        auto r = proxy_.ParseProxyReply(text, type, 1);
+        if (r.kind == Kind::Incomplete) return;
+        proxyTimer_->stop();
+        if (proxy_.Socks4Reply != 90) {
+            out_.ShowRed("SOCKS4 Error: Unknown error.\r\n");
+            ClearDisc();
+            return;
+        }
+        out_.ShowTxt("Connection to server successful through proxy\r\n");
+        state_.ProxyState = 4;
+        nLogin();
+        if (!r.rest.empty()) framer_.FrameLines(r.rest);
+    }
+}
+
+void Connection::onProxyTimeout() {
+    socket_.close();
+    out_.ShowTxt("Proxy not responding, trying again.\r\n");
+    wConnect();
+    proxyTimer_->stop();
+}
+
+void Connection::onClosedByPeer() {
+    out_.ShowRed("Connection Closed.\r\n");
+    view_.listClear();
+    state_.Connected = false;
+    state_.HaveOps = false;
+    ClearDisc();
+}
+
+void Connection::onError(int number, std::string description) {
+    if (state_.Closing) return;
+    state_.Connected = false;
+    if (number == platform::kErrConnectionRefused) {
+        out_.ShowRed("Could not open connection\r\n");
+        view_.listClear();
+    } else if (number == platform::kErrConnectionReset) {
+        out_.ShowRed("Connection reset by remote side.\r\n");
+        view_.listClear();
+        emptyLabels();
+    } else {
+        out_.ShowRed("Winsock error number: " + text::ToDecimal(number) + ", desctiption is: " + description +
+                     "\r\n");
+        view_.listClear();
+    }
+    ClearDisc();
+}
+
+void Connection::onReconnectTick() {
+    if (!state_.AutoReconnect || socket_.state() == platform::Socket::State::Connected || state_.Connected ||
+        !state_.cTry)
+        return;
+    state_.SessionEnded = false;
+    socket_.close();
+    wConnect();
+}
+
+}  // namespace net

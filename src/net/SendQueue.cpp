@@ -1,0 +1,180 @@
+#include "net/SendQueue.h"
+
+#include "core/Text.h"
+#include "net/Socks.h"
+
+namespace net {
+
+namespace {
+
+constexpr std::string_view kKeepAlive{"\0\r\n", 3};
+
+// A line ends at its first CR, LF or NUL: nothing after it may reach the wire as a command.
+std::string_view CutAtLineEnd(std::string_view s) {
+    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
+    return p == std::string_view::npos ? s : s.substr(0, p);
+}
+
+}  // namespace
+
+// The queue is drained by one single-shot timer: a zero-time kick after AddSend or Resume, and
+// the pacing pauses after each line. Nothing runs while there is nothing to send.
+struct SendQueue::Impl {
+    enum class Phase { Idle, Kick, RejoinHold, Pause };
+
+    core::SessionState& state;
+    platform::Socket& socket;
+    platform::Clock& clock;
+    ui::Output& out;
+    std::unique_ptr<platform::Timer> timer;
+    Phase phase = Phase::Idle;
+    bool running = false;      // Timer1 started and not stopped by a teardown
+    std::size_t sentLength = 0;  // length of the line whose pause is running
+
+    Impl(core::SessionState& s, platform::Socket& so, platform::Clock& c, platform::TimerFactory& timers,
+         ui::Output& o)
+        : state(s), socket(so), clock(c), out(o), timer(timers.createTimer()) {
+        timer->setSingleShot(true);
+    }
+
+    void arm(Phase p, std::uint64_t ms) {
+        phase = p;
+        timer->setInterval(ms);
+        timer->start();
+    }
+
+    void cancel() {
+        timer->stop();
+        phase = Phase::Idle;
+    }
+
+    std::uint64_t lengthPauseMs() const {
+        const double c = state.HaveOps ? static_cast<double>(sentLength) * 35 + 2320
+                                       : static_cast<double>(sentLength) * 25 + 1550;
+        return static_cast<std::uint64_t>(text::RoundHalfEven(c / 1000.0)) * 1000;
+    }
+};
+
+SendQueue::SendQueue(core::SessionState& state, platform::Socket& socket, platform::Clock& clock,
+                     platform::TimerFactory& timers, ui::Output& out)
+    : impl_(std::make_unique<Impl>(state, socket, clock, timers, out)) {
+    impl_->timer->setCallback([this] {
+        Impl& d = *impl_;
+        if (d.phase == Impl::Phase::RejoinHold && !d.state.Closing && !d.state.SessionEnded) {
+            d.arm(Impl::Phase::Pause, d.lengthPauseMs());
+            return;
+        }
+        d.phase = Impl::Phase::Idle;
+        Pump();
+    });
+}
+
+SendQueue::~SendQueue() = default;
+
+void SendQueue::Pump() {
+    Impl& d = *impl_;
+    if (!d.running || d.phase != Impl::Phase::Idle) return;
+    if (!d.state.LoggedOn || d.socket.state() != platform::Socket::State::Connected) return;
+    // Empty entries count as nothing to send.
+    while (queue_.size() > 1 && queue_.front().empty()) queue_.erase(queue_.begin());
+    if (queue_.front().empty()) return;
+
+    // The line leaves the queue as it is sent, so nothing done during its pause can lose another.
+    std::string line = std::move(queue_.front());
+    if (queue_.size() == 1) queue_.front().clear();
+    else queue_.erase(queue_.begin());
+    MeSay(line);
+
+    if (d.state.Closing || d.state.SessionEnded) return;
+    d.sentLength = line.size();
+    const std::uint64_t now = d.clock.tickMs();
+    if (now < d.state.RejoinTick + 5000) d.arm(Impl::Phase::RejoinHold, 5000);
+    else d.arm(Impl::Phase::Pause, d.lengthPauseMs());
+}
+
+void SendQueue::AddSend(std::string_view text) {
+    if (queue_.size() == 1 && queue_.front().empty()) queue_.front().assign(text);
+    else queue_.emplace_back(text);
+    impl_->running = true;
+    if (impl_->phase == Impl::Phase::Idle) impl_->arm(Impl::Phase::Kick, 0);
+}
+
+void SendQueue::DelSend(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= queue_.size()) return;
+    if (queue_.size() == 1) queue_.front().clear();
+    else queue_.erase(queue_.begin() + index);
+}
+
+void SendQueue::ClearSend() { queue_.assign(1, std::string()); }
+
+void SendQueue::Stop() {
+    impl_->cancel();
+    impl_->running = false;
+}
+
+void SendQueue::Resume() {
+    impl_->running = true;
+    if (impl_->phase == Impl::Phase::Idle) impl_->arm(Impl::Phase::Kick, 0);
+}
+
+bool SendQueue::Pausing() const {
+    return impl_->phase == Impl::Phase::RejoinHold || impl_->phase == Impl::Phase::Pause;
+}
+
+void SendQueue::wSendData(std::string_view text) {
+    // Only the part before the first CR, LF or NUL is sent, ended by CR LF when the text had a
+    // line end there.
+    auto p = text.find_first_of(std::string_view("\r\n\0", 3));
+    if (p == std::string_view::npos) {
+        if (!text.empty()) impl_->socket.send(text);
+        return;
+    }
+    if (p == 0) return;
+    std::string line(text.substr(0, p));
+    line += "\r\n";
+    impl_->socket.send(line);
+}
+
+void SendQueue::MeSay(std::string_view text) {
+    Impl& d = *impl_;
+    const bool keepAlive = text == kKeepAlive;
+    if (d.state.debugView) {
+        if (text.empty()) return;
+        if (keepAlive) {
+            d.out.ShowDebug("Saying:     " + std::string(text) + "\r\n");
+            d.socket.send(text);
+            return;
+        }
+        std::string_view line = CutAtLineEnd(text);
+        if (line.empty()) return;
+        d.out.ShowDebug("Saying:     " + std::string(line) + "\r\n");
+        d.socket.send(std::string(line) + "\r\n");
+        return;
+    }
+    if (d.socket.state() != platform::Socket::State::Connected || text.empty()) return;
+    if (keepAlive) {
+        d.socket.send(text);
+        return;
+    }
+    std::string_view line = CutAtLineEnd(text);
+    if (line.empty()) return;
+
+    if (text::IStartsWith(line, "/r ")) {
+        wSendData("/w " + d.state.LastWhisperer + std::string(line.substr(2)) + "\r\n");
+        return;
+    }
+    if (text::IStartsWith(line, "/hex ")) {
+        const std::string hexLine = "\xA3" + BytesToHex(line.substr(5));
+        d.socket.send(hexLine + "\r\n");
+        d.out.ShowCyan("<" + d.state.BotName + "> ");
+        d.out.ShowDebug(hexLine + "\r\n");
+        return;
+    }
+    if (line.front() != '/') {
+        d.out.ShowCyan("<" + d.state.BotName + "> ");
+        d.out.ShowDebug(std::string(line) + "\r\n");
+    }
+    wSendData(std::string(line) + "\r\n");
+}
+
+}  // namespace net

@@ -1,0 +1,124 @@
+#pragma once
+// What the settings dialog tests share: the running bot's parts over a temporary program
+// directory with a real settings store and real lists, and scripted answers to questions.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/CommandRequirements.h"
+#include "core/SessionState.h"
+#include "core/SettingsStore.h"
+#include "moderation/Lists.h"
+#include "platform/SecretBox.h"
+#include "support/RecordingView.h"
+#include "support/TempDir.h"
+#include "ui/Actions.h"
+#include "ui/Appearance.h"
+#include "ui/Output.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/Questions.h"
+
+namespace dialogtest {
+
+// Answers from a script, in order; a script that runs dry cancels.
+class ScriptedQuestions : public ui::qt::Questions {
+public:
+    std::optional<std::string> prompt(const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        if (prompts.empty()) return std::nullopt;
+        auto a = prompts.front();
+        prompts.pop_front();
+        return a;
+    }
+    bool askRetryCancel(const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        if (retries.empty()) return false;
+        bool r = retries.front();
+        retries.pop_front();
+        return r;
+    }
+    void showError(const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+    }
+
+    std::deque<std::optional<std::string>> prompts;
+    std::deque<bool> retries;
+    std::vector<std::string> asked;  // "title|text" of every prompt and box
+};
+
+// A stand-in for the account-bound protection: visibly not the plain text.
+class MarkingSecretBox : public platform::SecretBox {
+public:
+    std::optional<std::string> seal(const std::string& plain) override {
+        std::string s = plain;
+        for (char& c : s) c = static_cast<char>(c ^ 0x20);
+        return "sealed:" + s;
+    }
+    std::optional<std::string> open(const std::string& sealed) override {
+        std::string s = sealed.substr(7);
+        for (char& c : s) c = static_cast<char>(c ^ 0x20);
+        return s;
+    }
+    bool isSealed(const std::string& stored) const override { return stored.rfind("sealed:", 0) == 0; }
+};
+
+class CountingActions : public ui::Actions {
+public:
+    void ConnectAction() override {}
+    void DisconnectAction() override {}
+    void DisconnectMenu() override {}
+    bool IsSocketConnected() const override { return false; }
+    void SubmitInput() override {}
+    void BoxChanged(ui::Box, bool) override {}
+    bool CloseRequested() override { return true; }
+    void Exit() override {}
+    void RefreshSettings() override { ++refreshes; }
+    void BanUser(const std::string&) override {}
+    void KickUser(const std::string&) override {}
+    void DesignateUser(const std::string&) override {}
+    void Resign() override {}
+    void AddToAccess(const std::string&) override {}
+    void AddIdleMenu() override {}
+    void AddSelectionToIdle(const std::string&) override {}
+    void ShowNotes() override {}
+    void WhisperShortcut(int) override {}
+
+    int refreshes = 0;
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    // The value stored under a key, without the read warning.
+    std::string stored(const char* section, const char* key) {
+        return settings.ReadQuiet(section, key, core::kLongRead);
+    }
+    // The line edit with this object name inside a widget.
+    static QLineEdit* box(QObject* in, const char* name) {
+        auto* e = in->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(e, nullptr) << name;
+        return e;
+    }
+    static void type(QLineEdit* e, const std::string& s) { e->setText(ui::qt::FromCp1252(s)); }
+    static std::string text(const QLineEdit* e) { return ui::qt::ToCp1252(e->text()); }
+
+    fake::TempDir dir;
+    fake::RecordingView view;
+    std::vector<std::string> warnings;
+    core::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    core::SessionState state;
+    std::string botName;
+    ui::Output out{view, botName};
+    moderation::Lists lists{dir.path(), out};
+    commands::CommandRequirements reqs;
+    ui::Appearance appearance{view, settings, state};
+    CountingActions actions;
+    ui::qt::SessionParts parts{settings, state, lists, reqs, appearance, actions};
+    ScriptedQuestions questions;
+};
+
+}  // namespace dialogtest

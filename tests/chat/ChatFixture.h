@@ -14,6 +14,15 @@
 #include "support/ScriptedSocket.h"
 #include "support/VirtualClock.h"
 
+namespace fake {
+inline bool operator==(const RecordingView::Piece& a, const RecordingView::Piece& b) {
+    return a.text == b.text && a.colour == b.colour;
+}
+inline void PrintTo(const RecordingView::Piece& p, std::ostream* os) {
+    *os << "{\"" << p.text << "\" " << int(p.colour.r) << "," << int(p.colour.g) << "," << int(p.colour.b) << "}";
+}
+}  // namespace fake
+
 namespace chattest {
 
 // Records every outgoing line, by the way it left.

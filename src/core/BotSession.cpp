@@ -1,0 +1,373 @@
+#include "core/BotSession.h"
+
+#include "chat/ChannelList.h"
+#include "chat/ChannelRoster.h"
+#include "chat/ChatEvents.h"
+#include "chat/EventParser.h"
+#include "chat/Forwarders.h"
+#include "chat/WhoisProbe.h"
+#include "commands/AntiIdle.h"
+#include "commands/CommandInterpreter.h"
+#include "commands/CommandRequirements.h"
+#include "commands/ConsoleCommands.h"
+#include "commands/ListReplies.h"
+#include "commands/ModerationHooks.h"
+#include "commands/Outbox.h"
+#include "commands/Ping.h"
+#include "core/DefaultOptions.h"
+#include "core/LoadSettings.h"
+#include "core/Text.h"
+#include "moderation/Designation.h"
+#include "moderation/Interbot.h"
+#include "moderation/ListCommands.h"
+#include "moderation/Lists.h"
+#include "moderation/Protection.h"
+#include "net/Connection.h"
+#include "net/InputLine.h"
+#include "net/SendQueue.h"
+#include "platform/Files.h"
+#include "platform/Socket.h"
+#include "ui/Appearance.h"
+
+namespace core {
+
+namespace {
+
+// The commands' wildcard bans and list routines, forwarded to the moderation parts.
+class CommandModeration final : public commands::ModerationHooks {
+public:
+    CommandModeration(moderation::Protection& p, moderation::ListCommands& l) : p_(p), l_(l) {}
+    void BanMatching(std::string_view t) override { p_.BanMatching(t); }
+    void KickMatching(std::string_view t) override { p_.KickMatching(t); }
+    void AddUserCmd(const std::string& u, std::string_view a) override { l_.AddUserCmd(u, a); }
+    void AddUserCon(std::string_view a) override { l_.AddUserCon(a); }
+    void WhoisCmd(std::string_view a, const std::string& u) override { l_.WhoisCmd(a, u); }
+    void WhoisCon(std::string_view a) override { l_.WhoisCon(a); }
+    void AddSafeCmd(std::string_view a, const std::string& u) override { l_.AddSafeCmd(a, u); }
+    void AddDesCmd(std::string_view a, const std::string& u) override { l_.AddDesCmd(a, u); }
+    void AddShitCmd(std::string_view a, const std::string& u) override { l_.AddShitCmd(a, u); }
+    void AddSafeCon(std::string_view a) override { l_.AddSafeCon(a); }
+    void AddDesCon(std::string_view a) override { l_.AddDesCon(a); }
+    void AddShitCon(std::string_view a) override { l_.AddShitCon(a); }
+
+private:
+    moderation::Protection& p_;
+    moderation::ListCommands& l_;
+};
+
+const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
+
+}  // namespace
+
+// Every subsystem, in the order they are built: each refers only to those above it, and the
+// few calls that go back up (the framer to the parser, the input line to the console) are hooks.
+struct BotSession::Parts {
+    Parts(BotSession& s)
+        : appearance(s.view_, s.settings_, s.state_),
+          lists(s.dir_, s.out_),
+          list(s.view_, s.out_, s.state_),
+          queue(s.state_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
+          outbox(queue),
+          sender(queue),
+          protection(lists, roster, queue, s.state_),
+          designation(lists, roster, queue, s.state_, reqs),
+          interbot(lists, roster, list, queue, s.state_, s.platform_.timers),
+          listCommands(lists, queue, s.out_, s.view_),
+          commandModeration(protection, listCommands),
+          chatModeration(protection, designation, interbot),
+          idle(s.state_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
+               s.platform_.socket, s.view_),
+          ping(outbox, s.out_, s.platform_.resolver, s.platform_.icmp),
+          replies(lists, outbox, s.out_),
+          interpreter(commands::CommandParts{s.state_, outbox, s.out_, lists, commandModeration, roster, reqs,
+                                             idle, ping, replies, s, s.platform_.clock, s.platform_.system}),
+          console(commands::CommandParts{s.state_, outbox, s.out_, lists, commandModeration, roster, reqs, idle,
+                                         ping, replies, s, s.platform_.clock, s.platform_.system},
+                  interpreter),
+          probe(s.state_, s.platform_.socket, sender, s.platform_.timers),
+          events(chat::ChatParts{s.state_, roster, list, s.view_, s.out_, probe, sender, chatModeration, interpreter,
+                                 s.platform_.clock, [this] { connection.nConnected(); }}),
+          parser(events, s.out_),
+          connection(s.state_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue, s.platform_.resolver,
+                     [this](const std::string& line) { parser.ParseEvent(line); }),
+          input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
+
+    ui::Appearance appearance;
+    moderation::Lists lists;
+    commands::CommandRequirements reqs;
+    chat::ChannelRoster roster;
+    chat::ChannelList list;
+    net::SendQueue queue;
+    commands::QueueOutbox outbox;
+    chat::QueueSender sender;
+    moderation::Protection protection;
+    moderation::Designation designation;
+    moderation::Interbot interbot;
+    moderation::ListCommands listCommands;
+    CommandModeration commandModeration;
+    chat::ModerationForwarder chatModeration;
+    commands::AntiIdle idle;
+    commands::Ping ping;
+    commands::ListReplies replies;
+    commands::CommandInterpreter interpreter;
+    commands::ConsoleCommands console;
+    chat::WhoisProbe probe;
+    chat::ChatEvents events;
+    chat::EventParser parser;
+    net::Connection connection;
+    net::InputLine input;
+};
+
+BotSession::BotSession(ui::View& view, Platform platform, std::string programDir)
+    : view_(view),
+      platform_(platform),
+      dir_(std::move(programDir)),
+      settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { view_.showSettingsWarning(w); }),
+      out_(view_, state_.BotName) {
+    settings_.setSecretBox(&platform_.secrets, [this] {
+        out_.ShowRed("The stored password cannot be decrypted; set it again in the Options dialog.\r\n");
+    });
+    parts_ = std::make_unique<Parts>(*this);
+}
+
+BotSession::~BotSession() = default;
+
+moderation::Lists& BotSession::lists() { return parts_->lists; }
+commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
+ui::Appearance& BotSession::appearance() { return parts_->appearance; }
+
+void BotSession::Load() {
+    Parts& p = *parts_;
+    // A first start finds no Options.ini: put the complete default beside the executable.
+    const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
+    if (!platform::ReadFile(iniPath)) {
+        std::string error;
+        if (!platform::WriteFileAtomic(iniPath, std::string(DefaultOptionsIni()), &error))
+            out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
+    }
+
+    const std::uint64_t now = platform_.clock.tickMs();
+    state_.RejoinTick = now - 5000;
+    state_.Closing = false;
+    state_.SessionEnded = false;
+    p.lists.ClearNameLists();
+    view_.setDisconnectMenuEnabled(false);
+    state_.bUptime = now;
+    p.lists.LoadLists();
+    state_.UseCommands = false;
+    p.idle.Stop();
+    state_.LastWhisperer = "Anonymous";
+
+    readStartSettings();
+
+    p.appearance.StartFont(settings_.ReadSetting("Options", "Font", kShortRead));
+    p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", kShortRead))));
+    p.appearance.LoadListColor();
+    view_.setListFont(settings_.ReadSetting("Options", "ListFont", kShortRead));
+
+    state_.ProxyHost = settings_.ReadSetting("Options", "Proxy", kShortRead);
+    settings::ApplyConnectionType(settings_.ReadSetting("Options", "ConnectionType", kShortRead), state_);
+    settings::ApplyProxyWait(settings_.ReadSetting("Options", "SOCKS4Wait", kShortRead), state_);
+    settings::ApplyTrigger(settings_.ReadSetting("Options", "Trigger", kShortRead), state_);
+    settings::ApplyIdleInterval(settings_.ReadSetting("Options", "Idle-Int", kShortRead), state_);
+
+    commands::LoadRequirements(p.reqs, settings_);
+
+    p.probe.ClearWhois();
+    p.queue.ClearSend();
+
+    const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", kShortRead);
+    if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
+    ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", kShortRead), state_.AutoReconnect);
+}
+
+// Step 6 of the load sequence: every read in its order, each applied by its own rule.
+void BotSession::readStartSettings() {
+    auto read = [this](const char* section, const char* key) { return settings_.ReadSetting(section, key, kShortRead); };
+    auto box = [this](const std::string& v, ui::Box b, bool current) {
+        bool next = current;
+        ApplyFlag(v, next);
+        SetBox(b, next);
+    };
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    state_.uName = read("Options", "Botname");
+    view_.setStatusPanel(4, "Botname: " + state_.uName);
+    state_.nServer = read("Options", "Server");
+    box(read("Options", "EnableAnti-Idle"), ui::Box::AntiIdle, state_.antiIdleBox);
+    box(read("InterBot", "Enabled"), ui::Box::InterBot, state_.interbotBox);
+    box(read("Options", "Protection"), ui::Box::Protection, state_.protectionBox);
+    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
+    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
+    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
+    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+    for (int i = 0; i < 4; ++i)
+        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+    state_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
+    state_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
+    state_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
+    state_.uPass = settings_.ReadPassword(kShortRead);
+    state_.nServer = read("Options", "Server");
+    view_.setStatusPanel(3, "Connecting to: " + state_.nServer);
+    view_.setStatusPanel(2, "Not Connected");
+    view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
+    state_.BackupChannel = read("Options", "Backup");
+    state_.HomeChannel = read("Options", "Homechannel");
+}
+
+void BotSession::RefreshSettings() {
+    Parts& p = *parts_;
+    auto read = [this](const char* section, const char* key) { return settings_.ReadSetting(section, key, kShortRead); };
+    auto box = [this](const std::string& v, ui::Box b, bool current) {
+        bool next = current;
+        ApplyFlag(v, next);
+        SetBox(b, next);
+    };
+    state_.ProxyHost = read("Options", "Proxy");
+    settings::ApplyConnectionType(read("Options", "ConnectionType"), state_);
+    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    state_.uName = read("Options", "Botname");
+    view_.setStatusPanel(4, "Botname: " + state_.uName);
+    settings::ApplyTrigger(read("Options", "Trigger"), state_);
+    state_.nServer = read("Options", "Server");
+    view_.setStatusPanel(3, "Connecting to: " + state_.nServer);
+    state_.uPass = settings_.ReadPassword(kShortRead);
+    box(read("Options", "EnableAnti-Idle"), ui::Box::AntiIdle, state_.antiIdleBox);
+    box(read("Options", "Protection"), ui::Box::Protection, state_.protectionBox);
+    box(read("InterBot", "Enabled"), ui::Box::InterBot, state_.interbotBox);
+    state_.BackupChannel = read("Options", "Backup");
+    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
+    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
+    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
+    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    state_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
+    state_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
+    state_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
+    for (int i = 0; i < 4; ++i)
+        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+    state_.HomeChannel = read("Options", "Homechannel");
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    commands::LoadRequirements(p.reqs, settings_);
+    ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
+}
+
+// The change action of a box whose state really changed.
+void BotSession::applyBox(ui::Box box, bool checked) {
+    switch (box) {
+        case ui::Box::AntiIdle:
+            state_.antiIdleBox = checked;
+            if (checked) parts_->idle.Start();
+            else parts_->idle.Stop();
+            settings_.WriteSetting("Options", "EnableAnti-Idle", checked ? "1" : "0");
+            break;
+        case ui::Box::Protection:
+            state_.protectionBox = checked;
+            settings_.WriteSetting("Options", "Protection", checked ? "1" : "0");
+            break;
+        case ui::Box::InterBot:
+            state_.interbotBox = checked;
+            settings_.WriteSetting("Interbot", "Enabled", checked ? "1" : "0");
+            if (state_.Connected) parts_->queue.AddSend(checked ? kAwayInterbot : kAwayPlain);
+            break;
+        case ui::Box::DebugView:
+            state_.debugView = checked;
+            break;
+    }
+}
+
+static bool& boxState(SessionState& s, ui::Box box) {
+    switch (box) {
+        case ui::Box::AntiIdle: return s.antiIdleBox;
+        case ui::Box::Protection: return s.protectionBox;
+        case ui::Box::InterBot: return s.interbotBox;
+        case ui::Box::DebugView: break;
+    }
+    return s.debugView;
+}
+
+void BotSession::SetBox(ui::Box box, bool checked) {
+    if (boxState(state_, box) == checked) return;
+    view_.setBox(box, checked);
+    applyBox(box, checked);
+}
+
+void BotSession::BoxChanged(ui::Box box, bool checked) {
+    if (boxState(state_, box) == checked) return;
+    applyBox(box, checked);
+}
+
+void BotSession::ConnectAction() { parts_->connection.ConnectAction(); }
+void BotSession::DisconnectAction() { parts_->connection.DisconnectAction(); }
+void BotSession::DisconnectMenu() { parts_->connection.ClearDisc(); }
+bool BotSession::IsSocketConnected() const {
+    return platform_.socket.state() == platform::Socket::State::Connected;
+}
+void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
+
+bool BotSession::CloseRequested() {
+    if (ended_) return true;
+    if (state_.Connected && !view_.askOkCancel("FeLK`BoT", kQuitQuestion)) return false;
+    state_.SessionEnded = true;
+    parts_->lists.SafeLists();
+    state_.Closing = true;
+    endProgram();
+    return true;
+}
+
+void BotSession::Exit() { CloseRequested(); }
+
+void BotSession::Terminate() {
+    if (ended_) return;
+    state_.SessionEnded = true;
+    parts_->lists.SafeLists();
+    state_.Closing = true;
+    endProgram();
+}
+
+void BotSession::Shutdown() {
+    if (ended_) return;
+    parts_->idle.Stop();
+    state_.SessionEnded = true;
+    parts_->lists.SafeLists();
+    state_.Closing = true;
+    endProgram();
+}
+
+// The window unloads: the connection goes, the anti-idle timer stops, every window closes.
+void BotSession::endProgram() {
+    ended_ = true;
+    state_.SessionEnded = true;
+    parts_->connection.CloseSocket();
+    parts_->idle.Stop();
+    view_.unloadAllForms();
+}
+
+void BotSession::BanUser(const std::string& selected) { parts_->designation.BanUser(selected); }
+void BotSession::KickUser(const std::string& selected) { parts_->designation.KickUser(selected); }
+void BotSession::DesignateUser(const std::string& selected) { parts_->designation.DesignateUser(selected); }
+void BotSession::Resign() { parts_->designation.Resign(); }
+void BotSession::AddToAccess(const std::string& selected) { parts_->listCommands.AddToAccess(selected); }
+void BotSession::AddIdleMenu() { parts_->idle.AddIdleMenu(); }
+void BotSession::AddSelectionToIdle(const std::string& selection) { parts_->idle.AddSelectionToIdle(selection); }
+void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
+
+void BotSession::WhisperShortcut(int n) {
+    if (n < 1 || n > 6) return;
+    std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), kShortRead);
+    view_.setInputText("/w " + name + (n == 3 ? "  " : " "));
+    view_.focusInputAtEnd();
+}
+
+void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }
+
+}  // namespace core

@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/SessionControl.h"
+#include "core/SessionState.h"
+#include "core/SettingsStore.h"
+#include "ui/Actions.h"
+#include "ui/Output.h"
+#include "ui/View.h"
+
+namespace platform {
+class Socket;
+class Clock;
+class TimerFactory;
+class SystemInfo;
+class IcmpEcho;
+class Resolver;
+class SecretBox;
+}  // namespace platform
+
+namespace ui { class Appearance; }
+namespace moderation { class Lists; }
+namespace commands { struct CommandRequirements; }
+
+namespace core {
+
+// The outside world the session runs on.
+struct Platform {
+    platform::Socket& socket;
+    platform::Clock& clock;
+    platform::TimerFactory& timers;
+    platform::SystemInfo& system;
+    platform::IcmpEcho& icmp;
+    platform::Resolver& resolver;
+    platform::SecretBox& secrets;
+};
+
+// The running bot: owns the shared state and every subsystem for the whole run, wires them
+// together, and carries out the program's life cycle (load, refresh, close).
+class BotSession : public ui::Actions, public SessionControl {
+public:
+    BotSession(ui::View& view, Platform platform, std::string programDir);
+    ~BotSession() override;
+
+    // The main window's load sequence: lists, settings, command levels, pane appearance, and the
+    // connection when AutoConnect is set.
+    void Load();
+
+    // An orderly end without the question (a termination signal): lists saved, socket closed.
+    void Terminate();
+
+    // ui::Actions
+    void ConnectAction() override;
+    void DisconnectAction() override;
+    void DisconnectMenu() override;
+    bool IsSocketConnected() const override;
+    void SubmitInput() override;
+    void BoxChanged(ui::Box box, bool checked) override;
+    bool CloseRequested() override;
+    void Exit() override;
+    void RefreshSettings() override;
+    void BanUser(const std::string& selected) override;
+    void KickUser(const std::string& selected) override;
+    void DesignateUser(const std::string& selected) override;
+    void Resign() override;
+    void AddToAccess(const std::string& selected) override;
+    void AddIdleMenu() override;
+    void AddSelectionToIdle(const std::string& selection) override;
+    void ShowNotes() override;
+    void WhisperShortcut(int n) override;
+
+    // SessionControl
+    void Shutdown() override;
+    void SetBox(ui::Box box, bool checked) override;
+
+    // The pieces the window's dialogs work on.
+    SessionState& state() { return state_; }
+    SettingsStore& settings() { return settings_; }
+    moderation::Lists& lists();
+    commands::CommandRequirements& requirements();
+    ui::Appearance& appearance();
+    ui::Output& output() { return out_; }
+    const std::string& programDir() const { return dir_; }
+
+    // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.
+    void ReceiveForTest(const std::string& bytes);
+
+private:
+    struct Parts;
+    void applyBox(ui::Box box, bool checked);
+    void readStartSettings();
+    void endProgram();
+
+    ui::View& view_;
+    Platform platform_;
+    std::string dir_;
+    SessionState state_;
+    SettingsStore settings_;
+    ui::Output out_;
+    std::unique_ptr<Parts> parts_;
+    bool ended_ = false;
+};
+
+}  // namespace core

@@ -1,0 +1,207 @@
+// The program's life cycle through the real session and every real subsystem, on fakes of the
+// outside world: the load sequence, option boxes, Refresh Settings and the ways to end.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/BotSession.h"
+#include "core/DefaultOptions.h"
+#include "moderation/Lists.h"
+#include "platform/IcmpEcho.h"
+#include "platform/Resolver.h"
+#include "platform/SecretBox.h"
+#include "platform/SystemInfo.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedSocket.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+struct NoSystem : platform::SystemInfo {
+    std::uint64_t totalPhysicalBytes() const override { return 0; }
+    std::uint64_t totalSwapBytes() const override { return 0; }
+    int freeResourcesPercent() const override { return 0; }
+    std::uint64_t uptimeMs() const override { return 0; }
+};
+struct NoIcmp : platform::IcmpEcho {
+    void echo(const std::string&, const std::string&, std::uint32_t, std::function<void(platform::EchoResult)>) override {}
+};
+struct SameResolver : platform::Resolver {
+    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override { done(host); }
+};
+// Seals by a reversible marker, so tests can store and break protected values.
+struct MarkerBox : platform::SecretBox {
+    std::optional<std::string> seal(const std::string& plain) override { return "sealed:" + plain; }
+    std::optional<std::string> open(const std::string& sealed) override {
+        if (sealed.rfind("sealed:ok-", 0) == 0) return sealed.substr(7);
+        return std::nullopt;
+    }
+    bool isSealed(const std::string& stored) const override { return stored.rfind("sealed:", 0) == 0; }
+};
+
+// Replaces one key's value in an ini text (the key must be there).
+std::string withValue(std::string ini, const std::string& key, const std::string& value) {
+    auto p = ini.find("\n" + key + "=");
+    if (p == std::string::npos) p = ini.find(key + "=") - 1;
+    auto start = p + 1 + key.size() + 1;
+    auto end = ini.find("\r\n", start);
+    return ini.replace(start, end - start, value);
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    void start(const std::string& ini) {
+        dir.write("Options.ini", ini);
+        session = std::make_unique<core::BotSession>(
+            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session->Load();
+    }
+    std::string defaults() const { return std::string(core::DefaultOptionsIni()); }
+    void logOn() {
+        socket.acceptConnection();
+        socket.deliver("2010 NAME Bot\r\n");
+    }
+
+    fake::TempDir dir;
+    fake::RecordingView view;
+    fake::ScriptedSocket socket;
+    fake::VirtualClock clock;
+    NoSystem system;
+    NoIcmp icmp;
+    SameResolver resolver;
+    MarkerBox secrets;
+    std::unique_ptr<core::BotSession> session;
+};
+
+TEST_F(SessionTest, ShippedOptionsStartWithoutAnyWarning) {
+    start(defaults());
+    EXPECT_TRUE(view.settingsWarnings.empty());
+    EXPECT_EQ(view.status[2], "Not Connected");
+    EXPECT_EQ(view.status[1], "Bot Started on 12:00:00");
+    EXPECT_TRUE(socket.attempts.empty());  // AutoConnect is off
+}
+
+TEST_F(SessionTest, FirstStartWritesTheDefaultOptionsFile) {
+    session = std::make_unique<core::BotSession>(
+        view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+    session->Load();
+    EXPECT_EQ(dir.read("Options.ini"), defaults());
+    EXPECT_TRUE(view.settingsWarnings.empty());
+}
+
+TEST_F(SessionTest, AutoConnectUsesTheSettingsJustRead) {
+    std::string ini = withValue(defaults(), "AutoConnect", "1");
+    ini = withValue(ini, "ConnectionType", "0");
+    ini = withValue(ini, "Proxy", "127.0.0.9");
+    start(ini);
+    ASSERT_EQ(socket.attempts.size(), 1u);
+    EXPECT_EQ(socket.attempts[0].host, "127.0.0.9");  // the proxy type and address of step 8
+    EXPECT_EQ(socket.attempts[0].port, 1080);
+}
+
+TEST_F(SessionTest, BoxesFollowTheirSettingsAtStart) {
+    std::string ini = withValue(defaults(), "EnableAnti-Idle", "1");
+    ini = withValue(ini, "Enabled", "0");
+    start(ini);
+    EXPECT_TRUE(view.boxes[ui::Box::AntiIdle]);
+    EXPECT_FALSE(view.boxes.count(ui::Box::InterBot) && view.boxes[ui::Box::InterBot]);
+    EXPECT_TRUE(session->state().antiIdleBox);
+    EXPECT_FALSE(session->state().interbotBox);
+}
+
+TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
+    start(defaults());
+    const std::string before = dir.read("Options.ini");
+    session->BoxChanged(ui::Box::Protection, false);  // already clear
+    EXPECT_EQ(dir.read("Options.ini"), before);
+    session->BoxChanged(ui::Box::Protection, true);
+    EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
+    EXPECT_TRUE(session->state().protectionBox);
+}
+
+TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {
+    start(defaults());
+    logOn();
+    socket.sends.clear();
+    session->BoxChanged(ui::Box::InterBot, true);
+    clock.advance(10);
+    ASSERT_FALSE(socket.sends.empty());
+    EXPECT_EQ(socket.sends.back(), "/away FeLK`BoT 0.98 [IB]\r\n");
+}
+
+TEST_F(SessionTest, RefreshWhileConnectedChangesTheNameAndPanelsOnly) {
+    start(defaults());
+    logOn();
+    const auto attempts = socket.attempts.size();
+    dir.write("Options.ini", withValue(dir.read("Options.ini"), "Botname", "Renamed"));
+    session->RefreshSettings();
+    EXPECT_EQ(session->state().uName, "Renamed");
+    EXPECT_EQ(view.status[4], "Botname: Renamed");
+    EXPECT_EQ(socket.attempts.size(), attempts);
+    EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
+    EXPECT_TRUE(session->state().Connected);
+}
+
+TEST_F(SessionTest, ClosingWhileNotConnectedSavesTheListsAndEnds) {
+    start(defaults());
+    session->lists().users().push_back({50, "alice"});  // in memory only, as after an edit
+    EXPECT_TRUE(session->CloseRequested());
+    EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
+    EXPECT_TRUE(dir.exists("safelist.txt"));
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_TRUE(view.questionsAsked.empty());
+}
+
+TEST_F(SessionTest, CancellingTheQuitQuestionKeepsEverything) {
+    start(defaults());
+    logOn();
+    view.okCancelAnswers = {false};
+    EXPECT_FALSE(session->CloseRequested());
+    ASSERT_EQ(view.questionsAsked.size(), 1u);
+    EXPECT_NE(view.questionsAsked[0].find("Are you sure you want to quit while still connected?"), std::string::npos);
+    EXPECT_EQ(view.unloads, 0);
+    EXPECT_TRUE(session->state().Connected);
+    EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
+    EXPECT_FALSE(dir.exists("database.txt"));
+}
+
+TEST_F(SessionTest, EveryEndSavesTheLists) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        fake::TempDir fresh;
+        fake::RecordingView v;
+        fresh.write("Options.ini", defaults());
+        core::BotSession s(v, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
+        s.Load();
+        s.lists().safe().push_back("keeper");
+        if (way == 0) s.Terminate();
+        if (way == 1) s.Shutdown();
+        if (way == 2) {
+            v.okCancelAnswers = {true};
+            s.Exit();
+        }
+        EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
+        EXPECT_EQ(v.unloads, 1);
+    }
+}
+
+TEST_F(SessionTest, APasswordThatCannotBeOpenedIsNeverUsed) {
+    start(withValue(defaults(), "Password", "sealed:broken"));
+    EXPECT_EQ(session->state().uPass, "");
+    EXPECT_NE(view.logText().find("cannot be decrypted"), std::string::npos);
+    EXPECT_EQ(view.logText().find("broken"), std::string::npos);
+}
+
+TEST_F(SessionTest, WhisperShortcutsFillTheInputLine) {
+    std::string ini = withValue(defaults(), "User1", "alice");
+    ini = withValue(ini, "User3", "carol");
+    start(ini);
+    session->WhisperShortcut(1);
+    EXPECT_EQ(view.input, "/w alice ");
+    session->WhisperShortcut(3);
+    EXPECT_EQ(view.input, "/w carol  ");
+    EXPECT_EQ(view.inputFocuses, 2);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chat/ChannelList.h"
+#include "chat/ChannelRoster.h"
+#include "commands/CommandRequirements.h"
+#include "core/SessionState.h"
+#include "moderation/Lists.h"
+#include "net/SendQueue.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedSocket.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+
+// The pieces the moderation routines work on: lists in a temporary directory, a roster with its
+// list view, the send queue (held: not logged on, so every line stays queued where the test can
+// read it) and the session state.
+struct ModerationFixture : ::testing::Test {
+    fake::TempDir dir;
+    fake::RecordingView view;
+    fake::ScriptedSocket socket;
+    fake::VirtualClock clock;
+    core::SessionState state;
+    ui::Output out{view, state.BotName};
+    moderation::Lists lists{dir.path(), out};
+    chat::ChannelRoster roster;
+    chat::ChannelList list{view, out, state};
+    net::SendQueue queue{state, socket, clock, clock, out};
+    commands::CommandRequirements reqs;
+
+    // Puts a user in the roster and the channel list (plain icon 3 for the test).
+    void join(const std::string& name, const std::string& flags = "0010") {
+        roster.AddRoster(name, "CHAT", flags, false, clock.tickMs());
+        view.listInsert(view.listCount() + 1, name, chat::icon::kChat);
+    }
+
+    // The lines queued so far, oldest first, and forgets them.
+    std::vector<std::string> sent() {
+        std::vector<std::string> lines;
+        for (const auto& e : queue.entries())
+            if (!e.empty()) lines.push_back(e);
+        queue.ClearSend();
+        return lines;
+    }
+};
+
+using Lines = std::vector<std::string>;

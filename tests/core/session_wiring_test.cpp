@@ -1,0 +1,133 @@
+// The whole road of a request through the real session: bytes from the socket, framer, event
+// parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/BotSession.h"
+#include "core/DefaultOptions.h"
+#include "moderation/Lists.h"
+#include "platform/IcmpEcho.h"
+#include "platform/Resolver.h"
+#include "platform/SecretBox.h"
+#include "platform/SystemInfo.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedSocket.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+struct NoSystem : platform::SystemInfo {
+    std::uint64_t totalPhysicalBytes() const override { return 0; }
+    std::uint64_t totalSwapBytes() const override { return 0; }
+    int freeResourcesPercent() const override { return 0; }
+    std::uint64_t uptimeMs() const override { return 0; }
+};
+struct NoIcmp : platform::IcmpEcho {
+    void echo(const std::string&, const std::string&, std::uint32_t, std::function<void(platform::EchoResult)>) override {}
+};
+struct SameResolver : platform::Resolver {
+    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override { done(host); }
+};
+struct PlainBox : platform::SecretBox {
+    std::optional<std::string> seal(const std::string& plain) override { return plain; }
+    std::optional<std::string> open(const std::string& sealed) override { return sealed; }
+    bool isSealed(const std::string&) const override { return false; }
+};
+
+std::string setting(std::string ini, const std::string& key, const std::string& value) {
+    auto p = ini.find("\n" + key + "=");
+    auto start = p + 1 + key.size() + 1;
+    return ini.replace(start, ini.find("\r\n", start) - start, value);
+}
+
+class Wiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string ini(core::DefaultOptionsIni());
+        ini = setting(ini, "Botname", "Relay");
+        ini = setting(ini, "Password", "secret");
+        ini = setting(ini, "Homechannel", "Home");
+        ini = setting(ini, "ConnectionType", "2");
+        ini = setting(ini, "Trigger", "!");
+        ini = setting(ini, "Commands", "0");
+        ini = setting(ini, "Protection", "1");
+        dir.write("Options.ini", ini);
+        dir.write("database.txt", "80 boss\r\n");
+        session = std::make_unique<core::BotSession>(
+            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session->Load();
+        session->ConnectAction();
+        socket.acceptConnection();
+    }
+    // What went on the wire since the last call.
+    std::string wire() {
+        std::string w = socket.wire.substr(seen);
+        seen = socket.wire.size();
+        return w;
+    }
+
+    fake::TempDir dir;
+    fake::RecordingView view;
+    fake::ScriptedSocket socket;
+    fake::VirtualClock clock;
+    NoSystem system;
+    NoIcmp icmp;
+    SameResolver resolver;
+    PlainBox secrets;
+    std::unique_ptr<core::BotSession> session;
+    std::size_t seen = 0;
+};
+
+TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
+    EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
+    socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
+    EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
+    EXPECT_EQ(view.status[2], "Connected to: " + session->state().nServer);
+
+    socket.deliver("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss", "Relay"}));
+    EXPECT_EQ(view.channelLabel, "Home  (2)");
+
+    // A whispered command from a level-80 user reaches the channel; an unlisted one does not.
+    socket.deliver("1004 WHISPER boss 0010 \"say hello\"\r\n1004 WHISPER nobody 0010 \"say nope\"\r\n");
+    clock.advance(10);
+    EXPECT_EQ(wire(), "hello\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(wire(), "");
+}
+
+TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
+    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
+    socket.deliver("1009 USER Relay 0012\r\n");
+    EXPECT_TRUE(session->state().HaveOps);
+    wire();
+    clock.advance(10000);  // let the sweep of the channel (the bot itself) go out
+    wire();
+    socket.deliver("1002 JOIN stranger 0010 [STAR]\r\n");
+    clock.advance(10000);
+    EXPECT_NE(wire().find("/ban stranger Protection Enabled.\r\n"), std::string::npos);
+}
+
+TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
+    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
+    socket.deliver("1001 USER bo");
+    socket.deliver("ss 0010 [CHAT]\r\n");
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
+}
+
+TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
+    socket.deliver("2010 NAME Relay\r\n");
+    wire();
+    view.input = "/server";
+    session->SubmitInput();
+    EXPECT_NE(view.logText().find("Current server is: "), std::string::npos);
+    view.input = "plain chat";
+    session->SubmitInput();
+    clock.advance(10);
+    EXPECT_EQ(wire(), "plain chat\r\n");
+    EXPECT_EQ(view.history.front(), "plain chat");
+}
+
+}  // namespace

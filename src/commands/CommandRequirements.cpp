@@ -83,8 +83,12 @@ bool ParseLevel(std::string_view value, std::uint8_t& out) {
 void LoadRequirements(CommandRequirements& reqs, core::SettingsStore& settings) {
     for (const RequirementKey& k : RequirementKeys()) {
         if (!k.inFile) continue;
+        // GetSetting gives the warning for an empty value; the level is judged on the whole value,
+        // so that a longer one such as 1000 is not cut to a usable 100.
+        settings.GetSetting("Commands", k.key);
+        const std::string whole = settings.ReadQuiet("Commands", k.key, core::kLongRead);
         std::uint8_t level = k.defaultLevel;
-        if (!ParseLevel(settings.GetSetting("Commands", k.key), level)) level = k.defaultLevel;
+        if (!ParseLevel(whole, level)) level = k.defaultLevel;
         reqs.*(k.field) = level;
     }
 }

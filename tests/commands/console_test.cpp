@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "CommandFixture.h"
+
+namespace {
+
+using cmdtest::Stage;
+
+std::unique_ptr<Stage> MakeStage() {
+    auto s = std::make_unique<Stage>();
+    s->lists.users().push_back({5, "Victim"});  // in place: no file written per case
+    s->lists.safe().push_back("Victim");
+    s->lists.autodes().push_back("Victim");
+    s->lists.shit().push_back({"Victim", "Tagbanned."});
+    s->state.IdleType = 3;
+    s->state.bUptime = s->clock.tickMs() - 61'000;
+    s->output.ShowTxt("earlier line\r\n");
+    s->events.clear();
+    return s;
+}
+
+// Lists changed, then the calls in order, then each line shown (its CR LF checked and dropped).
+std::string Do(Stage& s, const std::string& line) {
+    const auto users = s.lists.users().size(), safe = s.lists.safe().size(), des = s.lists.autodes().size(),
+               shit = s.lists.shit().size(), log = s.view.log.size();
+    const std::string idles = s.Ini("Idles", "Numbers");
+    s.events.clear();
+    s.console.ConsoleCommand(line);
+    std::vector<std::string> parts;
+    if (s.lists.users().size() < users) parts.push_back("users-1");
+    if (s.lists.safe().size() < safe) parts.push_back("safe-1");
+    if (s.lists.autodes().size() < des) parts.push_back("des-1");
+    if (s.lists.shit().size() < shit) parts.push_back("shit-1");
+    if (s.view.log.size() < log) parts.push_back("log-cleared");
+    if (s.Ini("Idles", "Numbers") != idles) parts.push_back("idle:" + s.Ini("Idles", "IdleNumber1"));
+    for (const auto& e : s.events) parts.push_back(e);
+    for (std::size_t i = std::min(log, s.view.log.size()); i < s.view.log.size(); ++i) {
+        std::string t = s.view.log[i].text;
+        EXPECT_TRUE(t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") << t;
+        EXPECT_EQ(s.view.log[i].colour, ui::colour::blue);
+        parts.push_back("show:" + t.substr(0, t.size() - 2));
+    }
+    std::string joined;
+    for (const auto& p : parts) joined += (joined.empty() ? "" : "|") + p;
+    return joined;
+}
+
+TEST(Console, EveryCommand) {
+    struct Case {
+        const char* line;
+        bool interbot, ops;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"/rejoin", false, false, "clear|wsend:/join \xA6\r\n|wsend:/join Home\r\n"},
+        {"/away", true, false, "add:/away FeLK`BoT 0.98 [IB]"},
+        {"/away", false, false, "add:/away FeLK`BoT 0.98"},
+        {"/away back soon", false, false, "add:/away back soon (FeLK`BoT 0.98)"},
+        {"/away back soon", true, false, "add:/away back soon [FeLK`BoT 0.98 [IB]]"},
+        {"/dnd", true, false, "add:/dnd"},
+        {"/DND", false, false, "add:/DND"},
+        {"/dnd busy", false, false, "add:/dnd busy [FeLK`BoT 0.98]"},
+        {"/dnd busy", true, false, "add:/dnd busy [FeLK`BoT 0.98 [IB]]"},
+        {"/server", false, false, "show:Current server is: srv.example"},
+        {"/server now please", false, false, "show:Current server is: srv.example"},
+        {"/SERVER", false, false, "show:Current server is: srv.example"},
+        {"/adduser Bob 20", false, false, "addusercon:Bob 20"},
+        {"/adduser", false, false, ""},
+        {"/deluser Nobody", false, false, "show:Deleted user: Nobody"},
+        {"/deluser victim extra", false, false, "users-1|show:Deleted user: victim"},
+        {"/deluser", false, false, ""},
+        {"/idleadd Keep it up", false, false, "idle:Keep it up|show:Added new Idle"},
+        {"/idleadd", false, false, ""},
+        {"/designated", false, true, "show:Currently have no one designated."},
+        {"/designated", false, false, ""},
+        {"/whois Bob", false, false, "whoiscon:Bob|add:/whois Bob"},
+        {"/whois", false, false, ""},
+        {"/resources", false, false, "show:Current resources left: 37%."},
+        {"/showidle", false, false, "add:/me - FeLK`BoT 0.98 Beta - Bot Uptime: 0 Days, 0 Hours, 1 Minutes, 1 seconds"},
+        {"/delqueue", false, false, "clear|show:Deleted send buffer."},
+        {"/addsafe Bob", false, false, "addsafecon:Bob|show:Added: Bob to safelist."},
+        {"/addsafe", false, false, ""},
+        {"/adddes Bob x", false, false, "adddescon:Bob|show:Added: Bob to Auto-Des list."},
+        {"/delsafe Victim", false, false, "safe-1|show:Deleted Victim from safelist."},
+        {"/delsafe victim", false, false, "show:Deleted victim from safelist."},  // the safelist is exact
+        {"/deldes Victim", false, false, "des-1|show:Deleted Victim from Auto-Des list."},
+        {"/addshit Foo Bad guy", false, false, "addshitcon:Foo Bad guy|show:Added: Foo to Shit list."},
+        {"/delshit VICTIM", false, false, "shit-1|show:Deleted VICTIM from shit list."},
+        {"/clearlog", false, false, "log-cleared"},
+        {"/listrank 5", false, false, "show:Users with 5 priviliges: Victim, "},
+        {"/listrank abc", false, false,
+         "show:Error in formating rank, check to make sure that the rank provided is valid."},
+        {"/listsafe", false, false, "show:Safelist: Victim, "},
+        {"/listdes", false, false, "show:Autodes list: Victim, "},
+        {"/listshit", false, false, "show:Shitlist: Victim, "},
+        {"/listaccess", false, false, "show:Accesslist: Victim - 5, "},
+        {"/listusers", false, false, "show:Accesslist: Victim - 5, "},
+        {"/ban *foo", false, false, "ban:*foo"},
+        {"/ban foo* spamming", false, false, "ban:foo* spamming"},
+        {"/ban foo", false, false, "add:/ban foo"},
+        {"/ban foo *bar", false, false, "add:/ban foo *bar"},  // only field 1 counts
+        {"/ban", false, false, "add:/ban"},
+        {"/kick *foo bye", false, false, "kick:*foo bye"},
+        {"/kick foo", false, false, "add:/kick foo"},
+        {"/hello", false, false, "add:/hello"},
+        {"/w bob see you", false, false, "add:/w bob see you"},
+        {"/join Clan Home", false, false, "add:/join Clan Home"},
+    };
+    for (const Case& c : cases) {
+        auto s = MakeStage();
+        s->state.interbotBox = c.interbot;
+        s->state.HaveOps = c.ops;
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Do(*s, c.line), c.effect);
+    }
+}
+
+TEST(Console, RunsWhateverTheLevelsAndRemoteSwitch) {
+    auto s = MakeStage();
+    for (const auto& k : commands::RequirementKeys()) s->reqs.*(k.field) = 255;
+    s->state.UseCommands = false;
+    EXPECT_EQ(Do(*s, "/deluser Victim"), "users-1|show:Deleted user: Victim");
+}
+
+TEST(Console, LineBreaksAreCut) {
+    auto s = MakeStage();
+    EXPECT_EQ(Do(*s, "/w bob hi\r\n/ban everyone"), "add:/w bob hi");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Renders what a user sees: the main window in a scripted session (users, talk, emotes,
+// whispers, server messages) and each settings dialog, as PNG files in the folder given as the
+// first argument. Runs on any Qt platform, offscreen included; the chat server is a script.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <optional>
+
+#include "core/BotSession.h"
+#include "core/DefaultOptions.h"
+#include "platform/Files.h"
+#include "platform/posix/LinuxSystemInfo.h"
+#include "platform/qt/QtClock.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/AccessListDialog.h"
+#include "ui/qt/dialogs/ConnectionDialog.h"
+#include "ui/qt/dialogs/FontsDialog.h"
+#include "ui/qt/dialogs/OptionsDialog.h"
+#include "ui/qt/dialogs/RequirementsDialog.h"
+#include "ui/qt/dialogs/WhisperDialog.h"
+#include "platform/IcmpEcho.h"
+#include "platform/Resolver.h"
+#include "platform/SecretBox.h"
+#include "platform/Socket.h"
+
+namespace {
+
+// A chat server played from a script: it accepts at once and delivers what it is given.
+class ScriptSocket : public platform::Socket {
+public:
+    void setListener(platform::SocketListener* l) override { listener_ = l; }
+    void connectTo(const std::string&, int) override { state_ = State::Connecting; }
+    void send(std::string_view) override {}
+    void close() override { state_ = State::Closed; }
+    State state() const override { return state_; }
+    void accept() {
+        state_ = State::Connected;
+        listener_->onConnected();
+    }
+    void deliver(const std::string& bytes) { listener_->onDataArrived(bytes); }
+
+private:
+    platform::SocketListener* listener_ = nullptr;
+    State state_ = State::Closed;
+};
+
+struct NoIcmp : platform::IcmpEcho {
+    void echo(const std::string&, const std::string&, std::uint32_t, std::function<void(platform::EchoResult)>) override {}
+};
+struct SameResolver : platform::Resolver {
+    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override { done(host); }
+};
+struct PlainBox : platform::SecretBox {
+    std::optional<std::string> seal(const std::string& plain) override { return plain; }
+    std::optional<std::string> open(const std::string& sealed) override { return sealed; }
+    bool isSealed(const std::string&) const override { return false; }
+};
+
+std::string setting(std::string ini, const std::string& key, const std::string& value) {
+    auto p = ini.find("\n" + key + "=");
+    if (p == std::string::npos) return ini;
+    auto start = p + 1 + key.size() + 1;
+    return ini.replace(start, ini.find("\r\n", start) - start, value);
+}
+
+void settle(int ms = 150) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(QWidget& w, const QString& dir, const char* name) {
+    settle();
+    const QString path = dir + "/" + name + ".png";
+    const bool ok = w.grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.toLocal8Bit().constData());
+    return ok;
+}
+
+const char* kScript =
+    "Connection from [127.0.0.1]\r\n"
+    "2010 NAME Relay\r\n"
+    "1007 CHANNEL \"Clan FeLK\"\r\n"
+    "1001 USER Relay 0012 [CHAT]\r\n"
+    "1001 USER Trabo 0012 [STAR]\r\n"
+    "1001 USER alice 0010 [SEXP]\r\n"
+    "1001 USER bob 0010 [D2DV]\r\n"
+    "1001 USER carol 0010 [W2BN]\r\n"
+    "1001 USER Guide 0001 [CHAT]\r\n"
+    "1001 USER quiet 0030 [DRTL]\r\n"
+    "1002 JOIN dave 0010 [CHAT]\r\n"
+    "1005 TALK alice 0010 \"hi all, anyone up for a game?\"\r\n"
+    "1005 TALK Trabo 0012 \"welcome to the channel\"\r\n"
+    "1023 EMOTE bob 0010 \"waves\"\r\n"
+    "1005 TALK carol 0010 \"\xA3" "48656C6C6F\"\r\n"
+    "1004 WHISPER alice 0010 \"can you add me to the safelist?\"\r\n"
+    "1010 WHISPERSENT alice 0010 \"sure, one moment\"\r\n"
+    "1003 LEAVE dave 0010\r\n"
+    "1016 INFO \"alice is using StarCraft Brood War in the channel Clan FeLK.\"\r\n"
+    "1006 BROADCAST \"The server will restart in 10 minutes.\"\r\n"
+    "1019 ERROR \"That user is not logged on.\"\r\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(out);
+
+    QTemporaryDir programDir;
+    std::string ini(core::DefaultOptionsIni());
+    ini = setting(ini, "Botname", "Relay");
+    ini = setting(ini, "Homechannel", "Clan FeLK");
+    ini = setting(ini, "ConnectionType", "2");
+    platform::WriteFileAtomic(platform::JoinPath(programDir.path().toStdString(), "Options.ini"), ini);
+    platform::WriteFileAtomic(platform::JoinPath(programDir.path().toStdString(), "database.txt"),
+                              "100 Trabo\r\n80 alice\r\n40 bob\r\n");
+    platform::WriteFileAtomic(platform::JoinPath(programDir.path().toStdString(), "safelist.txt"), "[FeLK]*\r\nalice\r\n");
+    platform::WriteFileAtomic(platform::JoinPath(programDir.path().toStdString(), "shitlist.txt"), "*spam* Advertising.\r\n");
+
+    platform::qt::QtClock clock;
+    ScriptSocket socket;
+    platform::posix::LinuxSystemInfo system;
+    NoIcmp icmp;
+    SameResolver resolver;
+    PlainBox secrets;
+
+    ui::qt::MainWindow window(programDir.path().toStdString());
+    core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
+                             programDir.path().toStdString());
+    ui::qt::SessionParts parts{session.settings(), session.state(), session.lists(), session.requirements(),
+                               session.appearance(), session};
+    window.attach(session, parts);
+    session.Load();
+    window.show();
+
+    session.ConnectAction();
+    socket.accept();
+    socket.deliver(kScript);
+    int failures = save(window, out, "main-window") ? 0 : 1;
+
+    {
+        ui::qt::FontsDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "fonts-dialog");
+    }
+    {
+        ui::qt::OptionsDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "options-dialog");
+    }
+    {
+        ui::qt::ConnectionDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "connection-dialog");
+    }
+    {
+        ui::qt::WhisperDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "whisper-dialog");
+    }
+    {
+        ui::qt::AccessListDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "access-list-dialog");
+    }
+    {
+        ui::qt::RequirementsDialog d(parts, &window);
+        d.show();
+        failures += !save(d, out, "requirements-dialog");
+    }
+    std::fflush(stdout);
+    std::_Exit(failures == 0 ? 0 : 1);  // no close question, no saving into the throw-away directory
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+
+namespace {
+
+using nettest::NetTest;
+
+class ConnectionTest : public NetTest {};
+
+TEST_F(ConnectionTest, DirectConnectLogsOn) {
+    conn.ConnectAction();
+    EXPECT_EQ(view.mainWindowShows, 1);
+    ASSERT_EQ(socket.attempts.size(), 1u);
+    EXPECT_EQ(socket.attempts[0].host, "10.1.2.3");
+    EXPECT_EQ(socket.attempts[0].port, 6112);
+    EXPECT_FALSE(view.connectVisible);
+    EXPECT_FALSE(view.connectMenuEnabled);
+    EXPECT_TRUE(view.disconnectMenuEnabled);
+    EXPECT_TRUE(state.cTry);
+
+    socket.acceptConnection();
+    EXPECT_TRUE(state.Connected);
+    EXPECT_EQ(socket.sends, (std::vector<std::string>{std::string("\x03\x04"), "bot\r\nsecret\r\n"}));
+    EXPECT_EQ(logText(), "Sending logon request\r\n");
+
+    conn.nConnected();
+    EXPECT_TRUE(state.LoggedOn);
+}
+
+TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
+    state.uName = "AnonYmous";
+    conn.ConnectAction();
+    socket.acceptConnection();
+    EXPECT_EQ(socket.sends.back(), "anonymous\r\n");
+    EXPECT_EQ(socket.wire.find("secret"), std::string::npos);
+}
+
+TEST_F(ConnectionTest, StalledAttemptIsRestartedByTheReconnectTimer) {
+    state.AutoReconnect = true;
+    conn.ConnectAction();
+    clock.advance(3999);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+    clock.advance(1);
+    EXPECT_EQ(socket.attempts.size(), 2u);
+    EXPECT_GE(socket.closes, 2);
+    state.AutoReconnect = false;
+    clock.advance(8000);
+    EXPECT_EQ(socket.attempts.size(), 2u);
+}
+
+struct ErrorCase {
+    int number;
+    std::string red;
+};
+
+class SocketErrors : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
+    const auto& c = GetParam();
+    state.AutoReconnect = true;
+    logOn();
+    view.label1 = "bot";
+    view.channelLabel = "Home (3)";
+    view.items.push_back({"someone", 1});
+    clock.advance(100);
+    socket.fail(c.number, "Host is down");
+    EXPECT_EQ(redText(), c.red);
+    EXPECT_FALSE(state.Connected);
+    EXPECT_FALSE(state.LoggedOn);
+    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_TRUE(view.items.empty());
+    EXPECT_EQ(view.status[2], "Not Connected");
+    EXPECT_FALSE(view.connectVisible) << "the connected look is kept while waiting to reconnect";
+    EXPECT_TRUE(view.label1.empty());
+    clock.advance(4000);
+    EXPECT_EQ(socket.attempts.size(), 2u);
+    EXPECT_FALSE(state.SessionEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SocketErrors,
+    ::testing::Values(ErrorCase{10061, "Could not open connection\r\n"},
+                      ErrorCase{10054, "Connection reset by remote side.\r\n"},
+                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}));
+
+TEST_F(ConnectionTest, ClosedByPeer) {
+    logOn();
+    state.HaveOps = true;
+    socket.closeFromPeer();
+    EXPECT_EQ(redText(), "Connection Closed.\r\n");
+    EXPECT_FALSE(state.HaveOps);
+    EXPECT_FALSE(state.Connected);
+    EXPECT_TRUE(state.SessionEnded);
+}
+
+TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
+    state.AutoReconnect = true;
+    logOn();
+    conn.DisconnectAction();
+    EXPECT_FALSE(state.cTry);
+    EXPECT_TRUE(view.connectVisible);
+    EXPECT_TRUE(view.connectMenuEnabled);
+    EXPECT_FALSE(view.disconnectMenuEnabled);
+    EXPECT_EQ(view.status[2], "Not Connected");
+    clock.advance(12000);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+
+    logOn();
+    conn.ClearDisc();
+    EXPECT_TRUE(state.cTry);
+    EXPECT_FALSE(view.connectVisible);
+    conn.ConnectAction();  // "&Connect" does nothing while waiting to reconnect
+    EXPECT_EQ(socket.attempts.size(), 2u);
+    clock.advance(4000);
+    EXPECT_EQ(socket.attempts.size(), 3u);
+}
+
+TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
+    logOn();
+    state.HaveOps = true;
+    view.yesNoAnswers = {false, true};
+    conn.DisconnectAction();
+    EXPECT_EQ(view.questionsAsked,
+              (std::vector<std::string>{"Disconnect?|Are you sure you want to disconnect while you have ops?"}));
+    EXPECT_TRUE(state.cTry);
+    EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
+    conn.DisconnectAction();
+    EXPECT_FALSE(state.cTry);
+    EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+}
+
+TEST_F(ConnectionTest, RefusedChunkTearsDown) {
+    logOn();
+    // A chunk shorter than two characters skips the test.
+    socket.deliver("1");
+    EXPECT_FALSE(state.SessionEnded);
+    socket.deliver("Your connection was refused\r\n");
+    EXPECT_EQ(redText(), "Battle.net refused the connection\r\n");
+    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {
+    logOn();
+    state.Closing = true;
+    socket.deliver("1003 LEAVE a 0010\r\n");
+    socket.fail(10054, "reset");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(redText(), "");
+}
+
+TEST_F(ConnectionTest, LoginIncorrectDisconnectsWithoutRetry) {
+    state.AutoReconnect = true;
+    logOn();
+    socket.deliver("Login incorrect\r\n");
+    EXPECT_NE(redText().find("Invalid Password.\r\n"), std::string::npos);
+    EXPECT_FALSE(state.cTry);
+    clock.advance(10000);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+}
+
+TEST_F(ConnectionTest, EventLinesReachTheParser) {
+    logOn();
+    socket.deliver("Connection from [1.2.3.4]\r\n2010 NAME bot\r\n1007 CHA");
+    socket.deliver("NNEL \"x\"\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"x\""}));
+}
+
+TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
+    state.AutoReconnect = true;
+    logOn();
+    socket.deliver("1005 TALK x 0010 \"cut");
+    socket.closeFromPeer();
+    clock.advance(4000);
+    socket.acceptConnection();
+    socket.deliver("Connection from [1.2.3.4]\r\n1003 LEAVE y 0010\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE y 0010"}));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "net/Framer.h"
+#include "support/RecordingView.h"
+
+namespace {
+
+class FramerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> frame(const std::vector<std::string>& chunks) {
+        for (const auto& c : chunks) framer.FrameLines(c);
+        return lines;
+    }
+
+    core::SessionState state;
+    fake::RecordingView view;
+    ui::Output out{view, state.BotName};
+    std::vector<std::string> lines;
+    int loginIncorrect = 0;
+    net::Framer framer{state, out, [this](const std::string& l) { lines.push_back(l); },
+                       [this] { ++loginIncorrect; }};
+};
+
+TEST_F(FramerTest, BannerIsAcknowledgedAndNotDispatched) {
+    frame({"Connection from [10.0.0.1]\r\n"});
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(view.logText(), "Battle.net Accepted the connection\r\n");
+}
+
+TEST_F(FramerTest, PromptsAreDropped) {
+    frame({"Enter your account name and password.\r\nUse 'anonymous' if you only want to issue queries.\r\n"
+           "\r\nUsername:"});
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(view.logText(), "");
+    // The gateway ends no line after its prompts: an event line that follows them still counts.
+    frame({" Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"Home\""}));
+    EXPECT_EQ(framer.PartialLine(), "");
+}
+
+TEST_F(FramerTest, TwoLinesInOneChunkInOrder) {
+    frame({"1002 JOIN a 0010 [CHAT]\r\n1003 LEAVE a 0010\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1002 JOIN a 0010 [CHAT]", "1003 LEAVE a 0010"}));
+    EXPECT_EQ(framer.PartialLine(), "");
+}
+
+TEST_F(FramerTest, PieceNotStartingAnEventIsGluedToTheLineBefore) {
+    frame({"1005 TALK x 0010 \"hello\r\nworld\"\r\n1003 LEAVE y 0010\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"helloworld\"", "1003 LEAVE y 0010"}));
+}
+
+TEST_F(FramerTest, SplitLineIsJoinedWhateverItsContinuationStartsWith) {
+    // The continuation starts with "1": it is still the rest of the line, not a new event.
+    frame({"1005 TALK x 0010 \"I have ", "123 apples\"\r\n1003 LEAVE y 0010\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"I have 123 apples\"", "1003 LEAVE y 0010"}));
+}
+
+TEST_F(FramerTest, UnfinishedLineIsDispatchedOnceWhenComplete) {
+    frame({"1005 TALK x 0010 \"hel"});
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(framer.PartialLine(), "1005 TALK x 0010 \"hel");
+    frame({"lo\""});
+    EXPECT_TRUE(lines.empty());
+    frame({"\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"hello\""}));
+}
+
+TEST_F(FramerTest, LineEndSplitBetweenChunks) {
+    frame({"1003 LEAVE a 0010\r", "\n1003 LEAVE b 0010\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010", "1003 LEAVE b 0010"}));
+}
+
+TEST_F(FramerTest, GluedContinuationCutByAChunkWaitsForItsEnd) {
+    frame({"1005 TALK x 0010 \"a\r\nb", "c\"\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"abc\""}));
+}
+
+TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
+    frame({"Login incorrect\r\nUsername: "});
+    EXPECT_EQ(loginIncorrect, 1);
+    EXPECT_TRUE(lines.empty());
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log[0].text, "Invalid Password.\r\n");
+    EXPECT_EQ(view.log[0].colour, ui::colour::red);
+}
+
+TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
+    state.debugView = true;
+    frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
+    EXPECT_EQ(view.logText(),
+              "Connection from [1.2.3.4]\r\nBattle.net Accepted the connection\r\nUsername: \r\n"
+              "Password: \r\n2010 NAME b\r\not\r\n");
+    for (const auto& p : view.log)
+        if (p.text.rfind("Battle.net", 0) != 0) {
+            EXPECT_EQ(p.colour, ui::colour::white);
+        }
+    EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot"}));
+}
+
+TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
+    net::Framer failing{state, out,
+                        [this](const std::string& l) {
+                            if (l == "1005 bad") throw std::runtime_error("bad line");
+                            lines.push_back(l);
+                        },
+                        [] {}};
+    failing.FrameLines("1003 a\r\n1005 bad\r\n1003 b\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 a"}));
+    EXPECT_EQ(view.logText(), "Error Occured in parser, Nunber: 5, Description: bad line\r\n");
+    failing.FrameLines("1003 c\r\n");
+    EXPECT_EQ(lines.back(), "1003 c");
+}
+
+// A realistic stream: banner, prompts, logon, channel traffic with a glued piece and odd bytes.
+std::string SampleStream() {
+    return "Connection from [127.0.0.2]\r\n\r\nEnter your account name and password.\r\n"
+           "Use 'anonymous' if you only want to issue queries.\r\n\r\nUsername: Password: "
+           "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n"
+           "1001 USER other 0002 [STAR]\r\n1005 TALK other 0002 \"first and second half\"\r\n"
+           "1004 WHISPER x 0010 \"123 go\"\r\n\r\n1018 INFO \"\xE9t\xE9 \x80\"\r\n"
+           "1023 EMOTE other 0002 \"waves\"\r\nLogin incorrect\r\n3000 \"a\rb\nc\"\r\n"
+           "1003 LEAVE other 0002\r\n";
+}
+
+TEST(FramerProperty, SameLinesWhereverTheStreamIsCut) {
+    const std::string stream = SampleStream();
+    auto run = [](const std::vector<std::string_view>& chunks) {
+        core::SessionState state;
+        fake::RecordingView view;
+        ui::Output out{view, state.BotName};
+        std::vector<std::string> got;
+        int incorrect = 0;
+        net::Framer f{state, out, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
+        for (auto c : chunks) f.FrameLines(c);
+        got.push_back("login incorrect x" + std::to_string(incorrect));
+        got.push_back(view.logText());
+        return got;
+    };
+    const auto whole = run({stream});
+    ASSERT_GE(whole.size(), 10u);
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        std::string_view s(stream);
+        ASSERT_EQ(run({s.substr(0, cut), s.substr(cut)}), whole) << "cut at " << cut;
+    }
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string_view> chunks;
+        std::string_view s(stream);
+        while (!s.empty()) {
+            std::size_t n = std::uniform_int_distribution<std::size_t>(1, 12)(rng);
+            n = std::min(n, s.size());
+            chunks.push_back(s.substr(0, n));
+            s.remove_prefix(n);
+        }
+        ASSERT_EQ(run(chunks), whole) << "round " << round;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SessionState.h"
+#include "net/Connection.h"
+#include "net/SendQueue.h"
+#include "platform/Resolver.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedSocket.h"
+#include "support/VirtualClock.h"
+#include "ui/Output.h"
+
+namespace nettest {
+
+// Answers name lookups when the test says so.
+class FakeResolver : public platform::Resolver {
+public:
+    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override {
+        hosts.push_back(host);
+        pending.push_back(std::move(done));
+    }
+    void answer(const std::string& dotted) {
+        auto cb = std::move(pending.front());
+        pending.erase(pending.begin());
+        cb(dotted);
+    }
+    std::vector<std::string> hosts;
+    std::vector<std::function<void(std::string)>> pending;
+};
+
+// One connection with every fake around it. The session starts as the load sequence leaves it.
+class NetTest : public ::testing::Test {
+protected:
+    NetTest() {
+        state.RejoinTick = clock.tickMs() - 5000;
+        state.nServer = "10.1.2.3";
+        state.ProxyHost = "10.9.9.9";
+        state.uName = "bot";
+        state.uPass = "secret";
+        state.BotName = "bot";
+    }
+
+    // Connects directly and completes the logon; what the logon sent is forgotten.
+    void logOn() {
+        conn.ConnectAction();
+        socket.acceptConnection();
+        conn.nConnected();
+        socket.sends.clear();
+        socket.wire.clear();
+        view.log.clear();
+    }
+
+    std::string logText() const { return view.logText(); }
+    std::string redText() const {
+        std::string s;
+        for (const auto& p : view.log)
+            if (p.colour == ui::colour::red) s += p.text;
+        return s;
+    }
+
+    core::SessionState state;
+    fake::VirtualClock clock;
+    fake::ScriptedSocket socket;
+    fake::RecordingView view;
+    ui::Output out{view, state.BotName};
+    net::SendQueue queue{state, socket, clock, clock, out};
+    FakeResolver resolver;
+    std::vector<std::string> lines;
+    net::Connection conn{state, socket, clock, out, view, queue, resolver,
+                         [this](const std::string& l) { lines.push_back(l); }};
+};
+
+}  // namespace nettest

@@ -127,6 +127,7 @@ std::optional<std::string> SodiumSecretBox::seal(const std::string& plain) {
 std::optional<std::string> SodiumSecretBox::open(const std::string& sealed) {
     if (!isSealed(sealed)) return std::nullopt;
     std::string b64 = sealed.substr(std::string_view(kMarker).size());
+    if (b64.empty()) return std::nullopt;
     std::vector<unsigned char> box(b64.size());
     std::size_t len = 0;
     if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &len, nullptr,

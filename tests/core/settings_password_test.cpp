@@ -127,6 +127,18 @@ TEST_F(PasswordTest, KeyFileIsMadeOnFirstSealPrivateToTheUser) {
     EXPECT_EQ(st.st_mode & 0077, 0u);
 }
 
+TEST_F(PasswordTest, KeyFileOthersCouldReadIsMadePrivate) {
+    std::filesystem::create_directories(dir.file("data/felkbot"));
+    dir.write("data/felkbot/secret.key", std::string(32, 'k'));
+    ::chmod(keyFile.c_str(), 0644);
+    ASSERT_TRUE(store.WritePassword("hunter2"));
+    struct stat st {};
+    ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(dir.read("data/felkbot/secret.key"), std::string(32, 'k'));  // the key itself is kept
+    EXPECT_EQ(store.ReadPassword(), "hunter2");
+}
+
 TEST_F(PasswordTest, DamagedKeyFileSealsNothing) {
     std::filesystem::create_directories(dir.file("data/felkbot"));
     dir.write("data/felkbot/secret.key", "short");

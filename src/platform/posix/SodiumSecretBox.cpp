@@ -97,6 +97,9 @@ bool SodiumSecretBox::loadKey(bool create) {
         fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) return false;
+    // A key file that others may read is made private again.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
     bool ok = ReadExactly(fd, key_.data(), key_.size());
     ::close(fd);
     if (!ok) {

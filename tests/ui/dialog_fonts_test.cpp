@@ -48,6 +48,7 @@ TEST_F(FontsDialogTest, OpensWithTheCurrentLook) {
     auto* example = dialog->findChild<QListWidget*>("lstExample");
     ASSERT_EQ(example->count(), 1);
     EXPECT_EQ(example->item(0)->text(), "Example");
+    EXPECT_FALSE(example->item(0)->icon().isNull());
     EXPECT_EQ(dialog->findChild<QListWidget*>("lstSize")->count(), 15);
 }
 

@@ -16,13 +16,10 @@
 #include "core/Text.h"
 #include "ui/Appearance.h"
 #include "ui/qt/Encoding.h"
+#include "ui/qt/ListIcons.h"
 #include "ui/qt/SessionParts.h"
 #include "ui/qt/dialogs/Questions.h"
 
-#if __has_include("ui/qt/ListIcons.h")
-#include "ui/qt/ListIcons.h"
-#define FELK_HAVE_LIST_ICONS 1
-#endif
 
 namespace ui::qt {
 
@@ -189,11 +186,7 @@ FontsDialog::~FontsDialog() = default;
 
 void FontsDialog::load() {
     // The preview list's one item.
-    auto* example = new QListWidgetItem(QStringLiteral("Example"), listPreview_);
-#ifdef FELK_HAVE_LIST_ICONS
-    example->setIcon(ListIcon(1));
-#endif
-    (void)example;
+    new QListWidgetItem(ListIcon(1), QStringLiteral("Example"), listPreview_);
 
     Rgb c = parts_.appearance.listColour();
     setPreviewColour(c.r, c.g, c.b);

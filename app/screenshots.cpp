@@ -22,43 +22,10 @@
 #include "ui/qt/dialogs/OptionsDialog.h"
 #include "ui/qt/dialogs/RequirementsDialog.h"
 #include "ui/qt/dialogs/WhisperDialog.h"
-#include "platform/IcmpEcho.h"
-#include "platform/Resolver.h"
-#include "platform/SecretBox.h"
-#include "platform/Socket.h"
+#include "support/PlatformFakes.h"
+#include "support/ScriptedSocket.h"
 
 namespace {
-
-// A chat server played from a script: it accepts at once and delivers what it is given.
-class ScriptSocket : public platform::Socket {
-public:
-    void setListener(platform::SocketListener* l) override { listener_ = l; }
-    void connectTo(const std::string&, int) override { state_ = State::Connecting; }
-    void send(std::string_view) override {}
-    void close() override { state_ = State::Closed; }
-    State state() const override { return state_; }
-    void accept() {
-        state_ = State::Connected;
-        listener_->onConnected();
-    }
-    void deliver(const std::string& bytes) { listener_->onDataArrived(bytes); }
-
-private:
-    platform::SocketListener* listener_ = nullptr;
-    State state_ = State::Closed;
-};
-
-struct NoIcmp : platform::IcmpEcho {
-    void echo(const std::string&, const std::string&, std::uint32_t, std::function<void(platform::EchoResult)>) override {}
-};
-struct SameResolver : platform::Resolver {
-    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override { done(host); }
-};
-struct PlainBox : platform::SecretBox {
-    std::optional<std::string> seal(const std::string& plain) override { return plain; }
-    std::optional<std::string> open(const std::string& sealed) override { return sealed; }
-    bool isSealed(const std::string&) const override { return false; }
-};
 
 std::string setting(std::string ini, const std::string& key, const std::string& value) {
     auto p = ini.find("\n" + key + "=");
@@ -123,11 +90,11 @@ int main(int argc, char** argv) {
     platform::WriteFileAtomic(platform::JoinPath(programDir.path().toStdString(), "shitlist.txt"), "*spam* Advertising.\r\n");
 
     platform::qt::QtClock clock;
-    ScriptSocket socket;
+    fake::ScriptedSocket socket;  // the chat server is a script
     platform::posix::LinuxSystemInfo system;
-    NoIcmp icmp;
-    SameResolver resolver;
-    PlainBox secrets;
+    fake::SilentIcmp icmp;
+    fake::SameResolver resolver;
+    fake::PlainSecretBox secrets;
 
     ui::qt::MainWindow window(programDir.path().toStdString());
     core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
@@ -139,7 +106,7 @@ int main(int argc, char** argv) {
     window.show();
 
     session.ConnectAction();
-    socket.accept();
+    socket.acceptConnection();
     socket.deliver(kScript);
     int failures = save(window, out, "main-window") ? 0 : 1;
 

@@ -57,6 +57,16 @@ private:
 
 const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
 
+bool& boxState(SessionState& s, ui::Box box) {
+    switch (box) {
+        case ui::Box::AntiIdle: return s.antiIdleBox;
+        case ui::Box::Protection: return s.protectionBox;
+        case ui::Box::InterBot: return s.interbotBox;
+        case ui::Box::DebugView: break;
+    }
+    return s.debugView;
+}
+
 }  // namespace
 
 // Every subsystem, in the order they are built: each refers only to those above it, and the
@@ -165,11 +175,9 @@ void BotSession::Load() {
     p.appearance.LoadListColor();
     view_.setListFont(settings_.ReadSetting("Options", "ListFont", kShortRead));
 
-    state_.ProxyHost = settings_.ReadSetting("Options", "Proxy", kShortRead);
-    settings::ApplyConnectionType(settings_.ReadSetting("Options", "ConnectionType", kShortRead), state_);
-    settings::ApplyProxyWait(settings_.ReadSetting("Options", "SOCKS4Wait", kShortRead), state_);
-    settings::ApplyTrigger(settings_.ReadSetting("Options", "Trigger", kShortRead), state_);
-    settings::ApplyIdleInterval(settings_.ReadSetting("Options", "Idle-Int", kShortRead), state_);
+    readProxy();
+    settings::ApplyTrigger(read("Options", "Trigger"), state_);
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
 
     commands::LoadRequirements(p.reqs, settings_);
 
@@ -181,83 +189,98 @@ void BotSession::Load() {
     ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", kShortRead), state_.AutoReconnect);
 }
 
-// Step 6 of the load sequence: every read in its order, each applied by its own rule.
-void BotSession::readStartSettings() {
-    auto read = [this](const char* section, const char* key) { return settings_.ReadSetting(section, key, kShortRead); };
-    auto box = [this](const std::string& v, ui::Box b, bool current) {
-        bool next = current;
-        ApplyFlag(v, next);
-        SetBox(b, next);
-    };
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
-    state_.uName = read("Options", "Botname");
-    view_.setStatusPanel(4, "Botname: " + state_.uName);
-    state_.nServer = read("Options", "Server");
-    box(read("Options", "EnableAnti-Idle"), ui::Box::AntiIdle, state_.antiIdleBox);
-    box(read("InterBot", "Enabled"), ui::Box::InterBot, state_.interbotBox);
-    box(read("Options", "Protection"), ui::Box::Protection, state_.protectionBox);
-    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
-    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+std::string BotSession::read(const char* section, const char* key) {
+    return settings_.ReadSetting(section, key, kShortRead);
+}
+
+// A box set from its setting by the flag rule; its change action runs when the state changes.
+void BotSession::boxFromSetting(const char* section, const char* key, ui::Box box) {
+    bool next = boxState(state_, box);
+    ApplyFlag(read(section, key), next);
+    SetBox(box, next);
+}
+
+void BotSession::readInterbotSwitches() {
     settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
     settings::ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
     settings::ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
     settings::ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
-    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    for (int i = 0; i < 4; ++i)
-        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+}
+
+void BotSession::readInterbotLevels() {
     state_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
     state_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
     state_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
-    state_.uPass = settings_.ReadPassword(kShortRead);
+}
+
+void BotSession::readDisabledPrefixes() {
+    for (int i = 0; i < 4; ++i)
+        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+}
+
+void BotSession::readAccount() {
+    state_.uName = read("Options", "Botname");
+    view_.setStatusPanel(4, "Botname: " + state_.uName);
+}
+
+void BotSession::readServer() {
     state_.nServer = read("Options", "Server");
     view_.setStatusPanel(3, "Connecting to: " + state_.nServer);
+}
+
+void BotSession::readProxy() {
+    state_.ProxyHost = read("Options", "Proxy");
+    settings::ApplyConnectionType(read("Options", "ConnectionType"), state_);
+    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
+}
+
+// Step 6 of the load sequence: every read in its order, each applied by its own rule.
+void BotSession::readStartSettings() {
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    readAccount();
+    state_.nServer = read("Options", "Server");
+    boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
+    boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
+    boxFromSetting("Options", "Protection", ui::Box::Protection);
+    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
+    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
+    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    readInterbotSwitches();
+    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+    readDisabledPrefixes();
+    readInterbotLevels();
+    state_.uPass = settings_.ReadPassword(kShortRead);
+    readServer();
     view_.setStatusPanel(2, "Not Connected");
     view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
     state_.BackupChannel = read("Options", "Backup");
     state_.HomeChannel = read("Options", "Homechannel");
 }
 
+// Re-applies the settings while running; the connection keeps what it logged on with.
 void BotSession::RefreshSettings() {
-    Parts& p = *parts_;
-    auto read = [this](const char* section, const char* key) { return settings_.ReadSetting(section, key, kShortRead); };
-    auto box = [this](const std::string& v, ui::Box b, bool current) {
-        bool next = current;
-        ApplyFlag(v, next);
-        SetBox(b, next);
-    };
-    state_.ProxyHost = read("Options", "Proxy");
-    settings::ApplyConnectionType(read("Options", "ConnectionType"), state_);
-    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
+    readProxy();
     settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
-    state_.uName = read("Options", "Botname");
-    view_.setStatusPanel(4, "Botname: " + state_.uName);
+    readAccount();
     settings::ApplyTrigger(read("Options", "Trigger"), state_);
-    state_.nServer = read("Options", "Server");
-    view_.setStatusPanel(3, "Connecting to: " + state_.nServer);
+    readServer();
     state_.uPass = settings_.ReadPassword(kShortRead);
-    box(read("Options", "EnableAnti-Idle"), ui::Box::AntiIdle, state_.antiIdleBox);
-    box(read("Options", "Protection"), ui::Box::Protection, state_.protectionBox);
-    box(read("InterBot", "Enabled"), ui::Box::InterBot, state_.interbotBox);
+    boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
+    boxFromSetting("Options", "Protection", ui::Box::Protection);
+    boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
     state_.BackupChannel = read("Options", "Backup");
     settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
     settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
     ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
-    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
+    readInterbotSwitches();
     state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
     state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    state_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
-    state_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
-    state_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
-    for (int i = 0; i < 4; ++i)
-        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+    readInterbotLevels();
+    readDisabledPrefixes();
     state_.HomeChannel = read("Options", "Homechannel");
     settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
-    commands::LoadRequirements(p.reqs, settings_);
+    commands::LoadRequirements(parts_->reqs, settings_);
     ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
@@ -283,16 +306,6 @@ void BotSession::applyBox(ui::Box box, bool checked) {
             state_.debugView = checked;
             break;
     }
-}
-
-static bool& boxState(SessionState& s, ui::Box box) {
-    switch (box) {
-        case ui::Box::AntiIdle: return s.antiIdleBox;
-        case ui::Box::Protection: return s.protectionBox;
-        case ui::Box::InterBot: return s.interbotBox;
-        case ui::Box::DebugView: break;
-    }
-    return s.debugView;
 }
 
 void BotSession::SetBox(ui::Box box, bool checked) {

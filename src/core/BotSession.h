@@ -89,7 +89,15 @@ public:
 private:
     struct Parts;
     void applyBox(ui::Box box, bool checked);
+    std::string read(const char* section, const char* key);
+    void boxFromSetting(const char* section, const char* key, ui::Box box);
     void readStartSettings();
+    void readInterbotSwitches();
+    void readInterbotLevels();
+    void readDisabledPrefixes();
+    void readAccount();
+    void readServer();
+    void readProxy();
     void endProgram();
 
     ui::View& view_;

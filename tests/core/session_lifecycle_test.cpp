@@ -7,10 +7,8 @@
 #include "core/BotSession.h"
 #include "core/DefaultOptions.h"
 #include "moderation/Lists.h"
-#include "platform/IcmpEcho.h"
-#include "platform/Resolver.h"
 #include "platform/SecretBox.h"
-#include "platform/SystemInfo.h"
+#include "support/PlatformFakes.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
@@ -18,18 +16,6 @@
 
 namespace {
 
-struct NoSystem : platform::SystemInfo {
-    std::uint64_t totalPhysicalBytes() const override { return 0; }
-    std::uint64_t totalSwapBytes() const override { return 0; }
-    int freeResourcesPercent() const override { return 0; }
-    std::uint64_t uptimeMs() const override { return 0; }
-};
-struct NoIcmp : platform::IcmpEcho {
-    void echo(const std::string&, const std::string&, std::uint32_t, std::function<void(platform::EchoResult)>) override {}
-};
-struct SameResolver : platform::Resolver {
-    void resolveIPv4(const std::string& host, std::function<void(std::string)> done) override { done(host); }
-};
 // Seals by a reversible marker, so tests can store and break protected values.
 struct MarkerBox : platform::SecretBox {
     std::optional<std::string> seal(const std::string& plain) override { return "sealed:" + plain; }
@@ -67,9 +53,9 @@ protected:
     fake::RecordingView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
-    NoSystem system;
-    NoIcmp icmp;
-    SameResolver resolver;
+    fake::NullSystemInfo system;
+    fake::SilentIcmp icmp;
+    fake::SameResolver resolver;
     MarkerBox secrets;
     std::unique_ptr<core::BotSession> session;
 };

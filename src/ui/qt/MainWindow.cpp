@@ -1,0 +1,508 @@
+#include "ui/qt/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "ui/Actions.h"
+#include "ui/qt/Dialogs.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/LogPane.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtView.h"
+#include "ui/qt/SessionParts.h"
+
+namespace ui::qt {
+
+// The window surface: black, with the background picture, and the pane splitter strip.
+class MainWindow::Surface : public QWidget {
+public:
+    explicit Surface(MainWindow* owner) : QWidget(owner), w_(owner) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (w_->showBackground_) p.drawPixmap(0, 0, w_->backgroundPicture(size()));
+    }
+
+private:
+    MainWindow* w_;
+};
+
+namespace {
+
+constexpr int kButtonWidth = 855, kButtonHeight = 495;
+const char* const kCaption = "FeLK`BoT Version 0.98 BeTa - By FeLK`Trabo^VuQ";
+const char* const kTrayTip = "FeLK`BoT 0.98 Beta";
+
+// The keys of the menus win over the editing keys of the input line and the panes.
+bool IsMenuKey(const QKeyEvent* e) {
+    static const QKeySequence keys[] = {
+        QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_O),
+        QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_R),
+        QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3),
+        QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
+    };
+    QKeySequence pressed(e->keyCombination());
+    for (const auto& k : keys)
+        if (k == pressed) return true;
+    return false;
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* name, ButtonPicture picture, const QString& tip) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(ButtonIcon(picture));
+    b->setFlat(true);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
+    return b;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::string programDir)
+    : dir_(std::move(programDir)), view_(std::make_unique<QtView>(*this)),
+      trayAvailable_([] { return QSystemTrayIcon::isSystemTrayAvailable(); }) {
+    setObjectName(QStringLiteral("frmMain"));
+    if (QScreen* s = QGuiApplication::primaryScreen()) dpi_ = qRound(s->logicalDotsPerInch());
+    if (dpi_ <= 0) dpi_ = 96;
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(WindowIcon());
+    buildControls();
+    buildMenus();
+    loadBackground();
+    setDefaultSize();
+}
+
+MainWindow::~MainWindow() = default;
+
+ui::View& MainWindow::view() { return *view_; }
+
+void MainWindow::attach(ui::Actions& actions, SessionParts& parts) {
+    actions_ = &actions;
+    parts_ = &parts;
+}
+
+int MainWindow::px(int twips) const { return TwipsToPx(twips, dpi_); }
+
+QRect MainWindow::px(const ui::TwipRect& r) const {
+    // Edges are converted, so neighbours that touch in twips touch in pixels.
+    int l = px(r.left), t = px(r.top);
+    return QRect(l, t, px(r.left + r.width) - l, px(r.top + r.height) - t);
+}
+
+void MainWindow::buildControls() {
+    surface_ = new Surface(this);
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->installEventFilter(this);
+    setCentralWidget(surface_);
+
+    connect_ = PictureButton(surface_, "Connect", ButtonPicture::Connect, tr("Connect"));
+    disconnect_ = PictureButton(surface_, "disconnect", ButtonPicture::Disconnect, tr("Disconnect"));
+    options_ = PictureButton(surface_, "cmdOptions", ButtonPicture::Options, tr("Options"));
+    whisperOptions_ = PictureButton(surface_, "cmdWisperOptions", ButtonPicture::WhisperOptions, tr("Whisper shortcuts"));
+    accessList_ = PictureButton(surface_, "cmdAccessList", ButtonPicture::AccessList, tr("Access list"));
+    QPushButton* column[] = {connect_, disconnect_, options_, whisperOptions_, accessList_};
+    int tops[] = {360, 360, 1080, 1800, 2520};
+    for (int i = 0; i < 5; ++i) {
+        column[i]->setGeometry(px(ui::TwipRect{0, tops[i], kButtonWidth, kButtonHeight}));
+        column[i]->setIconSize(column[i]->size());
+    }
+    disconnect_->hide();
+    for (int n = 1; n <= 6; ++n) {
+        std::string name = "cmdUser" + std::to_string(n);
+        auto* b = PictureButton(surface_, name.c_str(), static_cast<ButtonPicture>(int(ButtonPicture::User1) + n - 1),
+                                tr("Whisper user %1").arg(n));
+        b->setGeometry(px(ui::TwipRect{85, 3480 + (n - 1) * 480, 735, kButtonHeight}));
+        b->setIconSize(b->size());
+        b->hide();
+        users_[n - 1] = b;
+        connect(b, &QPushButton::clicked, this, [this, n] { if (actions_) actions_->WhisperShortcut(n); });
+    }
+    connect(connect_, &QPushButton::clicked, this, [this] { if (actions_) actions_->ConnectAction(); });
+    connect(disconnect_, &QPushButton::clicked, this, [this] { if (actions_) actions_->DisconnectAction(); });
+    connect(options_, &QPushButton::clicked, this, [this] { openDialog(&OpenOptionsDialog); });
+    connect(whisperOptions_, &QPushButton::clicked, this, [this] { openDialog(&OpenWhisperDialog); });
+    connect(accessList_, &QPushButton::clicked, this, [this] { openDialog(&OpenAccessListDialog); });
+
+    log_ = new LogPane(surface_);
+    log_->setObjectName(QStringLiteral("Text2"));
+    whisper_ = new LogPane(surface_);
+    whisper_->setObjectName(QStringLiteral("Text3"));
+    for (auto [p, which] : {std::pair{log_, ui::Pane::Log}, std::pair{whisper_, ui::Pane::Whisper}}) {
+        p->installEventFilter(this);
+        connect(p, &LogPane::typed, this, &MainWindow::forwardKey);
+        connect(p, &QWidget::customContextMenuRequested, this, [this, which](const QPoint& at) { showPanePopup(which, at); });
+    }
+
+    // Check1..Check4, in the order of ui::Box.
+    struct BoxDef { const char* name; const char* caption; int left, width; };
+    const BoxDef defs[] = {{"Check1", "Enable Anti-Idle", 5300, 1495}, {"Check2", "Debug View", 3960, 1340},
+                           {"Check3", "Enable Protection", 2400, 1560}, {"Check4", "Enable InterBot", 900, 1500}};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = new QCheckBox(QString::fromLatin1(defs[i].caption), surface_);
+        c->setObjectName(QString::fromLatin1(defs[i].name));
+        c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background: transparent; }"));
+        boxes_[i] = c;
+        auto box = static_cast<ui::Box>(i);
+        connect(c, &QCheckBox::clicked, this, [this, box](bool checked) {
+            if (box == ui::Box::DebugView) setDebugViewLayout(checked);
+            if (actions_) actions_->BoxChanged(box, checked);
+        });
+    }
+
+    input_ = new QComboBox(surface_);
+    input_->setObjectName(QStringLiteral("Text1"));
+    input_->setEditable(true);
+    input_->setInsertPolicy(QComboBox::NoInsert);
+    input_->setToolTip(QStringLiteral("Type text to send and press Enter"));
+    input_->installEventFilter(this);
+    input_->lineEdit()->installEventFilter(this);
+
+    list_ = new QTreeWidget(surface_);
+    list_->setObjectName(QStringLiteral("List"));
+    list_->setColumnCount(1);
+    list_->setHeaderLabels({QStringLiteral("Users In Channel")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setIconSize(QSize(16, 16));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->header()->setSectionsClickable(false);
+    list_->header()->setStretchLastSection(true);
+    {
+        QPalette p = list_->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Text, QColor(255, 255, 0));
+        list_->setPalette(p);
+    }
+    connect(list_, &QWidget::customContextMenuRequested, this, &MainWindow::showListPopup);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (!actions_ || !actions_->IsSocketConnected() || !item) return;
+        input_->setEditText(input_->currentText() + item->text(0));
+    });
+
+    label1_ = new QLabel(surface_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        label1_->setFont(f);
+    }
+    label1_->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+    label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
+
+    lblChannel_ = new QLabel(surface_);
+    lblChannel_->setObjectName(QStringLiteral("lblChannel"));
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setStyleHint(QFont::SansSerif);  // where that family is missing, a sans serif stands in
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        lblChannel_->setFont(f);
+    }
+    lblChannel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblChannel_->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 192, 192); background: transparent; }"));
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        panels_[i] = new QLabel(statusBar());
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(1);
+        statusBar()->addWidget(panels_[i], 1);
+    }
+
+    tray_ = new QSystemTrayIcon(WindowIcon(), this);
+    tray_->setToolTip(QString::fromLatin1(kTrayTip));
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::DoubleClick) restoreFromTray();
+    });
+
+    place();
+}
+
+void MainWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, auto&& fn,
+                       QKeySequence key = QKeySequence()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    auto act = [this](auto method) { return [this, method] { if (actions_) (actions_->*method)(); }; };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    item(file, "mnuExitItem", QStringLiteral("E&xit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu* option = menuBar()->addMenu(QStringLiteral("&Option"));
+    item(option, "mnuOptionsItem", QStringLiteral("&Options"), [this] { openDialog(&OpenOptionsDialog); },
+         QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(option, "mnuAccessListItem", QStringLiteral("&Access List"), [this] { openDialog(&OpenAccessListDialog); },
+         QKeySequence(Qt::CTRL | Qt::Key_A));
+    item(option, "mnuRequirementsItem", QStringLiteral("Command Requirements"),
+         [this] { openDialog(&OpenRequirementsDialog); }, QKeySequence(Qt::CTRL | Qt::Key_R));
+    item(option, "mnuConnectionOptionsItem", QStringLiteral("Connection Options"),
+         [this] { openDialog(&OpenConnectionDialog); });
+    item(option, "mnuRefreshSettingsItem", QStringLiteral("&Refresh Settings"), act(&ui::Actions::RefreshSettings));
+    item(option, "mnuClearLogItem", QStringLiteral("Clear Log Window"), [this] { log_->clearAll(); });
+    item(option, "mnuClearWhisperItem", QStringLiteral("Clear Whisper Window"), [this] { whisper_->clearAll(); });
+    item(option, "mnuAddSystrayItem", QStringLiteral("A&dd To Systray"), [this] { addToTray(); });
+    item(option, "mnuRemoveSystrayItem", QStringLiteral("R&emove From Systray"), [this] { removeFromTray(); });
+
+    QMenu* misc = menuBar()->addMenu(QStringLiteral("&Misc."));
+    item(misc, "mnuNotesItem", QStringLiteral("&Notes"), act(&ui::Actions::ShowNotes));
+    item(misc, "mnuAddIdleItem", QStringLiteral("&Add an idle"), act(&ui::Actions::AddIdleMenu));
+    for (int n = 1; n <= 6; ++n) {
+        std::string name = "mnuUser" + std::to_string(n) + "Item";
+        item(misc, name.c_str(), QStringLiteral("Whisper User &%1").arg(n),
+             [this, n] { if (actions_) actions_->WhisperShortcut(n); }, QKeySequence(Qt::Key_F1 + (n - 1)));
+    }
+    item(misc, "mnuFontsItem", QStringLiteral("Change Fonts/Colors"), [this] { openDialog(&OpenFontsDialog); });
+    item(misc, "mnuDefaultSizeItem", QStringLiteral("Set screen to default size"), [this] { setDefaultSize(); });
+
+    listMenu_ = new QMenu(QStringLiteral("Options"), this);
+    listMenu_->setObjectName(QStringLiteral("mnuRoomlistPopup"));
+    QMenu* mod = listMenu_->addMenu(QStringLiteral("&Moderator Controls"));
+    mod->setObjectName(QStringLiteral("mnuModeratorControlsItem"));
+    item(mod, "mnuBanItem", QStringLiteral("Ban User"), [this] { if (actions_) actions_->BanUser(selectedUser()); });
+    item(mod, "mnuKickItem", QStringLiteral("Kick User"), [this] { if (actions_) actions_->KickUser(selectedUser()); });
+    item(mod, "mnuDesignateItem", QStringLiteral("Designate User"),
+         [this] { if (actions_) actions_->DesignateUser(selectedUser()); });
+    item(mod, "mnuResignItem", QStringLiteral("Resign"), act(&ui::Actions::Resign));
+    QMenu* access = listMenu_->addMenu(QStringLiteral("Access Commands"));
+    access->setObjectName(QStringLiteral("mnuAccessItem"));
+    item(access, "mnuAddAccessItem", QStringLiteral("Add to Access"),
+         [this] { if (actions_) actions_->AddToAccess(selectedUser()); });
+    item(listMenu_, "mnuListPropertiesItem", QStringLiteral("&List properties"), [this] { openDialog(&OpenFontsDialog); });
+
+    paneMenu_ = new QMenu(this);
+    paneMenu_->setObjectName(QStringLiteral("mnuPanePopup"));
+    item(paneMenu_, "mnuCopyItem", QStringLiteral("&Copy"), [this] { copySelection(); });
+    item(paneMenu_, "mnuAddTalkItem", QStringLiteral("&Add to idle list"), [this] {
+        if (actions_) actions_->AddSelectionToIdle(ToCp1252(pane(popupPane_)->selectedText()));
+    });
+
+    trayMenu_ = new QMenu(this);
+    trayMenu_->setObjectName(QStringLiteral("mnuTrayPopup"));
+    mnuConnect_ = item(trayMenu_, "mnuConnectItem", QStringLiteral("&Connect"), act(&ui::Actions::ConnectAction));
+    mnuDisconnect_ = item(trayMenu_, "mnuDisconnectItem", QStringLiteral("&Disconnect"), act(&ui::Actions::DisconnectMenu));
+    mnuDisconnect_->setEnabled(false);
+    trayMenu_->addSeparator();
+    item(trayMenu_, "mnuShowItem", QStringLiteral("&Show"), [this] { restoreFromTray(); });
+    item(trayMenu_, "mnuTrayExitItem", QStringLiteral("E&xit"), [this] { close(); });
+    tray_->setContextMenu(trayMenu_);
+}
+
+QCheckBox* MainWindow::box(ui::Box which) const { return boxes_[static_cast<int>(which)]; }
+
+QLabel* MainWindow::statusPanel(int panel) const {
+    return panel >= 1 && panel <= 4 ? panels_[panel - 1] : nullptr;
+}
+
+void MainWindow::place() {
+    placeLayoutControls();
+    label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
+}
+
+void MainWindow::placeLayoutControls() {
+    list_->setGeometry(px(layout_.list));
+    input_->setGeometry(px(layout_.input));
+    const int lefts[] = {5300, 3960, 2400, 900}, widths[] = {1495, 1340, 1560, 1500};
+    for (int i = 0; i < 4; ++i) boxes_[i]->setGeometry(px(ui::TwipRect{lefts[i], layout_.checksTop, widths[i], 255}));
+    lblChannel_->setGeometry(px(ui::TwipRect{layout_.channelLabelLeft, 75, 3855, 375}));
+    placePanes();
+}
+
+void MainWindow::placePanes() {
+    log_->setGeometry(px(layout_.log));
+    whisper_->setGeometry(px(layout_.whisper));
+    whisper_->setVisible(layout_.whisperVisible);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    applyResize();
+}
+
+void MainWindow::applyResize() {
+    QSize outer = frameGeometry().size();
+    int W = OuterTwips(outer.width(), dpi_, ui::Layout::kDesignWidth);
+    int H = OuterTwips(outer.height(), dpi_, ui::Layout::kDesignHeight);
+    ui::ResizeCase c = layout_.Resize(W, H);
+    bool enlarged = c == ui::ResizeCase::Enlarged;
+    showBackground_ = !enlarged;
+    if (c != ui::ResizeCase::Other) placeLayoutControls();
+    for (int n = 0; n < 5; ++n) users_[n]->setVisible(enlarged);
+    noteWindowState();
+    surface_->update();
+}
+
+void MainWindow::noteWindowState() {
+    if (isMinimized()) return;
+    LastWindowState = isMaximized() ? 1 : 0;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized()) {
+        addToTray();
+        // Without a tray the task bar is the only way back, so the window stays there.
+        if (trayAvailable_ && trayAvailable_()) QTimer::singleShot(0, this, [this] { if (isMinimized()) hide(); });
+    } else {
+        noteWindowState();
+    }
+}
+
+void MainWindow::setDefaultSize() {
+    if (isMaximized()) return;
+    QSize margins = frameGeometry().size() - size();
+    resize(px(ui::Layout::kDesignWidth) - margins.width(), px(ui::Layout::kDesignHeight) - margins.height());
+}
+
+void MainWindow::addToTray() { tray_->show(); }
+
+void MainWindow::removeFromTray() { tray_->hide(); }
+
+void MainWindow::restoreFromTray() {
+    if (LastWindowState == 1) showMaximized();
+    else showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::setDebugViewLayout(bool on) {
+    layout_.SetDebugView(on);
+    placePanes();
+    log_->scrollToEnd();
+}
+
+void MainWindow::openDialog(void (*open)(QWidget*, SessionParts&)) {
+    if (parts_) open(this, *parts_);
+}
+
+void MainWindow::loadBackground() {
+    QPixmap pm(QString::fromStdString(dir_ + "/Background.jpg"));
+    fileBackground_ = pm;  // a missing or unreadable file leaves it null: the built-in picture shows
+}
+
+QPixmap MainWindow::backgroundPicture(QSize size) {
+    if (!fileBackground_.isNull()) return fileBackground_;
+    static QPixmap cached;
+    qreal dpr = devicePixelRatioF();
+    if (cached.isNull() || cached.deviceIndependentSize().toSize() != size || cached.devicePixelRatio() != dpr)
+        cached = BuiltInBackground(size, dpr);
+    return cached;
+}
+
+std::string MainWindow::selectedUser() const {
+    QTreeWidgetItem* item = list_->currentItem();
+    if (!item || !item->isSelected()) return {};
+    return ToCp1252(item->text(0));
+}
+
+void MainWindow::showListPopup(const QPoint& at) {
+    if (!actions_ || !actions_->IsSocketConnected()) return;
+    listMenu_->popup(list_->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::showPanePopup(ui::Pane which, const QPoint& at) {
+    LogPane* p = pane(which);
+    if (!p->hasSelection()) return;
+    popupPane_ = which;
+    paneMenu_->popup(p->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::copySelection() {
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    clip->setText(pane(popupPane_)->selectedText());
+}
+
+void MainWindow::forwardKey(QKeyEvent* event) {
+    input_->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    QCoreApplication::sendEvent(input_->lineEdit(), &copy);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsMenuKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    if (input_ && (watched == input_ || watched == input_->lineEdit()) && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (actions_) actions_->SubmitInput();
+            return true;
+        }
+    }
+    if (watched == surface_) {
+        auto type = event->type();
+        if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            QPoint pos = me->position().toPoint();
+            int x = PxToTwips(pos.x(), dpi_), y = PxToTwips(pos.y(), dpi_);
+            bool inside = layout_.InSplitter(x, y);
+            surface_->setCursor(inside ? Qt::SizeVerCursor : Qt::ArrowCursor);
+            if ((me->buttons() & Qt::LeftButton) && layout_.DragSplitter(x, y)) {
+                log_->hide();
+                whisper_->hide();
+                placePanes();
+                log_->show();
+                whisper_->setVisible(layout_.whisperVisible);
+                log_->scrollToEnd();
+                whisper_->scrollToEnd();
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!unloading_ && actions_ && !actions_->CloseRequested()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!unloading_) unloadAll();
+}
+
+void MainWindow::unloadAll() {
+    if (unloading_) return;
+    unloading_ = true;
+    removeFromTray();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    close();
+    QCoreApplication::quit();
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/Layout.h"
+#include "ui/View.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui { class Actions; }
+
+namespace ui::qt {
+
+class LogPane;
+class QtView;
+struct SessionParts;
+
+// frmMain: the two panes, the channel list, the input line, the option boxes, the labels,
+// the status bar, the picture buttons, the menus, the pop-ups and the tray icon.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(std::string programDir);
+    ~MainWindow() override;
+
+    ui::View& view();
+    // Connects the window to the running bot; called once, before show().
+    void attach(ui::Actions& actions, SessionParts& parts);
+
+    // The controls, for the view and for tests.
+    LogPane* pane(ui::Pane which) const { return which == ui::Pane::Log ? log_ : whisper_; }
+    QComboBox* inputLine() const { return input_; }
+    QTreeWidget* channelList() const { return list_; }
+    QCheckBox* box(ui::Box which) const;
+    QLabel* botNameLabel() const { return label1_; }
+    QLabel* channelLabel() const { return lblChannel_; }
+    QLabel* statusPanel(int panel) const;  // 1..4
+    QPushButton* connectButton() const { return connect_; }
+    QPushButton* disconnectButton() const { return disconnect_; }
+    QPushButton* userButton(int n) const { return users_[n - 1]; }
+    QAction* connectMenuItem() const { return mnuConnect_; }
+    QAction* disconnectMenuItem() const { return mnuDisconnect_; }
+    QSystemTrayIcon* trayIcon() const { return tray_; }
+    QMenu* listPopup() const { return listMenu_; }
+    QMenu* panePopup() const { return paneMenu_; }
+    QMenu* trayMenu() const { return trayMenu_; }
+    const ui::Layout& layoutState() const { return layout_; }
+    int LastWindowState = 0;  // 1 = last seen maximised
+    bool showsBackground() const { return showBackground_; }
+    int dpi() const { return dpi_; }
+
+    // Where the desktop offers a tray; replaceable so both ways can be tested.
+    void setTrayAvailability(std::function<bool()> available) { trayAvailable_ = std::move(available); }
+
+    // The window's own items.
+    void setDefaultSize();
+    void addToTray();
+    void removeFromTray();
+    void restoreFromTray();
+    void setDebugViewLayout(bool on);
+    // Ends the program: closes every window without asking, then leaves the event loop.
+    void unloadAll();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Surface;
+    void buildControls();
+    void buildMenus();
+    void place();
+    void placeLayoutControls();
+    void placePanes();
+    void applyResize();
+    void noteWindowState();
+    void showListPopup(const QPoint& at);
+    void showPanePopup(ui::Pane which, const QPoint& at);
+    void copySelection();
+    std::string selectedUser() const;
+    void forwardKey(QKeyEvent* event);
+    void openDialog(void (*open)(QWidget*, SessionParts&));
+    void loadBackground();
+    QPixmap backgroundPicture(QSize size);
+    QRect px(const ui::TwipRect& r) const;
+    int px(int twips) const;
+
+    std::string dir_;
+    std::unique_ptr<QtView> view_;
+    ui::Actions* actions_ = nullptr;
+    SessionParts* parts_ = nullptr;
+    ui::Layout layout_;
+    int dpi_ = 96;
+    bool unloading_ = false;
+    bool showBackground_ = true;
+    QPixmap fileBackground_;  // Background.jpg when it loads
+    std::function<bool()> trayAvailable_;
+    ui::Pane popupPane_ = ui::Pane::Log;
+
+    Surface* surface_ = nullptr;
+    LogPane* log_ = nullptr;
+    LogPane* whisper_ = nullptr;
+    QComboBox* input_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* lblChannel_ = nullptr;
+    std::array<QCheckBox*, 4> boxes_{};  // Check1..Check4
+    std::array<QLabel*, 4> panels_{};
+    QPushButton* connect_ = nullptr;
+    QPushButton* disconnect_ = nullptr;
+    QPushButton* options_ = nullptr;
+    QPushButton* whisperOptions_ = nullptr;
+    QPushButton* accessList_ = nullptr;
+    std::array<QPushButton*, 6> users_{};
+    QAction* mnuConnect_ = nullptr;
+    QAction* mnuDisconnect_ = nullptr;
+    QMenu* listMenu_ = nullptr;
+    QMenu* paneMenu_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+};
+
+}  // namespace ui::qt

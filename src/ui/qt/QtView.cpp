@@ -1,0 +1,212 @@
+#include "ui/qt/QtView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QAction>
+
+#include "ui/qt/Encoding.h"
+#include "ui/qt/LogPane.h"
+#include "ui/qt/MainWindow.h"
+
+#if __has_include("ui/qt/ListIcons.h")
+#include "ui/qt/ListIcons.h"
+#define FELK_HAVE_LIST_ICONS 1
+#endif
+
+namespace ui::qt {
+namespace {
+
+constexpr int kIconRole = Qt::UserRole + 1;
+const char* const kBoxTitle = "FeLK`BoT";
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+void SetItemIcon(QTreeWidgetItem* item, int icon) {
+    item->setData(0, kIconRole, icon);
+#ifdef FELK_HAVE_LIST_ICONS
+    item->setIcon(0, icon > 0 ? ListIcon(icon) : QIcon());
+#endif
+}
+
+QString Title(const std::string& title) {
+    return title.empty() ? QString::fromLatin1(kBoxTitle) : FromCp1252(title);
+}
+
+}  // namespace
+
+void QtView::append(Pane pane, std::string_view text, Rgb colour) {
+    w_.pane(pane)->appendPiece(FromCp1252(text), ToQColor(colour));
+}
+
+void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }
+
+void QtView::setPaneFont(const std::string& family) {
+    QString f = FromCp1252(family);
+    w_.pane(Pane::Log)->setFontFamily(f);
+    w_.pane(Pane::Whisper)->setFontFamily(f);
+}
+
+bool QtView::setPaneFontSize(int points) {
+    if (!w_.pane(Pane::Log)->setFontSize(points)) return false;
+    return w_.pane(Pane::Whisper)->setFontSize(points);
+}
+
+void QtView::scrollLogToEnd() {
+    w_.pane(Pane::Log)->flush();
+    w_.pane(Pane::Log)->scrollToEnd();
+}
+
+int QtView::listCount() const { return w_.channelList()->topLevelItemCount(); }
+
+std::string QtView::listText(int position) const {
+    QTreeWidgetItem* item = w_.channelList()->topLevelItem(position - 1);
+    return item ? ToCp1252(item->text(0)) : std::string();
+}
+
+int QtView::listIcon(int position) const {
+    QTreeWidgetItem* item = w_.channelList()->topLevelItem(position - 1);
+    return item ? item->data(0, kIconRole).toInt() : 0;
+}
+
+void QtView::listInsert(int position, const std::string& text, int icon) {
+    QTreeWidget* list = w_.channelList();
+    int index = std::clamp(position - 1, 0, list->topLevelItemCount());
+    auto* item = new QTreeWidgetItem(QStringList{FromCp1252(text)});
+    SetItemIcon(item, icon);
+    list->insertTopLevelItem(index, item);
+}
+
+void QtView::listRemove(int position) {
+    if (position < 1 || position > listCount()) return;
+    delete w_.channelList()->takeTopLevelItem(position - 1);
+}
+
+void QtView::listSetIcon(int position, int icon) {
+    if (QTreeWidgetItem* item = w_.channelList()->topLevelItem(position - 1)) SetItemIcon(item, icon);
+}
+
+void QtView::listClear() { w_.channelList()->clear(); }
+
+void QtView::setListTextColour(Rgb colour) {
+    QTreeWidget* list = w_.channelList();
+    QPalette p = list->palette();
+    p.setColor(QPalette::Text, ToQColor(colour));
+    list->setPalette(p);
+}
+
+bool QtView::setListFont(const std::string& family) {
+    // Qt stands a similar face in for a family the machine lacks, so only an empty name fails.
+    if (family.empty()) return false;
+    QFont f = w_.channelList()->font();
+    f.setFamily(FromCp1252(family));
+    w_.channelList()->setFont(f);
+    return true;
+}
+
+void QtView::setBotNameLabel(const std::string& text) { w_.botNameLabel()->setText(FromCp1252(text)); }
+
+void QtView::setChannelLabel(const std::string& text) { w_.channelLabel()->setText(FromCp1252(text)); }
+
+void QtView::setStatusPanel(int panel, const std::string& text) {
+    if (QLabel* l = w_.statusPanel(panel)) l->setText(FromCp1252(text));
+}
+
+void QtView::setConnectButtonVisible(bool connectVisible) {
+    w_.connectButton()->setVisible(connectVisible);
+    w_.disconnectButton()->setVisible(!connectVisible);
+}
+
+void QtView::setConnectMenuEnabled(bool enabled) { w_.connectMenuItem()->setEnabled(enabled); }
+
+void QtView::setDisconnectMenuEnabled(bool enabled) { w_.disconnectMenuItem()->setEnabled(enabled); }
+
+void QtView::setBox(Box box, bool checked) {
+    QCheckBox* c = w_.box(box);
+    if (c->isChecked() == checked) return;
+    c->setChecked(checked);  // "clicked" is not emitted, so no change action runs
+    if (box == Box::DebugView) w_.setDebugViewLayout(checked);
+}
+
+void QtView::showMainWindow() { w_.show(); }
+
+std::string QtView::inputText() const { return ToCp1252(w_.inputLine()->currentText()); }
+
+void QtView::setInputText(const std::string& text) { w_.inputLine()->setEditText(FromCp1252(text)); }
+
+void QtView::setInputHistory(const std::vector<std::string>& entries) {
+    QComboBox* input = w_.inputLine();
+    QString current = input->currentText();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& e : entries) items << FromCp1252(e);
+    input->clear();
+    input->addItems(items);
+    input->setEditText(current);
+}
+
+void QtView::focusInputAtEnd() {
+    QComboBox* input = w_.inputLine();
+    input->setFocus(Qt::OtherFocusReason);
+    input->lineEdit()->end(false);
+}
+
+void QtView::showSettingsWarning(const std::string& text) {
+    QString t = FromCp1252(text);
+    if (std::find(warnings_.begin(), warnings_.end(), t) == warnings_.end()) warnings_.push_back(t);
+    if (warningArmed_) return;  // the box of this pass is already on its way
+    warningArmed_ = true;
+    QTimer::singleShot(0, &w_, [this] {
+        warningArmed_ = false;
+        QStringList lines(warnings_.begin(), warnings_.end());
+        warnings_.clear();
+        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(kBoxTitle), lines.join(QLatin1Char('\n')),
+                                    QMessageBox::Ok, &w_);
+        box->setObjectName(QStringLiteral("settingsWarning"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+}
+
+bool QtView::askOkCancel(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, Title(title), FromCp1252(text), QMessageBox::Ok | QMessageBox::Cancel, &w_);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool QtView::askYesNo(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, Title(title), FromCp1252(text), QMessageBox::Yes | QMessageBox::No, &w_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtView::askRetryCancel(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, Title(title), FromCp1252(text), QMessageBox::Retry | QMessageBox::Cancel, &w_);
+    return box.exec() == QMessageBox::Retry;
+}
+
+std::optional<std::string> QtView::prompt(const std::string& title, const std::string& text) {
+    QInputDialog dialog(&w_);
+    dialog.setWindowTitle(Title(title));
+    dialog.setLabelText(FromCp1252(text));
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ToCp1252(dialog.textValue());
+}
+
+void QtView::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    QMessageBox::Icon i = icon == MessageIcon::Error     ? QMessageBox::Critical
+                          : icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::Information;
+    QMessageBox box(i, Title(title), FromCp1252(text), QMessageBox::Ok, &w_);
+    box.exec();
+}
+
+void QtView::unloadAllForms() { w_.unloadAll(); }
+
+}  // namespace ui::qt

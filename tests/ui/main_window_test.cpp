@@ -1,0 +1,356 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "commands/CommandRequirements.h"
+#include "core/SessionState.h"
+#include "core/SettingsStore.h"
+#include "moderation/Lists.h"
+#include "support/TempDir.h"
+#include "ui/Actions.h"
+#include "ui/Appearance.h"
+#include "ui/Output.h"
+#include "ui/qt/LogPane.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/SessionParts.h"
+
+namespace {
+
+using ui::qt::MainWindow;
+
+// Records what the window asks of the bot.
+class RecordingActions : public ui::Actions {
+public:
+    std::vector<std::string> calls;
+    bool connected = false;
+    bool allowClose = true;
+
+    void ConnectAction() override { calls.push_back("Connect"); }
+    void DisconnectAction() override { calls.push_back("Disconnect"); }
+    void DisconnectMenu() override { calls.push_back("DisconnectMenu"); }
+    bool IsSocketConnected() const override { return connected; }
+    void SubmitInput() override { calls.push_back("Submit"); }
+    void BoxChanged(ui::Box box, bool checked) override {
+        calls.push_back("Box" + std::to_string(int(box)) + (checked ? "=1" : "=0"));
+    }
+    bool CloseRequested() override {
+        calls.push_back("CloseRequested");
+        return allowClose;
+    }
+    void Exit() override { calls.push_back("Exit"); }
+    void RefreshSettings() override { calls.push_back("Refresh"); }
+    void BanUser(const std::string& s) override { calls.push_back("Ban " + s); }
+    void KickUser(const std::string& s) override { calls.push_back("Kick " + s); }
+    void DesignateUser(const std::string& s) override { calls.push_back("Designate " + s); }
+    void Resign() override { calls.push_back("Resign"); }
+    void AddToAccess(const std::string& s) override { calls.push_back("Access " + s); }
+    void AddIdleMenu() override { calls.push_back("AddIdle"); }
+    void AddSelectionToIdle(const std::string& s) override { calls.push_back("Idle " + s); }
+    void ShowNotes() override { calls.push_back("Notes"); }
+    void WhisperShortcut(int n) override { calls.push_back("Whisper" + std::to_string(n)); }
+};
+
+struct Piece {
+    QString text;
+    QColor colour;
+    bool operator==(const Piece& o) const { return text == o.text && colour == o.colour; }
+};
+
+void PrintTo(const Piece& p, std::ostream* os) { *os << '"' << p.text.toStdString() << "\" " << p.colour.name().toStdString(); }
+
+// The document's visible text as runs of one colour; a line end joins the run before it.
+std::vector<Piece> Runs(const ui::qt::LogPane* pane) {
+    std::vector<Piece> out;
+    QTextDocument* doc = pane->document();
+    QTextCursor c(doc);
+    for (int p = 0; p + 1 < doc->characterCount(); ++p) {
+        QChar ch = doc->characterAt(p);
+        if (ch == QChar::ParagraphSeparator) {
+            if (out.empty()) out.push_back({QString(), QColor()});
+            out.back().text += QLatin1Char('\n');
+            continue;
+        }
+        c.setPosition(p + 1);
+        QColor colour = c.charFormat().foreground().color();
+        if (!out.empty() && out.back().colour == colour) out.back().text += ch;
+        else out.push_back({QString(ch), colour});
+    }
+    return out;
+}
+
+// The pieces of a bot the window's dialogs would work on, in a temporary program directory.
+struct Bot {
+    explicit Bot(MainWindow& w)
+        : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
+          lists(dir.path(), out), appearance(w.view(), settings, state),
+          parts{settings, state, lists, reqs, appearance, actions} {
+        w.attach(actions, parts);
+    }
+    fake::TempDir dir;
+    core::SettingsStore settings;
+    core::SessionState state;
+    std::string name = "Bot";
+    ui::Output out;
+    moderation::Lists lists;
+    commands::CommandRequirements reqs;
+    ui::Appearance appearance;
+    RecordingActions actions;
+    ui::qt::SessionParts parts;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : w("/nonexistent"), bot(w) {}
+    ~MainWindowTest() override {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(t)) m->hide();
+    }
+    // Resizes the window so that its outer size, frame included, is the given one.
+    void resizeOuter(QSize outer) { w.resize(outer - (w.frameGeometry().size() - w.size())); }
+    QSize designSize() const { return QSize(ui::TwipsToPx(9495, w.dpi()), ui::TwipsToPx(7500, w.dpi())); }
+    void showActive() {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+    }
+    MainWindow w;
+    Bot bot;
+    RecordingActions& actions = bot.actions;
+};
+
+TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
+    std::string botName = "Bot";
+    ui::Output out(w.view(), botName);
+    out.UserSay("bob", "hi");
+    out.ShowSay("/hidden");
+    out.ShowRed("err\r\n");
+    EXPECT_TRUE(w.pane(ui::Pane::Log)->document()->isEmpty());  // nothing until the pass ends
+    QCoreApplication::processEvents();
+    out.ShowSay("mine");
+    out.UserSay("amy", "");
+    out.ShowWhisper("psst\r\n");
+    QCoreApplication::processEvents();
+
+    QColor yellow(255, 255, 0), white(255, 255, 255), red(255, 0, 0), cyan(0, 255, 255);
+    std::vector<Piece> expected = {{"<bob> ", yellow}, {"hi\n", white}, {"err\n", red},
+                                   {"<Bot> ", cyan},   {"mine\n", white}, {"<amy> \n", yellow}};
+    EXPECT_EQ(Runs(w.pane(ui::Pane::Log)), expected);
+    EXPECT_EQ(Runs(w.pane(ui::Pane::Whisper)), (std::vector<Piece>{{"psst\n", white}}));
+}
+
+TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
+    w.view().append(ui::Pane::Log, "old\r\n", ui::colour::blue);
+    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::white);
+    ASSERT_TRUE(w.view().setPaneFontSize(14));
+    w.view().append(ui::Pane::Log, "new", ui::colour::green);
+    QCoreApplication::processEvents();
+    for (auto which : {ui::Pane::Log, ui::Pane::Whisper})
+        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 14);
+    EXPECT_FALSE(w.view().setPaneFontSize(0));
+    EXPECT_EQ(w.pane(ui::Pane::Log)->fontSize(), 14);
+}
+
+TEST_F(MainWindowTest, TypingInAPaneGoesToTheInputLine) {
+    showActive();
+    w.pane(ui::Pane::Log)->setFocus();
+    QTest::keyClicks(w.pane(ui::Pane::Log), "hi");
+    EXPECT_EQ(w.inputLine()->currentText(), "hi");
+    EXPECT_TRUE(w.inputLine()->hasFocus());
+}
+
+TEST_F(MainWindowTest, EnterSubmitsAndIsSwallowed) {
+    w.view().setInputText("hello");
+    QTest::keyClick(w.inputLine(), Qt::Key_Return);
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Submit"});
+    EXPECT_EQ(w.inputLine()->count(), 0);  // the combo box put nothing into its list itself
+    EXPECT_EQ(w.inputLine()->currentText(), "hello");
+}
+
+TEST_F(MainWindowTest, MenuKeysWinOverTheInputLinesEditingKeys) {
+    showActive();
+    actions.allowClose = false;
+    w.inputLine()->setFocus();
+    QTest::keyClick(w.inputLine(), Qt::Key_F3);
+    QTest::keyClick(w.inputLine(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"Whisper3", "CloseRequested"}));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, ListPopupOnlyWhileConnected) {
+    showActive();
+    w.view().listInsert(1, "amy", 0);
+    w.channelList()->setCurrentItem(w.channelList()->topLevelItem(0));
+    emit w.channelList()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(w.listPopup()->isVisible());
+    actions.connected = true;
+    emit w.channelList()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(w.listPopup()->isVisible());
+    w.listPopup()->hide();
+    w.findChild<QAction*>("mnuBanItem")->trigger();
+    EXPECT_EQ(actions.calls.back(), "Ban amy");
+}
+
+TEST_F(MainWindowTest, PanePopupOnlyWithASelectionAndCopiesIt) {
+    showActive();
+    w.view().append(ui::Pane::Whisper, "secret words", ui::colour::white);
+    QCoreApplication::processEvents();
+    auto* pane = w.pane(ui::Pane::Whisper);
+    emit pane->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(w.panePopup()->isVisible());
+    pane->selectAll();
+    emit pane->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(w.panePopup()->isVisible());
+    w.panePopup()->hide();
+    w.findChild<QAction*>("mnuAddTalkItem")->trigger();
+    EXPECT_EQ(actions.calls.back(), "Idle secret words");
+}
+
+TEST_F(MainWindowTest, DoubleClickAppendsTheNameOnlyWhileConnected) {
+    w.view().listInsert(1, "amy", 0);
+    w.view().setInputText("/w ");
+    auto* item = w.channelList()->topLevelItem(0);
+    emit w.channelList()->itemDoubleClicked(item, 0);
+    EXPECT_EQ(w.view().inputText(), "/w ");
+    actions.connected = true;
+    emit w.channelList()->itemDoubleClicked(item, 0);
+    EXPECT_EQ(w.view().inputText(), "/w amy");
+}
+
+TEST_F(MainWindowTest, SetBoxShowsTheStateWithoutTheChangeAction) {
+    showActive();
+    w.view().setBox(ui::Box::AntiIdle, true);
+    EXPECT_TRUE(w.box(ui::Box::AntiIdle)->isChecked());
+    EXPECT_TRUE(actions.calls.empty());
+    QTest::mouseClick(w.box(ui::Box::AntiIdle), Qt::LeftButton);
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
+}
+
+TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
+    showActive();
+    QRect logBefore = w.pane(ui::Pane::Log)->geometry();
+    QTest::mouseClick(w.box(ui::Box::DebugView), Qt::LeftButton);
+    EXPECT_FALSE(w.pane(ui::Pane::Whisper)->isVisible());
+    // The log pane reaches down to PaneBottom, over the whisper pane's place.
+    EXPECT_EQ(w.pane(ui::Pane::Log)->geometry().bottom() + 1, ui::TwipsToPx(w.layoutState().PaneBottom, w.dpi()));
+    QTest::mouseClick(w.box(ui::Box::DebugView), Qt::LeftButton);
+    EXPECT_TRUE(w.pane(ui::Pane::Whisper)->isVisible());
+    EXPECT_EQ(w.pane(ui::Pane::Log)->geometry(), logBefore);
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"Box1=1", "Box1=0"}));
+}
+
+TEST_F(MainWindowTest, ResizeCases) {
+    showActive();
+    int dpi = w.dpi();
+    QSize design = designSize();
+    resizeOuter(design);
+    EXPECT_TRUE(w.showsBackground());
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
+    QRect listAtDesign = w.channelList()->geometry();
+    EXPECT_EQ(listAtDesign.x(), ui::TwipsToPx(6840, dpi));
+
+    resizeOuter(design + QSize(1, 1));
+    EXPECT_FALSE(w.showsBackground());
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(w.userButton(n)->isVisible()) << n;
+    EXPECT_FALSE(w.userButton(6)->isVisible());
+    int W = ui::PxToTwips(design.width() + 1, dpi);
+    EXPECT_EQ(w.channelList()->x(), ui::TwipsToPx(W - 2655, dpi));
+
+    resizeOuter(design);
+    resizeOuter(QSize(ui::TwipsToPx(12000, dpi), ui::TwipsToPx(7000, dpi)));  // wider but lower
+    EXPECT_EQ(w.channelList()->geometry(), listAtDesign);
+    EXPECT_TRUE(w.showsBackground());
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
+}
+
+TEST_F(MainWindowTest, SplitterDragMovesThePaneBoundary) {
+    showActive();
+    QWidget* surface = w.centralWidget();
+    QRect whisperBefore = w.pane(ui::Pane::Whisper)->geometry();
+    int dpi = w.dpi();
+    int y = ui::TwipsToPx(2000, dpi), x = ui::TwipsToPx(2000, dpi);
+    int yTwips = ui::PxToTwips(y, dpi);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    EXPECT_EQ(w.layoutState().log.height, yTwips - 360);
+    EXPECT_EQ(w.layoutState().whisper.top, yTwips + 30);
+    EXPECT_EQ(w.pane(ui::Pane::Whisper)->geometry().bottom(), whisperBefore.bottom());
+    EXPECT_EQ(w.pane(ui::Pane::Whisper)->y(), ui::TwipsToPx(yTwips + 30, dpi));
+    EXPECT_TRUE(w.pane(ui::Pane::Log)->isVisible());
+    EXPECT_TRUE(w.pane(ui::Pane::Whisper)->isVisible());
+}
+
+TEST_F(MainWindowTest, MinimiseHidesIntoTheTrayOnlyWhereThereIsOne) {
+    showActive();
+    w.setTrayAvailability([] { return false; });
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.trayIcon()->isVisible());
+    EXPECT_TRUE(w.isVisible());  // still in the task bar
+
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.LastWindowState, 1);
+    w.setTrayAvailability([] { return true; });
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isMaximized());
+}
+
+TEST_F(MainWindowTest, DefaultSizeItemDoesNothingWhileMaximised) {
+    showActive();
+    w.resize(900, 700);
+    w.findChild<QAction*>("mnuDefaultSizeItem")->trigger();
+    EXPECT_EQ(w.frameGeometry().size(), designSize());
+    w.showMaximized();
+    QSize maximised = w.size();
+    w.findChild<QAction*>("mnuDefaultSizeItem")->trigger();
+    EXPECT_EQ(w.size(), maximised);
+}
+
+TEST_F(MainWindowTest, CloseAsksTheBotAndUnloadAllDoesNot) {
+    showActive();
+    actions.allowClose = false;
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    actions.allowClose = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"CloseRequested", "CloseRequested"}));
+
+    MainWindow w2("/nonexistent");
+    Bot other(w2);
+    other.actions.allowClose = false;
+    w2.show();
+    w2.view().unloadAllForms();
+    EXPECT_FALSE(w2.isVisible());
+    EXPECT_TRUE(other.actions.calls.empty());
+}
+
+TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
+    showActive();
+    for (int i = 0; i < 3; ++i) w.view().showSettingsWarning("An error has occurred while trying to read INI file");
+    EXPECT_TRUE(w.findChildren<QMessageBox*>("settingsWarning").isEmpty());  // the caller was not held up
+    QCoreApplication::processEvents();
+    auto boxes = w.findChildren<QMessageBox*>("settingsWarning");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_FALSE(boxes[0]->isModal());
+    EXPECT_EQ(boxes[0]->text(), "An error has occurred while trying to read INI file");
+}
+
+}  // namespace

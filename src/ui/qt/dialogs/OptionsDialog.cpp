@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -269,8 +270,17 @@ void OptionsDialog::doneClicked() {
         write(kOptions, ("Disable" + std::to_string(i + 1)).c_str(), prefix);
     }
 
+    auto& actions = parts_.actions;  // the window may be gone once it has closed
     accept();
-    parts_.actions.RefreshSettings();
+    actions.RefreshSettings();
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace ui::qt

@@ -24,8 +24,8 @@ public:
     void doneClicked();
 
 protected:
-    // The window has no close box; Escape does not close it either.
-    void reject() override {}
+    // The window has no close box, and Escape does not close it: only its own button does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void load();

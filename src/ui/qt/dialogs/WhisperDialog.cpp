@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
@@ -51,6 +52,14 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
 void WhisperDialog::setUser(int n) {
     if (n < 1 || n > 6) return;
     parts_.settings.WriteSetting("Users", UserKey(n), ToCp1252(users_[n - 1]->text()));
+}
+
+void WhisperDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace ui::qt

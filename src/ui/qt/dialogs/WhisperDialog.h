@@ -18,8 +18,8 @@ public:
     void setUser(int n);
 
 protected:
-    // No control box: only "Close" closes.
-    void reject() override {}
+    // The window has no close box, and Escape does not close it: only its own button does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     SessionParts& parts_;

@@ -1,6 +1,28 @@
 #include "platform/qt/QtSocket.h"
 
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace platform::qt {
+
+namespace {
+
+// The TCP state of a descriptor, or -1 when it cannot be read.
+int TcpState(int fd) {
+    if (fd < 0) return -1;
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return -1;
+    return info.tcpi_state;
+}
+
+}  // namespace
 
 int MapSocketError(QAbstractSocket::SocketError e) {
     switch (e) {
@@ -14,31 +36,51 @@ int MapSocketError(QAbstractSocket::SocketError e) {
 }
 
 QtSocket::QtSocket() {
-    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(&socket_, &QTcpSocket::connected, this, [this] {
-        if (listener_) listener_->onConnected();
-    });
+    socket_.setProxy(QNetworkProxy::NoProxy);
+    connect(&socket_, &QTcpSocket::connected, this, &QtSocket::onConnected);
     connect(&socket_, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
-    connect(&socket_, &QTcpSocket::disconnected, this, [this] {
-        if (!closing_ && listener_) listener_->onClosedByPeer();
-    });
+    connect(&socket_, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);
     connect(&socket_, &QTcpSocket::errorOccurred, this, &QtSocket::onError);
 }
 
+QtSocket::~QtSocket() {
+    listener_ = nullptr;
+    closing_ = true;
+    socket_.abort();
+    releaseShadow();
+}
+
+void QtSocket::releaseShadow() {
+    if (shadowFd_ >= 0) ::close(shadowFd_);
+    shadowFd_ = -1;
+}
+
+void QtSocket::post(std::function<void(SocketListener&)> event) {
+    const std::uint64_t generation = generation_;
+    QPointer<QtSocket> self(this);
+    QTimer::singleShot(0, this, [self, generation, event = std::move(event)] {
+        if (!self || self->generation_ != generation || !self->listener_) return;
+        event(*self->listener_);
+    });
+}
+
 void QtSocket::connectTo(const std::string& host, int port) {
-    closing_ = false;
+    close();
+    reported_ = false;
     socket_.connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
 }
 
 void QtSocket::send(std::string_view bytes) {
-    if (socket_.state() != QAbstractSocket::ConnectedState) return;
+    if (socket_.state() != QAbstractSocket::ConnectedState || bytes.empty()) return;
     socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 void QtSocket::close() {
+    ++generation_;
     closing_ = true;
     socket_.abort();
     closing_ = false;
+    releaseShadow();
 }
 
 Socket::State QtSocket::state() const {
@@ -50,17 +92,49 @@ Socket::State QtSocket::state() const {
     }
 }
 
+void QtSocket::onConnected() {
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    releaseShadow();
+    shadowFd_ = ::dup(static_cast<int>(socket_.socketDescriptor()));
+    if (listener_) listener_->onConnected();
+}
+
 void QtSocket::onReadyRead() {
     QByteArray data = socket_.readAll();
     if (data.isEmpty() || !listener_) return;
     listener_->onDataArrived(std::string(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
+void QtSocket::peerGone() {
+    if (reported_) return;
+    reported_ = true;
+    // After a reset the kernel has closed the connection; after the peer's FIN it waits for ours.
+    const bool reset = TcpState(shadowFd_) == TCP_CLOSE;
+    releaseShadow();
+    if (reset) {
+        post([](SocketListener& l) { l.onError(kErrConnectionReset, "Connection reset by peer"); });
+    } else {
+        post([](SocketListener& l) { l.onClosedByPeer(); });
+    }
+}
+
 void QtSocket::onError(QAbstractSocket::SocketError e) {
     if (closing_) return;
-    // A peer's orderly close is reported through disconnected(); everything else is an error.
-    if (e == QAbstractSocket::RemoteHostClosedError) return;
-    if (listener_) listener_->onError(MapSocketError(e), socket_.errorString().toStdString());
+    if (e == QAbstractSocket::RemoteHostClosedError) {
+        peerGone();
+        return;
+    }
+    if (reported_) return;
+    reported_ = true;
+    releaseShadow();
+    const int number = MapSocketError(e);
+    const std::string description = socket_.errorString().toStdString();
+    post([number, description](SocketListener& l) { l.onError(number, description); });
+}
+
+void QtSocket::onDisconnected() {
+    if (closing_) return;
+    peerGone();
 }
 
 }  // namespace platform::qt

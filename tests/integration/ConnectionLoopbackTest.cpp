@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "Loopback.h"
+
+namespace {
+
+using loopback::Client;
+using loopback::Dante;
+using loopback::ScriptedGateway;
+
+const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+
+// Answers the logon as the chat gateway does.
+void GreetAfterLogon(ScriptedGateway& g, const std::string& expected) {
+    if (g.received == expected)
+        g.send("Connection from [127.0.0.1]\r\n\r\nEnter your account name and password.\r\n"
+               "Use 'anonymous' if you only want to issue queries.\r\n\r\nUsername: Password: "
+               "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
+}
+
+TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
+    ScriptedGateway gateway("127.0.0.21", 6112);
+    ASSERT_TRUE(gateway.listening());
+    gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
+    Client c;
+    c.state.nServer = "127.0.0.21";
+    c.conn.ConnectAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs));
+    EXPECT_EQ(gateway.received, kLogon);
+    EXPECT_EQ(c.lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"Home\"", "1001 USER bot 0010 [CHAT]"}));
+    EXPECT_NE(c.view.logText().find("Battle.net Accepted the connection\r\n"), std::string::npos);
+
+    gateway.onReceive = nullptr;
+    c.conn.nConnected();
+    c.queue.AddSend("hello");
+    c.queue.AddSend("world");
+    ASSERT_TRUE(gateway.waitForReceived("hello\r\n"));
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(gateway.waitForReceived("world\r\n"));
+    EXPECT_GE(t.elapsed(), 1500) << "second line not paced";
+}
+
+TEST(ChatGatewayLoopback, LoginIncorrect) {
+    ScriptedGateway gateway("127.0.0.22", 6112);
+    ASSERT_TRUE(gateway.listening());
+    gateway.onReceive = [](ScriptedGateway& g) {
+        if (g.received == kLogon) g.send("Username: Password: \r\nLogin incorrect\r\nUsername: ");
+    };
+    Client c;
+    c.state.nServer = "127.0.0.22";
+    c.state.AutoReconnect = true;
+    c.conn.ConnectAction();
+    ASSERT_TRUE(c.waitForLog("Invalid Password.\r\n"));
+    EXPECT_FALSE(c.state.cTry);
+    EXPECT_EQ(c.socket.state(), platform::Socket::State::Closed);
+}
+
+TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
+    ScriptedGateway gateway("127.0.0.23", 6112);
+    ASSERT_TRUE(gateway.listening());
+    Client c;
+    c.state.nServer = "127.0.0.23";
+    c.conn.ConnectAction();
+    ASSERT_TRUE(gateway.waitForReceived(kLogon));
+    gateway.send("1003 LEAVE a 0010\r\n");
+    gateway.closeClient();
+    ASSERT_TRUE(c.waitForLog("Connection Closed.\r\n"));
+    EXPECT_EQ(c.lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
+    EXPECT_EQ(c.redText(), "Connection Closed.\r\n");
+
+    // The disconnect button, then a new connection that the gateway resets.
+    c.conn.DisconnectAction();
+    c.conn.ConnectAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gateway.clients() == 2; }, loopback::kWaitMs));
+    ASSERT_TRUE(gateway.waitForReceived(kLogon + kLogon));
+    gateway.resetClient();
+    ASSERT_TRUE(c.waitForLog("Connection reset by remote side.\r\n"));
+    EXPECT_EQ(c.redText(), "Connection Closed.\r\nConnection reset by remote side.\r\n");
+    EXPECT_TRUE(c.state.SessionEnded);
+}
+
+TEST(ChatGatewayLoopback, NothingListeningThenANewAttemptWithinFourSeconds) {
+    Client c;
+    c.state.nServer = "127.0.0.24";
+    c.state.AutoReconnect = true;
+    c.conn.ConnectAction();
+    ASSERT_TRUE(c.waitForLog("Could not open connection\r\n"));
+    QElapsedTimer t;
+    t.start();
+    ScriptedGateway gateway("127.0.0.24", 6112);
+    ASSERT_TRUE(gateway.listening());
+    ASSERT_TRUE(gateway.waitForReceived(kLogon, 6000));
+    EXPECT_LE(t.elapsed(), 4500);
+}
+
+// Proxy tests: dante relays to a gateway on another address.
+class ProxyLoopback : public ::testing::Test {
+protected:
+    // False when dante cannot run here; the test is then skipped.
+    bool start(const QString& proxy, bool refuse) {
+        dante_ = std::make_unique<Dante>(proxy, refuse);
+        return dante_->running();
+    }
+    std::unique_ptr<Dante> dante_;
+};
+
+struct GrantCase {
+    core::ConnectionType type;
+    const char* proxy;
+    const char* gateway;
+};
+
+class ProxyGrants : public ProxyLoopback, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(ProxyGrants, TunnelThenLogon) {
+    const auto p = GetParam();
+    if (!start(p.proxy, false)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway(p.gateway, 6112);
+    ASSERT_TRUE(gateway.listening());
+    const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
+    gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
+    Client c;
+    c.state.connectionType = p.type;
+    c.state.ProxyHost = p.proxy;
+    c.state.nServer = p.gateway;
+    c.queue.AddSend("early line");
+    c.conn.ConnectAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
+    EXPECT_EQ(gateway.received, logon) << "nothing queued may go into the handshake";
+    EXPECT_NE(c.view.logText().find("Connection to server successful through proxy\r\n"), std::string::npos);
+    EXPECT_EQ(c.lines.front(), "2010 NAME bot");
+    c.conn.nConnected();
+    ASSERT_TRUE(gateway.waitForReceived("early line\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrants,
+                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "127.0.0.31", "127.0.0.32"},
+                                           GrantCase{core::ConnectionType::Socks5, "127.0.0.33", "127.0.0.34"}));
+
+TEST_F(ProxyLoopback, Socks4ServerNameIsResolvedFirst) {
+    if (!start("127.0.0.35", false)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway("127.0.0.1", 6112);
+    if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
+    Client c;
+    c.state.connectionType = core::ConnectionType::Socks4;
+    c.state.ProxyHost = "127.0.0.35";
+    c.state.nServer = "localhost";
+    c.conn.ConnectAction();
+    ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
+}
+
+TEST_F(ProxyLoopback, RefusingProxy) {
+    if (!start("127.0.0.36", true)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway("127.0.0.37", 6112);
+    Client c;
+    c.state.ProxyHost = "127.0.0.36";
+    c.state.nServer = "127.0.0.37";
+    c.state.connectionType = core::ConnectionType::Socks4;
+    c.conn.ConnectAction();
+    ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
+
+    Client c5;
+    c5.state.ProxyHost = "127.0.0.36";
+    c5.state.nServer = "127.0.0.37";
+    c5.state.connectionType = core::ConnectionType::Socks5;
+    c5.conn.ConnectAction();
+    ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
+    EXPECT_NE(c5.redText().find("SOCKS5 Error: Connection is not allowed to server.\r\n"), std::string::npos)
+        << c5.view.logText();
+    EXPECT_EQ(gateway.clients(), 0);
+}
+
+TEST(SilentProxyLoopback, Socks4TimeOutRetries) {
+    // A proxy that accepts and never answers.
+    ScriptedGateway silent("127.0.0.38", 1080);
+    ASSERT_TRUE(silent.listening());
+    Client c;
+    c.state.connectionType = core::ConnectionType::Socks4;
+    c.state.ProxyHost = "127.0.0.38";
+    c.state.nServer = "127.0.0.39";
+    c.state.proxyTimeoutMs = 300;
+    c.conn.ConnectAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.clients() >= 3; }, loopback::kWaitMs));
+    EXPECT_NE(c.view.logText().find("Proxy not responding, trying again.\r\n"), std::string::npos);
+    const std::string request("\x04\x01\x17\xE0\x7F\x00\x00\x27\x00", 9);
+    EXPECT_EQ(silent.received.substr(0, 18), request + request);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "ui/qt/dialogs/AccessListDialog.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -171,6 +172,11 @@ void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
     connect(tab.cancel, &QPushButton::clicked, this, [this, id] { cancelEdit(id); });
     connect(tab.save, &QPushButton::clicked, this, [this, id] { saveList(id); });
     connect(tab.close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AccessListDialog::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) refill();
 }
 
 void AccessListDialog::refill() {

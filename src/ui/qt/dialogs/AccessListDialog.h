@@ -36,6 +36,10 @@ public:
     // Clears the four list boxes and fills them from the lists again.
     void refill();
 
+protected:
+    // Coming back to the window shows what remote commands changed in the lists meanwhile.
+    void changeEvent(QEvent* e) override;
+
 private:
     struct Tab {
         QListWidget* list = nullptr;

@@ -113,6 +113,7 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent, Questions* questi
     listFontGrid->addWidget(listFontName_, 2, 0, 1, 2);
     listFontGrid->addWidget(viewListFont, 3, 0);
     listFontGrid->addWidget(setListFont, 3, 1);
+    listFontGrid->setRowStretch(4, 1);
 
     auto* channelLayout = new QHBoxLayout(channelList);
     channelLayout->addWidget(colourFrame);
@@ -136,6 +137,7 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent, Questions* questi
     paneFontGrid->addWidget(paneFontName_, 2, 0, 1, 2);
     paneFontGrid->addWidget(viewPaneFont, 3, 0);
     paneFontGrid->addWidget(setPaneFont, 3, 1);
+    paneFontGrid->setRowStretch(4, 1);
 
     auto* sizeFrame = new QGroupBox(QStringLiteral("Size"), panes);
     sizes_ = new QListWidget(sizeFrame);

@@ -1,0 +1,193 @@
+// Random event lines through the parser and the chat handlers. The first byte of an input sets
+// the option boxes; the rest is lines cut at LF (a CR before it is dropped). A line "T" fires
+// the running timers. After every line the channel's roster and list must stay consistent.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chat/ChannelList.h"
+#include "chat/ChannelRoster.h"
+#include "chat/ChatEvents.h"
+#include "chat/EventParser.h"
+#include "chat/WhoisProbe.h"
+#include "core/SessionState.h"
+#include "core/Text.h"
+#include "ui/Output.h"
+#include "ui/View.h"
+
+namespace {
+
+class ListView : public ui::View {
+public:
+    void append(ui::Pane, std::string_view, ui::Rgb) override {}
+    void clearPane(ui::Pane) override {}
+    void setPaneFont(const std::string&) override {}
+    bool setPaneFontSize(int) override { return true; }
+    void scrollLogToEnd() override {}
+    int listCount() const override { return static_cast<int>(items.size()); }
+    std::string listText(int position) const override { return items.at(position - 1).first; }
+    int listIcon(int position) const override { return items.at(position - 1).second; }
+    void listInsert(int position, const std::string& text, int icon) override {
+        if (position < 1 || position > listCount() + 1) Fail("insert outside the list");
+        items.insert(items.begin() + (position - 1), {text, icon});
+    }
+    void listRemove(int position) override {
+        if (position < 1 || position > listCount()) Fail("remove outside the list");
+        items.erase(items.begin() + (position - 1));
+    }
+    void listSetIcon(int position, int icon) override {
+        if (position < 1 || position > listCount()) Fail("icon outside the list");
+        if (icon < 0 || icon > 21) Fail("icon number outside 0..21");
+        items[position - 1].second = icon;
+    }
+    void listClear() override { items.clear(); }
+    void setListTextColour(ui::Rgb) override {}
+    bool setListFont(const std::string&) override { return true; }
+    void setBotNameLabel(const std::string&) override {}
+    void setChannelLabel(const std::string& t) override { label = t; }
+    void setStatusPanel(int, const std::string&) override {}
+    void setConnectButtonVisible(bool) override {}
+    void setConnectMenuEnabled(bool) override {}
+    void setDisconnectMenuEnabled(bool) override {}
+    void setBox(ui::Box, bool) override {}
+    void showMainWindow() override {}
+    std::string inputText() const override { return {}; }
+    void setInputText(const std::string&) override {}
+    void setInputHistory(const std::vector<std::string>&) override {}
+    void focusInputAtEnd() override {}
+    void showSettingsWarning(const std::string&) override {}
+    bool askOkCancel(const std::string&, const std::string&) override { return false; }
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    bool askRetryCancel(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> prompt(const std::string&, const std::string&) override { return {}; }
+    void showMessage(ui::MessageIcon, const std::string&, const std::string&) override {}
+    void unloadAllForms() override {}
+
+    [[noreturn]] static void Fail(const char* what) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+    std::vector<std::pair<std::string, int>> items;
+    std::string label;
+};
+
+struct ManualTimer : platform::Timer {
+    void setCallback(std::function<void()> cb) override { callback = std::move(cb); }
+    void setInterval(std::uint64_t ms) override { ms_ = ms; }
+    std::uint64_t interval() const override { return ms_; }
+    void setSingleShot(bool) override {}
+    void start() override { active = true; }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    std::function<void()> callback;
+    std::uint64_t ms_ = 0;
+    bool active = false;
+};
+
+struct ManualClock : platform::Clock, platform::TimerFactory {
+    std::uint64_t tickMs() const override { return now; }
+    std::string timeOfDay() const override { return "12:00:00"; }
+    void reseed() override {}
+    double random() override { return 0; }
+    std::unique_ptr<platform::Timer> createTimer() override {
+        auto t = std::make_unique<ManualTimer>();
+        timers.push_back(t.get());
+        return t;
+    }
+    void fire() {
+        now += 3000;
+        for (ManualTimer* t : timers)
+            if (t->active && t->callback) t->callback();
+    }
+    std::uint64_t now = 1000;
+    std::vector<ManualTimer*> timers;
+};
+
+struct UpSocket : platform::Socket {
+    void setListener(platform::SocketListener*) override {}
+    void connectTo(const std::string&, int) override {}
+    void send(std::string_view) override {}
+    void close() override {}
+    State state() const override { return State::Connected; }
+};
+
+struct Sends : chat::SendHooks {
+    void AddSend(std::string_view) override {}
+    void MeSay(std::string_view) override {}
+    void wSendData(std::string_view) override {}
+};
+struct Moderation : chat::ModerationHooks {
+    void ProtectUser(const std::string&) override {}
+    void TagCheck(const std::string&) override {}
+    void ProtectAll() override {}
+    void AutoDesignate(const std::string&) override {}
+    void DesignateNext() override {}
+    void ParseInterbot(const std::string&, std::string_view) override {}
+};
+struct Commands : chat::CommandHooks {
+    void RunCommand(const std::string&, std::string_view) override {}
+    void RejoinChannel() override {}
+};
+
+void Check(const chat::ChannelRoster& roster, const ListView& view) {
+    const auto& e = roster.entries();
+    if (e.empty()) ListView::Fail("roster array empty");
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        if (e[i].Name.empty() && e.size() != 1) ListView::Fail("blank roster entry beside others");
+        if (!e[i].Name.empty() && (e[i].Product.size() != 4 || e[i].Flags.size() != 4)) ListView::Fail("fixed field not four long");
+        for (std::size_t j = i + 1; j < e.size(); ++j)
+            if (text::IEquals(e[i].Name, e[j].Name)) ListView::Fail("roster names not unique");
+    }
+    const std::size_t open = view.label.rfind("  (");
+    if (open == std::string::npos || view.label.back() != ')') ListView::Fail("label without a count");
+    const std::string count = view.label.substr(open + 3, view.label.size() - open - 4);
+    if (count != std::to_string(view.listCount())) ListView::Fail("label count differs from the list");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    ListView view;
+    core::SessionState state;
+    const std::uint8_t boxes = data[0];
+    state.debugView = boxes & 1;
+    state.interbotBox = boxes & 2;
+    state.ShowInterbot = boxes & 4;
+    state.UseCommands = boxes & 8;
+    state.ShowEL = boxes & 16;
+    state.protectionBox = boxes & 32;
+    state.Trigger = (boxes & 64) ? "!" : "";
+    ui::Output out(view, state.BotName);
+    ManualClock clock;
+    UpSocket socket;
+    Sends send;
+    Moderation moderation;
+    Commands commands;
+    chat::ChannelRoster roster;
+    chat::ChannelList list(view, out, state);
+    chat::WhoisProbe probe(state, socket, send, clock);
+    chat::ChatEvents events(chat::ChatParts{state, roster, list, view, out, probe, send, moderation, commands,
+                                            clock, [] {}});
+    chat::EventParser parser(events, out);
+    list.RefreshChannelLabel();
+
+    std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    while (!rest.empty()) {
+        const std::size_t lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line == "T")
+            clock.fire();
+        else if (!line.empty())
+            parser.ParseEvent(std::string(line));  // a copy of its own, so ASan sees reads past it
+        Check(roster, view);
+    }
+    return 0;
+}

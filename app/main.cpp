@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     platform::posix::LinuxSystemInfo system;
     platform::qt::QtIcmpEcho icmp;
     platform::qt::QtResolver resolver;
-    platform::posix::SodiumSecretBox secrets;
+    platform::SodiumSecretBox secrets;
 
     ui::qt::MainWindow window(programDir);
     core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                                session.appearance(), session};
     window.attach(session, parts);
 
-    platform::qt::SignalWatcher signals([&session](int) { session.Terminate(); });
+    platform::qt::SignalWatcher signalWatcher([&session](int) { session.Terminate(); });
 
     session.Load();
     window.show();

@@ -1,6 +1,8 @@
 #include "ui/qt/LogPane.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,21 +15,25 @@ namespace ui::qt {
 namespace {
 
 constexpr int kMaxPoints = 1638;
+constexpr std::size_t kPiecesPerEditBlock = 2000;
 
-// The document makes a line of "\n"; a CR of a CR LF pair would make a second one.
-QString DocumentText(const QString& text) {
-    if (!text.contains(QLatin1Char('\r'))) return text;
-    QString out;
-    out.reserve(text.size());
+// Appends text to the buffer as the document wants it: the document makes a line of "\n",
+// so the CR of a CR LF pair is dropped (it would make a second line) and a lone CR is a line end.
+qsizetype AppendDocumentText(QString& buffer, const QString& text) {
+    if (!text.contains(QLatin1Char('\r'))) {
+        buffer.append(text);
+        return text.size();
+    }
+    qsizetype before = buffer.size();
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text[i];
         if (c == QLatin1Char('\r')) {
             if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) continue;
             c = QLatin1Char('\n');
         }
-        out.append(c);
+        buffer.append(c);
     }
-    return out;
+    return buffer.size() - before;
 }
 
 }  // namespace
@@ -49,29 +55,50 @@ LogPane::LogPane(QWidget* parent) : QPlainTextEdit(parent) {
 
 void LogPane::appendPiece(const QString& text, const QColor& colour) {
     if (text.isEmpty()) return;
-    pending_.push_back({DocumentText(text), colour});
+    pending_.push_back({AppendDocumentText(pendingText_, text), colour.rgb()});
+    // A burst goes into the document in edit blocks of a bounded size as it arrives; the
+    // layout, the scroll and the paint still come once, at the end of the pass.
+    if (pending_.size() >= kPiecesPerEditBlock) insertPending();
     if (!armed_) {
         armed_ = true;
-        QTimer::singleShot(0, this, [this] { flush(); });
+        QTimer::singleShot(0, &flushContext_, [this] { flush(); });
     }
 }
 
-void LogPane::flush() {
-    armed_ = false;
-    if (pending_.empty()) return;
+void LogPane::insertPending() {
+    if (pending_.empty() || inserting_) return;
+    inserting_ = true;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
     format.setFontFamilies({family_});
     format.setFontPointSize(points_);
+    qsizetype at = 0;
+    QRgb current = 0;
+    bool first = true;
     cursor.beginEditBlock();
     for (const Piece& piece : pending_) {
-        format.setForeground(piece.colour);
-        cursor.insertText(piece.text, format);
+        if (first || piece.colour != current) {
+            format.setForeground(QColor::fromRgb(piece.colour));
+            current = piece.colour;
+            first = false;
+        }
+        cursor.insertText(pendingText_.mid(at, piece.length), format);
+        at += piece.length;
     }
     cursor.endEditBlock();
     pending_.clear();
-    pending_.shrink_to_fit();
+    pendingText_.resize(0);
+    // The pane takes the call it queued for itself after the edit; held back over a whole
+    // burst, the text layout keeps about twice the memory per line.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    inserting_ = false;
+}
+
+void LogPane::flush() {
+    armed_ = false;
+    if (pending_.empty()) return;
+    insertPending();
     scrollToEnd();
 }
 
@@ -83,6 +110,7 @@ void LogPane::scrollToEnd() {
 
 void LogPane::clearAll() {
     pending_.clear();
+    pendingText_.resize(0);
     clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRgb>
 #include <QPlainTextEdit>
 #include <QString>
 #include <vector>
@@ -10,14 +11,15 @@ class QKeyEvent;
 namespace ui::qt {
 
 // An output pane: read-only coloured text on black. Appends are gathered and put into the
-// document once per pass of the event loop, in one edit block with one scroll, so a burst of
-// lines costs one layout and one paint; the order of the text is the order of the calls.
+// document at the end of the pass of the event loop (a long burst in edit blocks of a bounded
+// size), with one scroll, so a burst of lines costs one layout and one paint; the order of the
+// text is the order of the calls.
 class LogPane : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit LogPane(QWidget* parent = nullptr);
 
-    // Queues one piece in the current font; it reaches the document at the next pass.
+    // Queues one piece in the current font; it is in view after this pass of the event loop.
     void appendPiece(const QString& text, const QColor& colour);
     // Puts every queued piece into the document now (also done by every other operation).
     void flush();
@@ -40,12 +42,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The queued pieces: their text back to back in one buffer, and each piece's length and
+    // colour, so a burst of lines costs two large blocks that are freed as a whole.
     struct Piece {
-        QString text;
-        QColor colour;
+        qsizetype length;
+        QRgb colour;
     };
+    QString pendingText_;
     std::vector<Piece> pending_;
+    void insertPending();
+
+    QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;
+    bool inserting_ = false;
     QString family_;
     int points_ = 9;
 };

@@ -116,20 +116,20 @@ AccessListDialog::AccessListDialog(SessionParts& parts, QWidget* parent, Questio
 AccessListDialog::~AccessListDialog() = default;
 
 void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
-    const TabLayout& spec = kTabs[id];
+    const TabLayout& look = kTabs[id];
     Tab& tab = tabs_[id];
     auto* page = new QWidget(tabs);
 
     tab.list = new QListWidget(page);
-    tab.list->setObjectName(QString::fromLatin1(spec.list));
+    tab.list->setObjectName(QString::fromLatin1(look.list));
     tab.list->setMinimumSize(160, 220);
 
     auto* right = new QVBoxLayout;
     for (int f = 0; f < 2; ++f) {
-        if (!spec.fieldNames[f]) continue;
-        auto* frame = new QGroupBox(QString::fromLatin1(spec.frames[f]), page);
+        if (!look.fieldNames[f]) continue;
+        auto* frame = new QGroupBox(QString::fromLatin1(look.frames[f]), page);
         auto* edit = new QLineEdit(frame);
-        edit->setObjectName(QString::fromLatin1(spec.fieldNames[f]));
+        edit->setObjectName(QString::fromLatin1(look.fieldNames[f]));
         edit->setReadOnly(true);
         edit->setStyleSheet(kReadOnlyStyle);
         edit->setMinimumWidth(200);
@@ -147,7 +147,7 @@ void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
         return b;
     };
     tab.del = button("Delete", "cmdDelete");
-    tab.add = button(spec.newCaption, "cmdNew");
+    tab.add = button(look.newCaption, "cmdNew");
     tab.edit = button("Edit", "cmdEdit");
     tab.ok = button("Ok", "cmdOk");
     tab.cancel = button("Cancel", "cmdCancel");
@@ -162,7 +162,7 @@ void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
     auto* pageLayout = new QHBoxLayout(page);
     pageLayout->addWidget(tab.list);
     pageLayout->addLayout(right, 1);
-    tabs->addTab(page, QString::fromLatin1(spec.caption));
+    tabs->addTab(page, QString::fromLatin1(look.caption));
 
     connect(tab.list, &QListWidget::currentRowChanged, this, [this, id](int row) { select(id, row); });
     connect(tab.del, &QPushButton::clicked, this, [this, id] { deleteEntry(id); });

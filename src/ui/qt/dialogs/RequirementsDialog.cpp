@@ -30,12 +30,12 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
         new QLabel(QStringLiteral("Below you can change the amount of access needed to use the commands."), this));
 
     auto* grid = new QGridLayout;
-    const auto& specs = RequirementFields();
+    const auto& table = RequirementFields();
     RequirementTexts texts = LoadRequirementTexts(parts_.settings, parts_.reqs);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        auto* frame = new QGroupBox(QString::fromLatin1(specs[i].caption), this);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        auto* frame = new QGroupBox(QString::fromLatin1(table[i].caption), this);
         auto* edit = new QLineEdit(frame);
-        edit->setObjectName(QStringLiteral("txtReq_") + QString::fromLatin1(specs[i].caption));
+        edit->setObjectName(QStringLiteral("txtReq_") + QString::fromLatin1(table[i].caption));
         edit->setMaxLength(3);
         edit->setFixedWidth(44);
         edit->setText(FromCp1252(texts[i]));
@@ -65,9 +65,9 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
 }
 
 QLineEdit* RequirementsDialog::field(const char* caption) const {
-    const auto& specs = RequirementFields();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (std::strcmp(specs[i].caption, caption) == 0) return fields_[i];
+    const auto& table = RequirementFields();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (std::strcmp(table[i].caption, caption) == 0) return fields_[i];
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "chat/ChannelList.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "chat/Flags.h"
 #include "core/Text.h"
@@ -66,10 +67,20 @@ void ChannelList::DelUser(const std::string& strUser) {
             else
                 ++i;
         }
+    } catch (const std::out_of_range&) {
+        reportListFailure(9, "Subscript out of range");
     } catch (const std::exception& e) {
-        out_.ShowRed(std::string("Error Occured while processing userlist, Error Number is: 5") +
-                     ", Description is: " + e.what() + std::string(text::kCrLf));
+        reportListFailure(5, e.what());
     }
+}
+
+void ChannelList::reportListFailure(int number, std::string_view description) {
+    std::string s = "Error Occured while processing userlist, Error Number is: ";
+    s += text::ToDecimal(number);
+    s += ", Description is: ";
+    s += description;
+    s += text::kCrLf;
+    out_.ShowRed(s);
 }
 
 int ChannelList::FindName(std::string_view strUser) const {

@@ -54,6 +54,7 @@ public:
 
 private:
     void join(const std::string& strUser, int iconNumber, bool atTop);
+    void reportListFailure(int number, std::string_view description);
     ui::View& view_;
     ui::Output& out_;
     const core::SessionState& state_;

@@ -101,6 +101,16 @@ TEST_F(Session, JoinsLeavesAndFlagChanges) {
     // Losing ops leaves no product picture.
     Feed({"1009 USER Alice 0010"});
     EXPECT_EQ(view.items.front().icon, 0);
+    Feed({"1009 USER Alice 0001"});
+    EXPECT_EQ(view.items.front().icon, 21);
+
+    // Flags saying both representative and squelched: listed as representative at the top, but
+    // a flags update tests squelched first.
+    Feed({"1002 JOIN Both 0021 [STAR]"});
+    EXPECT_EQ(view.items.front().text, "Both");
+    EXPECT_EQ(view.items.front().icon, 21);
+    Feed({"1009 USER Both 0021"});
+    EXPECT_EQ(view.items.front().icon, 10);
 }
 
 TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {

@@ -165,7 +165,13 @@ void MainWindow::buildControls() {
     for (int i = 0; i < 4; ++i) {
         auto* c = new QCheckBox(QString::fromLatin1(defs[i].caption), surface_);
         c->setObjectName(QString::fromLatin1(defs[i].name));
-        c->setStyleSheet(QStringLiteral("QCheckBox { color: white; background: transparent; }"));
+        // The captions fit their design widths at a small size, as the design's own font did.
+        QFont f = c->font();
+        f.setPointSizeF(7.2);
+        c->setFont(f);
+        QPalette pal = c->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        c->setPalette(pal);
         boxes_[i] = c;
         auto box = static_cast<ui::Box>(i);
         connect(c, &QCheckBox::clicked, this, [this, box](bool checked) {
@@ -484,6 +490,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The frame is known once the window is shown: size it so that the outer size, frame
+    // included, is the design size.
+    QTimer::singleShot(0, this, [this] { setDefaultSize(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

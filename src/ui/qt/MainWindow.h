@@ -76,6 +76,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +108,7 @@ private:
     ui::Layout layout_;
     int dpi_ = 96;
     bool unloading_ = false;
+    bool shownOnce_ = false;
     bool showBackground_ = true;
     QPixmap fileBackground_;  // Background.jpg when it loads
     std::function<bool()> trayAvailable_;

@@ -1,5 +1,6 @@
 #include "ui/qt/Pictures.h"
 
+#include <QFontMetricsF>
 #include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
@@ -67,19 +68,24 @@ void Face(QPainter& p, const QRectF& r, QColor hue, const QString& caption,
     p.setBrush(gg);
     p.drawRoundedRect(gloss, 4 * u, 4 * u);
 
-    qreal side = body.height() - 8 * u;
-    QRectF glyphBox(body.left() + 4 * u, body.top() + 4 * u, side, side);
-    glyph(p, glyphBox);
-
-    QRectF text(glyphBox.right() + 2 * u, body.top(), body.right() - glyphBox.right() - 4 * u, body.height());
+    // The glyph, centred; the caption beside it only on a face wide enough to read it.
     QFont f(QStringLiteral("Sans Serif"));
     f.setBold(true);
-    f.setPixelSize(qMax(1, int(8.5 * u)));
+    f.setPixelSize(qMax(1, int(9 * u)));
+    QFontMetricsF fm(f);
+    qreal side = body.height() - 8 * u;
+    qreal textWidth = fm.horizontalAdvance(caption);
+    bool withCaption = body.width() >= side + textWidth + 12 * u;
+    qreal left = withCaption ? body.left() + 4 * u : body.center().x() - side / 2;
+    QRectF glyphBox(left, body.top() + 4 * u, side, side);
+    glyph(p, glyphBox);
+    if (!withCaption) return;
+    QRectF text(glyphBox.right() + 2 * u, body.top(), body.right() - glyphBox.right() - 4 * u, body.height());
     p.setFont(f);
     p.setPen(QColor(0, 0, 0, 140));
-    p.drawText(text.translated(u * 0.7, u * 0.7), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    p.drawText(text.translated(u * 0.7, u * 0.7), Qt::AlignCenter, caption);
     p.setPen(Qt::white);
-    p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    p.drawText(text, Qt::AlignCenter, caption);
 }
 
 void Plug(QPainter& p, const QRectF& b, bool joined) {
@@ -192,7 +198,7 @@ PaintFn ButtonPainter(ButtonPicture which) {
         };
     case ButtonPicture::Disconnect:
         return [](QPainter& p, const QRectF& r) {
-            Face(p, r, QColor(170, 35, 30), QStringLiteral("Discon-\nnect"),
+            Face(p, r, QColor(170, 35, 30), QStringLiteral("Disconnect"),
                  [](QPainter& q, const QRectF& b) { Plug(q, b, false); });
         };
     case ButtonPicture::Options:

@@ -238,7 +238,12 @@ void CheckWire(const std::string& wire) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World* w = new World;
+    static World* w = [] {
+        auto* world = new World;
+        static std::string dir = world->dir;
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return world;
+    }();
     if (size < 2) return 0;
     const auto& users = w->lists.users();
     const std::uint8_t pick = data[0], flags = data[1];
@@ -270,6 +275,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (w->lists.users().size() > 200 || w->lists.safe().size() > 200 || w->lists.shit().size() > 200 ||
         w->lists.autodes().size() > 200)
         w->Populate();
+    // Stored idles pile up in Options.ini; start it afresh now and then so runs stay quick.
+    std::error_code ec;
+    if (std::filesystem::file_size(w->dir + "/Options.ini", ec) > 16'384 && !ec)
+        std::filesystem::remove(w->dir + "/Options.ini", ec);
     w->idle.Stop();
     return 0;
 }

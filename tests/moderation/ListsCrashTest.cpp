@@ -32,21 +32,34 @@ TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
 
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> waitUs(0, 30000);
+    std::uniform_int_distribution<int> wholeSaves(1, 3);
     int sawA = 0, sawB = 0;
     for (int round = 0; round < 150; ++round) {
+        // The child says after each whole save, so the kill falls after a chosen number of saves
+        // plus a random moment, however fast this build writes.
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             for (int n = 0;; ++n) {
                 for (auto& u : lists.users()) u.level = n % 2 ? 20 : 200;
                 lists.SafeAccess();
+                [[maybe_unused]] auto w = write(done[1], "s", 1);
             }
+        }
+        close(done[1]);
+        for (int saves = wholeSaves(rng); saves > 0; --saves) {
+            char c;
+            ASSERT_EQ(read(done[0], &c, 1), 1);
         }
         usleep(static_cast<useconds_t>(waitUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        close(done[0]);
 
         const std::string onDisk = dir.read("database.txt");
         ASSERT_TRUE(onDisk == versionA || onDisk == versionB)

@@ -42,6 +42,7 @@ Framer::Framer(core::SessionState& state, ui::Output& out, std::function<void(co
 void Framer::Reset() {
     partial_.clear();
     held_.clear();
+    afterPrompt_ = false;
 }
 
 void Framer::FrameLines(std::string_view chunk) {
@@ -52,6 +53,8 @@ void Framer::FrameLines(std::string_view chunk) {
     const std::size_t oldLength = buf.size();
     buf.append(chunk);
 
+    const bool firstAfterPrompt = afterPrompt_;
+    afterPrompt_ = false;
     std::string current = std::move(held_);
     held_.clear();
     bool hasCurrent = !current.empty();
@@ -76,8 +79,12 @@ void Framer::FrameLines(std::string_view chunk) {
         actionAt.push_back(echoes.size());
     };
     // One complete piece.
-    auto handle = [&](std::string_view piece) {
-        bool afterPrompt = false;
+    auto skipBlanks = [](std::string_view& p) {
+        while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+    };
+    // One complete piece; afterPrompt when it is the rest of a line that began with a prompt.
+    auto handle = [&](std::string_view piece, bool afterPrompt) {
+        if (afterPrompt) skipBlanks(piece);
         for (;;) {
             if (piece.starts_with(kBanner)) {
                 act(ActionKind::Accepted);
@@ -91,7 +98,7 @@ void Framer::FrameLines(std::string_view chunk) {
                 // A prompt is not ended by a line break when the gateway waits for an answer, so
                 // an event line may follow it on the same line.
                 piece.remove_prefix(n);
-                while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+                skipBlanks(piece);
                 afterPrompt = true;
                 continue;
             }
@@ -122,21 +129,31 @@ void Framer::FrameLines(std::string_view chunk) {
         std::size_t pos = buf.find("\r\n", scan);
         if (pos == std::string::npos) break;
         echo(start, pos);
-        handle(std::string_view(buf).substr(start, pos - start));
+        handle(std::string_view(buf).substr(start, pos - start), start == 0 && firstAfterPrompt);
         start = pos + 2;
         scan = start;
     }
     echo(start, buf.size());
 
     std::string_view last = std::string_view(buf).substr(start);
-    if (!last.empty() && !StartsEventLine(last) && hasCurrent) {
+    // A prompt at the end is known from its first bytes: it is dropped now, and what follows it
+    // on its line is read as the rest of a prompt line.
+    bool lastAfterPrompt = start == 0 && firstAfterPrompt;
+    if (lastAfterPrompt) skipBlanks(last);
+    while (std::size_t n = PromptLength(last)) {
+        last.remove_prefix(n);
+        skipBlanks(last);
+        lastAfterPrompt = true;
+    }
+    if (!lastAfterPrompt && !last.empty() && !StartsEventLine(last) && hasCurrent) {
         // The unfinished text may continue the current line: keep that line back until it ends.
         held_ = std::move(current);
         hasCurrent = false;
     } else {
         flush();
     }
-    if (start == 0) partial_ = std::move(buf);  // no line ended: keep it all without a copy
+    afterPrompt_ = lastAfterPrompt;
+    if (last.size() == buf.size()) partial_ = std::move(buf);  // no line ended: keep it without a copy
     else partial_.assign(last);
 
     std::size_t shown = 0;

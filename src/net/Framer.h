@@ -35,6 +35,8 @@ private:
     std::string partial_;
     // A complete line kept back because the unfinished text after it continues it.
     std::string held_;
+    // PartialLine is the rest of a line that began with a gateway prompt.
+    bool afterPrompt_ = false;
 };
 
 }  // namespace net

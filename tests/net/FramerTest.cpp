@@ -35,6 +35,7 @@ TEST_F(FramerTest, PromptsAreDropped) {
            "\r\nUsername:"});
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(view.logText(), "");
+    EXPECT_EQ(framer.PartialLine(), "");
     // The gateway ends no line after its prompts: an event line that follows them still counts.
     frame({" Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n"});
     EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"Home\""}));

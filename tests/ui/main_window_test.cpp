@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -216,6 +217,9 @@ TEST_F(MainWindowTest, PanePopupOnlyWithASelectionAndCopiesIt) {
     w.panePopup()->hide();
     w.findChild<QAction*>("mnuAddTalkItem")->trigger();
     EXPECT_EQ(actions.calls.back(), "Idle secret words");
+    QGuiApplication::clipboard()->setText("old");
+    w.findChild<QAction*>("mnuCopyItem")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "secret words");
 }
 
 TEST_F(MainWindowTest, DoubleClickAppendsTheNameOnlyWhileConnected) {
@@ -249,6 +253,16 @@ TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
     EXPECT_TRUE(w.pane(ui::Pane::Whisper)->isVisible());
     EXPECT_EQ(w.pane(ui::Pane::Log)->geometry(), logBefore);
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"Box1=1", "Box1=0"}));
+}
+
+TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
+    showActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().size(), designSize());
+    EXPECT_TRUE(w.showsBackground());
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
+    EXPECT_TRUE(w.connectButton()->isVisible());
+    EXPECT_FALSE(w.disconnectButton()->isVisible());
 }
 
 TEST_F(MainWindowTest, ResizeCases) {

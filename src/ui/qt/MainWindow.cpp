@@ -261,7 +261,6 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this, fn);
         return a;
     };
-    auto act = [this](auto method) { return [this, method] { if (actions_) (actions_->*method)(); }; };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     item(file, "mnuExitItem", QStringLiteral("E&xit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -275,15 +274,15 @@ void MainWindow::buildMenus() {
          [this] { openDialog(&OpenRequirementsDialog); }, QKeySequence(Qt::CTRL | Qt::Key_R));
     item(option, "mnuConnectionOptionsItem", QStringLiteral("Connection Options"),
          [this] { openDialog(&OpenConnectionDialog); });
-    item(option, "mnuRefreshSettingsItem", QStringLiteral("&Refresh Settings"), act(&ui::Actions::RefreshSettings));
+    item(option, "mnuRefreshSettingsItem", QStringLiteral("&Refresh Settings"), [this] { if (actions_) actions_->RefreshSettings(); });
     item(option, "mnuClearLogItem", QStringLiteral("Clear Log Window"), [this] { log_->clearAll(); });
     item(option, "mnuClearWhisperItem", QStringLiteral("Clear Whisper Window"), [this] { whisper_->clearAll(); });
     item(option, "mnuAddSystrayItem", QStringLiteral("A&dd To Systray"), [this] { addToTray(); });
     item(option, "mnuRemoveSystrayItem", QStringLiteral("R&emove From Systray"), [this] { removeFromTray(); });
 
     QMenu* misc = menuBar()->addMenu(QStringLiteral("&Misc."));
-    item(misc, "mnuNotesItem", QStringLiteral("&Notes"), act(&ui::Actions::ShowNotes));
-    item(misc, "mnuAddIdleItem", QStringLiteral("&Add an idle"), act(&ui::Actions::AddIdleMenu));
+    item(misc, "mnuNotesItem", QStringLiteral("&Notes"), [this] { if (actions_) actions_->ShowNotes(); });
+    item(misc, "mnuAddIdleItem", QStringLiteral("&Add an idle"), [this] { if (actions_) actions_->AddIdleMenu(); });
     for (int n = 1; n <= 6; ++n) {
         std::string name = "mnuUser" + std::to_string(n) + "Item";
         item(misc, name.c_str(), QStringLiteral("Whisper User &%1").arg(n),
@@ -300,7 +299,7 @@ void MainWindow::buildMenus() {
     item(mod, "mnuKickItem", QStringLiteral("Kick User"), [this] { if (actions_) actions_->KickUser(selectedUser()); });
     item(mod, "mnuDesignateItem", QStringLiteral("Designate User"),
          [this] { if (actions_) actions_->DesignateUser(selectedUser()); });
-    item(mod, "mnuResignItem", QStringLiteral("Resign"), act(&ui::Actions::Resign));
+    item(mod, "mnuResignItem", QStringLiteral("Resign"), [this] { if (actions_) actions_->Resign(); });
     QMenu* access = listMenu_->addMenu(QStringLiteral("Access Commands"));
     access->setObjectName(QStringLiteral("mnuAccessItem"));
     item(access, "mnuAddAccessItem", QStringLiteral("Add to Access"),
@@ -316,8 +315,8 @@ void MainWindow::buildMenus() {
 
     trayMenu_ = new QMenu(this);
     trayMenu_->setObjectName(QStringLiteral("mnuTrayPopup"));
-    mnuConnect_ = item(trayMenu_, "mnuConnectItem", QStringLiteral("&Connect"), act(&ui::Actions::ConnectAction));
-    mnuDisconnect_ = item(trayMenu_, "mnuDisconnectItem", QStringLiteral("&Disconnect"), act(&ui::Actions::DisconnectMenu));
+    mnuConnect_ = item(trayMenu_, "mnuConnectItem", QStringLiteral("&Connect"), [this] { if (actions_) actions_->ConnectAction(); });
+    mnuDisconnect_ = item(trayMenu_, "mnuDisconnectItem", QStringLiteral("&Disconnect"), [this] { if (actions_) actions_->DisconnectMenu(); });
     mnuDisconnect_->setEnabled(false);
     trayMenu_->addSeparator();
     item(trayMenu_, "mnuShowItem", QStringLiteral("&Show"), [this] { restoreFromTray(); });

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -263,6 +264,29 @@ TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
     EXPECT_TRUE(w.connectButton()->isVisible());
     EXPECT_FALSE(w.disconnectButton()->isVisible());
+}
+
+TEST(MainWindowBackground, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
+    fake::TempDir dir;
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    MainWindow w(dir.path());
+    w.show();
+    QCoreApplication::processEvents();
+    auto corner = [&w] { return w.centralWidget()->grab().toImage().pixelColor(QPoint(30, 5)); };
+    EXPECT_GT(corner().red(), 200);
+    QSize margins = w.frameGeometry().size() - w.size();
+    w.resize(QSize(ui::TwipsToPx(9495, w.dpi()), ui::TwipsToPx(7500, w.dpi())) + QSize(40, 40) - margins);
+    EXPECT_EQ(corner(), QColor(Qt::black));
+
+    MainWindow plain("/nonexistent");  // no picture file: the built-in one, not plain black
+    plain.show();
+    QCoreApplication::processEvents();
+    QImage shot = plain.centralWidget()->grab().toImage();
+    bool painted = false;
+    for (int x = 60; x < 100 && !painted; ++x) painted = shot.pixelColor(QPoint(x, 440)) != QColor(Qt::black);
+    EXPECT_TRUE(painted);
 }
 
 TEST_F(MainWindowTest, ResizeCases) {

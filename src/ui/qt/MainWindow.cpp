@@ -419,11 +419,11 @@ void MainWindow::loadBackground() {
 
 QPixmap MainWindow::backgroundPicture(QSize size) {
     if (!fileBackground_.isNull()) return fileBackground_;
-    static QPixmap cached;
     qreal dpr = devicePixelRatioF();
-    if (cached.isNull() || cached.deviceIndependentSize().toSize() != size || cached.devicePixelRatio() != dpr)
-        cached = BuiltInBackground(size, dpr);
-    return cached;
+    if (builtInBackground_.isNull() || builtInBackground_.deviceIndependentSize().toSize() != size ||
+        builtInBackground_.devicePixelRatio() != dpr)
+        builtInBackground_ = BuiltInBackground(size, dpr);
+    return builtInBackground_;
 }
 
 std::string MainWindow::selectedUser() const {

@@ -111,6 +111,7 @@ private:
     bool shownOnce_ = false;
     bool showBackground_ = true;
     QPixmap fileBackground_;  // Background.jpg when it loads
+    QPixmap builtInBackground_;  // painted for the surface's size
     std::function<bool()> trayAvailable_;
     ui::Pane popupPane_ = ui::Pane::Log;
 

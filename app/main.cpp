@@ -4,12 +4,7 @@
 
 #include "core/BotSession.h"
 #include "platform/Files.h"
-#include "platform/posix/LinuxSystemInfo.h"
-#include "platform/posix/SodiumSecretBox.h"
-#include "platform/qt/QtClock.h"
-#include "platform/qt/QtIcmpEcho.h"
-#include "platform/qt/QtResolver.h"
-#include "platform/qt/QtSocket.h"
+#include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
@@ -23,18 +18,10 @@ int main(int argc, char** argv) {
     // The program directory is where the executable is, never the working directory.
     const std::string programDir = platform::ExecutableDirectory();
 
-    platform::qt::QtClock clock;
-    platform::qt::QtSocket socket;
-    platform::posix::LinuxSystemInfo system;
-    platform::qt::QtIcmpEcho icmp;
-    platform::qt::QtResolver resolver;
-    platform::SodiumSecretBox secrets;
-
+    platform::qt::DesktopPlatform desktop;
     ui::qt::MainWindow window(programDir);
-    core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
-                             programDir);
-    ui::qt::SessionParts parts{session.settings(), session.state(), session.lists(), session.requirements(),
-                               session.appearance(), session};
+    core::BotSession session(window.view(), desktop.parts(), programDir);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 
     platform::qt::SignalWatcher signalWatcher([&session](int) { session.Terminate(); });

@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
     ui::qt::MainWindow window(programDir.path().toStdString());
     core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
                              programDir.path().toStdString());
-    ui::qt::SessionParts parts{session.settings(), session.state(), session.lists(), session.requirements(),
-                               session.appearance(), session};
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
     session.Load();
     window.show();

@@ -11,12 +11,7 @@
 #include <unistd.h>
 
 #include "core/BotSession.h"
-#include "platform/posix/LinuxSystemInfo.h"
-#include "platform/posix/SodiumSecretBox.h"
-#include "platform/qt/QtClock.h"
-#include "platform/qt/QtIcmpEcho.h"
-#include "platform/qt/QtResolver.h"
-#include "platform/qt/QtSocket.h"
+#include "platform/qt/DesktopPlatform.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
@@ -36,18 +31,10 @@ int main(int argc, char** argv) {
     QTemporaryDir keyDir;
     const std::string programDir = dir.path().toStdString();
 
-    platform::qt::QtClock clock;
-    platform::qt::QtSocket socket;
-    platform::posix::LinuxSystemInfo system;
-    platform::qt::QtIcmpEcho icmp;
-    platform::qt::QtResolver resolver;
-    platform::SodiumSecretBox secrets((keyDir.path() + "/secret.key").toStdString());
-
+    platform::qt::DesktopPlatform desktop((keyDir.path() + "/secret.key").toStdString());
     ui::qt::MainWindow window(programDir);
-    core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
-                             programDir);
-    ui::qt::SessionParts parts{session.settings(), session.state(), session.lists(), session.requirements(),
-                               session.appearance(), session};
+    core::BotSession session(window.view(), desktop.parts(), programDir);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
     session.Load();
     window.show();
@@ -57,5 +44,6 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("start to window shown: %.1f ms\nresident memory after start: %ld kB\n", ms, residentKb());
+    std::fflush(stdout);
     std::_Exit(0);
 }

@@ -33,28 +33,6 @@ namespace core {
 
 namespace {
 
-// The commands' wildcard bans and list routines, forwarded to the moderation parts.
-class CommandModeration final : public commands::ModerationHooks {
-public:
-    CommandModeration(moderation::Protection& p, moderation::ListCommands& l) : p_(p), l_(l) {}
-    void BanMatching(std::string_view t) override { p_.BanMatching(t); }
-    void KickMatching(std::string_view t) override { p_.KickMatching(t); }
-    void AddUserCmd(const std::string& u, std::string_view a) override { l_.AddUserCmd(u, a); }
-    void AddUserCon(std::string_view a) override { l_.AddUserCon(a); }
-    void WhoisCmd(std::string_view a, const std::string& u) override { l_.WhoisCmd(a, u); }
-    void WhoisCon(std::string_view a) override { l_.WhoisCon(a); }
-    void AddSafeCmd(std::string_view a, const std::string& u) override { l_.AddSafeCmd(a, u); }
-    void AddDesCmd(std::string_view a, const std::string& u) override { l_.AddDesCmd(a, u); }
-    void AddShitCmd(std::string_view a, const std::string& u) override { l_.AddShitCmd(a, u); }
-    void AddSafeCon(std::string_view a) override { l_.AddSafeCon(a); }
-    void AddDesCon(std::string_view a) override { l_.AddDesCon(a); }
-    void AddShitCon(std::string_view a) override { l_.AddShitCon(a); }
-
-private:
-    moderation::Protection& p_;
-    moderation::ListCommands& l_;
-};
-
 const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
 
 bool& boxState(SessionState& s, ui::Box box) {
@@ -114,7 +92,7 @@ struct BotSession::Parts {
     moderation::Designation designation;
     moderation::Interbot interbot;
     moderation::ListCommands listCommands;
-    CommandModeration commandModeration;
+    commands::ModerationForwarder commandModeration;
     chat::ModerationForwarder chatModeration;
     commands::AntiIdle idle;
     commands::Ping ping;

@@ -1,18 +1,11 @@
 // The program's life cycle through the real session and every real subsystem, on fakes of the
 // outside world: the load sequence, option boxes, Refresh Settings and the ways to end.
-#include <gtest/gtest.h>
+#include "SessionFixture.h"
 
 #include <optional>
 
-#include "core/BotSession.h"
-#include "core/DefaultOptions.h"
 #include "moderation/Lists.h"
 #include "platform/SecretBox.h"
-#include "support/PlatformFakes.h"
-#include "support/RecordingView.h"
-#include "support/ScriptedSocket.h"
-#include "support/TempDir.h"
-#include "support/VirtualClock.h"
 
 namespace {
 
@@ -26,38 +19,14 @@ struct MarkerBox : platform::SecretBox {
     bool isSealed(const std::string& stored) const override { return stored.rfind("sealed:", 0) == 0; }
 };
 
-// Replaces one key's value in an ini text (the key must be there).
-std::string withValue(std::string ini, const std::string& key, const std::string& value) {
-    auto p = ini.find("\n" + key + "=");
-    if (p == std::string::npos) p = ini.find(key + "=") - 1;
-    auto start = p + 1 + key.size() + 1;
-    auto end = ini.find("\r\n", start);
-    return ini.replace(start, end - start, value);
-}
-
-class SessionTest : public ::testing::Test {
+class SessionTest : public SessionFixture {
 protected:
-    void start(const std::string& ini) {
-        dir.write("Options.ini", ini);
-        session = std::make_unique<core::BotSession>(
-            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
-        session->Load();
-    }
-    std::string defaults() const { return std::string(core::DefaultOptionsIni()); }
+    void start(const std::string& ini) { SessionFixture::start(&ini, secrets); }
     void logOn() {
         socket.acceptConnection();
         socket.deliver("2010 NAME Bot\r\n");
     }
-
-    fake::TempDir dir;
-    fake::RecordingView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
     MarkerBox secrets;
-    std::unique_ptr<core::BotSession> session;
 };
 
 TEST_F(SessionTest, ShippedOptionsStartWithoutAnyWarning) {
@@ -69,9 +38,7 @@ TEST_F(SessionTest, ShippedOptionsStartWithoutAnyWarning) {
 }
 
 TEST_F(SessionTest, FirstStartWritesTheDefaultOptionsFile) {
-    session = std::make_unique<core::BotSession>(
-        view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
-    session->Load();
+    SessionFixture::start(nullptr, secrets);
     EXPECT_EQ(dir.read("Options.ini"), defaults());
     EXPECT_TRUE(view.settingsWarnings.empty());
 }

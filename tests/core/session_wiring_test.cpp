@@ -1,43 +1,23 @@
 // The whole road of a request through the real session: bytes from the socket, framer, event
 // parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
-#include <gtest/gtest.h>
-
-#include <optional>
-
-#include "core/BotSession.h"
-#include "core/DefaultOptions.h"
-#include "moderation/Lists.h"
-#include "support/PlatformFakes.h"
-#include "support/RecordingView.h"
-#include "support/ScriptedSocket.h"
-#include "support/TempDir.h"
-#include "support/VirtualClock.h"
+#include "SessionFixture.h"
 
 namespace {
 
 
-std::string setting(std::string ini, const std::string& key, const std::string& value) {
-    auto p = ini.find("\n" + key + "=");
-    auto start = p + 1 + key.size() + 1;
-    return ini.replace(start, ini.find("\r\n", start) - start, value);
-}
-
-class Wiring : public ::testing::Test {
+class Wiring : public SessionFixture {
 protected:
     void SetUp() override {
-        std::string ini(core::DefaultOptionsIni());
-        ini = setting(ini, "Botname", "Relay");
-        ini = setting(ini, "Password", "secret");
-        ini = setting(ini, "Homechannel", "Home");
-        ini = setting(ini, "ConnectionType", "2");
-        ini = setting(ini, "Trigger", "!");
-        ini = setting(ini, "Commands", "0");
-        ini = setting(ini, "Protection", "1");
-        dir.write("Options.ini", ini);
+        std::string ini = defaults();
+        ini = withValue(ini, "Botname", "Relay");
+        ini = withValue(ini, "Password", "secret");
+        ini = withValue(ini, "Homechannel", "Home");
+        ini = withValue(ini, "ConnectionType", "2");
+        ini = withValue(ini, "Trigger", "!");
+        ini = withValue(ini, "Commands", "0");
+        ini = withValue(ini, "Protection", "1");
         dir.write("database.txt", "80 boss\r\n");
-        session = std::make_unique<core::BotSession>(
-            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
-        session->Load();
+        start(&ini, secrets);
         session->ConnectAction();
         socket.acceptConnection();
     }
@@ -48,15 +28,7 @@ protected:
         return w;
     }
 
-    fake::TempDir dir;
-    fake::RecordingView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
     fake::PlainSecretBox secrets;
-    std::unique_ptr<core::BotSession> session;
     std::size_t seen = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace core { class SettingsStore; struct SessionState; }
+namespace core { class SettingsStore; struct SessionState; class BotSession; }
 namespace moderation { class Lists; }
 namespace commands { struct CommandRequirements; }
 
@@ -19,6 +19,9 @@ struct SessionParts {
     Appearance& appearance;
     Actions& actions;
 };
+
+// The parts of a running session.
+SessionParts PartsOf(core::BotSession& session);
 
 }  // namespace qt
 }  // namespace ui

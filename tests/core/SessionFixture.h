@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/BotSession.h"
+#include "core/DefaultOptions.h"
+#include "support/PlatformFakes.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedSocket.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+
+// The real session over fakes of the outside world, in a temporary program directory.
+class SessionFixture : public ::testing::Test {
+protected:
+    // Replaces one key's value in an ini text; the key must be there.
+    static std::string withValue(std::string ini, const std::string& key, const std::string& value) {
+        auto p = ini.find("\n" + key + "=");
+        auto start = p + 1 + key.size() + 1;
+        return ini.replace(start, ini.find("\r\n", start) - start, value);
+    }
+    static std::string defaults() { return std::string(core::DefaultOptionsIni()); }
+
+    // Starts the session on an Options.ini (none: a first start).
+    void start(const std::string* ini, platform::SecretBox& secrets) {
+        if (ini) dir.write("Options.ini", *ini);
+        session = std::make_unique<core::BotSession>(
+            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session->Load();
+    }
+
+    fake::TempDir dir;
+    fake::RecordingView view;
+    fake::ScriptedSocket socket;
+    fake::VirtualClock clock;
+    fake::NullSystemInfo system;
+    fake::SilentIcmp icmp;
+    fake::SameResolver resolver;
+    std::unique_ptr<core::BotSession> session;
+};

@@ -1,0 +1,69 @@
+// The pane operations: which pane, which colour, and exactly what each appends.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/RecordingView.h"
+#include "ui/Output.h"
+
+namespace {
+
+using ui::Pane;
+using Piece = fake::RecordingView::Piece;
+
+struct Case {
+    const char* name;
+    std::function<void(ui::Output&)> call;
+    Pane pane;
+    std::vector<Piece> pieces;
+};
+
+TEST(Output, EachOperationAppendsItsTextInItsColour) {
+    namespace c = ui::colour;
+    const std::vector<Case> cases = {
+        {"ShowTxt", [](ui::Output& o) { o.ShowTxt("a\r\n"); }, Pane::Log, {{"a\r\n", c::blue}}},
+        {"ShowGreen", [](ui::Output& o) { o.ShowGreen("a"); }, Pane::Log, {{"a", c::green}}},
+        {"ShowRed", [](ui::Output& o) { o.ShowRed("a"); }, Pane::Log, {{"a", c::red}}},
+        {"ShowYellow", [](ui::Output& o) { o.ShowYellow("a"); }, Pane::Log, {{"a", c::yellow}}},
+        {"ShowMagenta", [](ui::Output& o) { o.ShowMagenta("a"); }, Pane::Log, {{"a", c::magenta}}},
+        {"ShowCyan", [](ui::Output& o) { o.ShowCyan("a"); }, Pane::Log, {{"a", c::cyan}}},
+        {"ShowDebug", [](ui::Output& o) { o.ShowDebug("a"); }, Pane::Log, {{"a", c::white}}},
+        {"ShowWhisper", [](ui::Output& o) { o.ShowWhisper("a"); }, Pane::Whisper, {{"a", c::white}}},
+        {"ShowHex", [](ui::Output& o) { o.ShowHex("Hello", "bob"); }, Pane::Log,
+         {{"bob says with hex: (Hello )\r\n", c::deepGreen}}},
+        {"BlizSay", [](ui::Output& o) { o.BlizSay("Guide", "hi"); }, Pane::Log, {{"<Guide> hi\r\n", c::cyan}}},
+        {"UserSay", [](ui::Output& o) { o.UserSay("bob", "hi"); }, Pane::Log,
+         {{"<bob> ", c::yellow}, {"hi\r\n", c::white}}},
+        {"UserSay empty", [](ui::Output& o) { o.UserSay("bob", ""); }, Pane::Log,
+         {{"<bob> ", c::yellow}, {"\r\n", c::white}}},
+        {"ShowSay", [](ui::Output& o) { o.ShowSay("hello"); }, Pane::Log,
+         {{"<Relay> ", c::cyan}, {"hello\r\n", c::white}}},
+        {"ShowSay slash", [](ui::Output& o) { o.ShowSay("/join x"); }, Pane::Log, {}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        fake::RecordingView view;
+        std::string botName = "Relay";
+        ui::Output out(view, botName);
+        tc.call(out);
+        const auto& got = view.pieces(tc.pane);
+        const auto& other = view.pieces(tc.pane == Pane::Log ? Pane::Whisper : Pane::Log);
+        EXPECT_TRUE(other.empty());
+        ASSERT_EQ(got.size(), tc.pieces.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, tc.pieces[i].text);
+            EXPECT_EQ(got[i].colour, tc.pieces[i].colour);
+        }
+    }
+}
+
+TEST(Output, ShowSayFollowsTheAssignedName) {
+    fake::RecordingView view;
+    std::string botName = "First";
+    ui::Output out(view, botName);
+    botName = "Second";  // the server assigned another name
+    out.ShowSay("x");
+    EXPECT_EQ(view.log.front().text, "<Second> ");
+}
+
+}  // namespace

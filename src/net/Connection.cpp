@@ -84,19 +84,9 @@ void Connection::DisconnectAction() {
     if (state_.HaveOps &&
         !view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"))
         return;
+    // The operator no longer wants the bot connected; the teardown then shows the Connect button.
     state_.cTry = false;
-    state_.SessionEnded = true;
-    setConnectVisible(true);
-    emptyLabels();
-    view_.setDisconnectMenuEnabled(false);
-    view_.setConnectMenuEnabled(true);
-    view_.listClear();
-    state_.Connected = false;
-    state_.LoggedOn = false;
-    state_.HaveOps = false;
-    view_.setStatusPanel(2, "Not Connected");
-    queue_.Stop();
-    CloseSocket();
+    ClearDisc();
 }
 
 void Connection::ClearDisc() {

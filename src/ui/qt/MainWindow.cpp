@@ -396,8 +396,11 @@ void MainWindow::addToTray() { tray_->show(); }
 void MainWindow::removeFromTray() { tray_->hide(); }
 
 void MainWindow::restoreFromTray() {
-    if (LastWindowState == 1) showMaximized();
-    else showNormal();
+    Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+    if (LastWindowState == 1) state |= Qt::WindowMaximized;
+    else state &= ~Qt::WindowMaximized;
+    setWindowState(state);
+    show();
     raise();
     activateWindow();
 }

@@ -23,6 +23,7 @@
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
 #include "net/SendQueue.h"
+#include "support/QuietView.h"
 #include "support/ScriptedSocket.h"
 
 namespace {
@@ -72,42 +73,7 @@ public:
     std::vector<T*> timers;
 };
 
-class NullView : public ui::View {
-public:
-    void append(ui::Pane, std::string_view, ui::Rgb) override {}
-    void clearPane(ui::Pane) override {}
-    void setPaneFont(const std::string&) override {}
-    bool setPaneFontSize(int) override { return true; }
-    void scrollLogToEnd() override {}
-    int listCount() const override { return 0; }
-    std::string listText(int) const override { return {}; }
-    int listIcon(int) const override { return 0; }
-    void listInsert(int, const std::string&, int) override {}
-    void listRemove(int) override {}
-    void listSetIcon(int, int) override {}
-    void listClear() override {}
-    void setListTextColour(ui::Rgb) override {}
-    bool setListFont(const std::string&) override { return true; }
-    void setBotNameLabel(const std::string&) override {}
-    void setChannelLabel(const std::string&) override {}
-    void setStatusPanel(int, const std::string&) override {}
-    void setConnectButtonVisible(bool) override {}
-    void setConnectMenuEnabled(bool) override {}
-    void setDisconnectMenuEnabled(bool) override {}
-    void setBox(ui::Box, bool) override {}
-    void showMainWindow() override {}
-    std::string inputText() const override { return {}; }
-    void setInputText(const std::string&) override {}
-    void setInputHistory(const std::vector<std::string>&) override {}
-    void focusInputAtEnd() override {}
-    void showSettingsWarning(const std::string&) override {}
-    bool askOkCancel(const std::string&, const std::string&) override { return false; }
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
-    bool askRetryCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> prompt(const std::string&, const std::string&) override { return std::nullopt; }
-    void showMessage(ui::MessageIcon, const std::string&, const std::string&) override {}
-    void unloadAllForms() override {}
-};
+using NullView = fake::QuietView;
 
 class Control : public core::SessionControl {
 public:

@@ -19,61 +19,31 @@
 #include "core/Text.h"
 #include "ui/Output.h"
 #include "ui/View.h"
+#include "support/QuietView.h"
 
 namespace {
 
-class ListView : public ui::View {
+// The quiet view, with every list call checked to stay inside the list.
+class ListView : public fake::QuietView {
 public:
-    void append(ui::Pane, std::string_view, ui::Rgb) override {}
-    void clearPane(ui::Pane) override {}
-    void setPaneFont(const std::string&) override {}
-    bool setPaneFontSize(int) override { return true; }
-    void scrollLogToEnd() override {}
-    int listCount() const override { return static_cast<int>(items.size()); }
-    std::string listText(int position) const override { return items.at(position - 1).first; }
-    int listIcon(int position) const override { return items.at(position - 1).second; }
     void listInsert(int position, const std::string& text, int icon) override {
         if (position < 1 || position > listCount() + 1) Fail("insert outside the list");
-        items.insert(items.begin() + (position - 1), {text, icon});
+        QuietView::listInsert(position, text, icon);
     }
     void listRemove(int position) override {
         if (position < 1 || position > listCount()) Fail("remove outside the list");
-        items.erase(items.begin() + (position - 1));
+        QuietView::listRemove(position);
     }
     void listSetIcon(int position, int icon) override {
         if (position < 1 || position > listCount()) Fail("icon outside the list");
         if (icon < 0 || icon > 21) Fail("icon number outside 0..21");
-        items[position - 1].second = icon;
+        QuietView::listSetIcon(position, icon);
     }
-    void listClear() override { items.clear(); }
-    void setListTextColour(ui::Rgb) override {}
-    bool setListFont(const std::string&) override { return true; }
-    void setBotNameLabel(const std::string&) override {}
-    void setChannelLabel(const std::string& t) override { label = t; }
-    void setStatusPanel(int, const std::string&) override {}
-    void setConnectButtonVisible(bool) override {}
-    void setConnectMenuEnabled(bool) override {}
-    void setDisconnectMenuEnabled(bool) override {}
-    void setBox(ui::Box, bool) override {}
-    void showMainWindow() override {}
-    std::string inputText() const override { return {}; }
-    void setInputText(const std::string&) override {}
-    void setInputHistory(const std::vector<std::string>&) override {}
-    void focusInputAtEnd() override {}
-    void showSettingsWarning(const std::string&) override {}
-    bool askOkCancel(const std::string&, const std::string&) override { return false; }
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
-    bool askRetryCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> prompt(const std::string&, const std::string&) override { return {}; }
-    void showMessage(ui::MessageIcon, const std::string&, const std::string&) override {}
-    void unloadAllForms() override {}
 
     [[noreturn]] static void Fail(const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
-    std::vector<std::pair<std::string, int>> items;
-    std::string label;
 };
 
 struct ManualTimer : platform::Timer {

@@ -241,6 +241,33 @@ TEST_F(MainWindowTest, SetBoxShowsTheStateWithoutTheChangeAction) {
     EXPECT_TRUE(actions.calls.empty());
     QTest::mouseClick(w.box(ui::Box::AntiIdle), Qt::LeftButton);
     EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
+    // Debug View set by the bot still switches the layout, without the change action.
+    w.view().setBox(ui::Box::DebugView, true);
+    EXPECT_FALSE(w.pane(ui::Pane::Whisper)->isVisible());
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
+}
+
+TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
+    ui::View& v = w.view();
+    v.listInsert(1, "amy", 4);
+    v.listInsert(2, "bob", 0);
+    v.listInsert(1, "\x80op", 1);  // a Windows-1252 byte comes back as the same byte
+    v.listInsert(99, "last", 6);    // past the end: appended
+    std::vector<std::string> names;
+    for (int i = 1; i <= v.listCount(); ++i) names.push_back(v.listText(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"\x80op", "amy", "bob", "last"}));
+    EXPECT_EQ(w.channelList()->topLevelItem(0)->text(0), QString(QChar(0x20AC)) + "op");
+    v.listSetIcon(3, 5);
+    EXPECT_EQ(v.listIcon(3), 5);
+    EXPECT_FALSE(w.channelList()->topLevelItem(2)->icon(0).isNull());
+    // Positions with no item change nothing.
+    v.listRemove(0);
+    v.listRemove(5);
+    v.listSetIcon(-1, 2);
+    EXPECT_EQ(v.listCount(), 4);
+    EXPECT_EQ(v.listText(9), "");
+    v.listRemove(1);
+    EXPECT_EQ(v.listText(1), "amy");
 }
 
 TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {

@@ -12,7 +12,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("felkbot");
-    QApplication::setApplicationDisplayName("FeLK`BoT");
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden window alive
 
     // The program directory is where the executable is, never the working directory.

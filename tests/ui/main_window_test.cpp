@@ -419,3 +419,17 @@ TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
 }
 
 }  // namespace
+
+// The same path on a desktop that really has a tray: only where one is running (the suite runs
+// this test once more under Xvfb with a tray, see tests/ui/with-tray.sh).
+namespace {
+TEST_F(MainWindowTest, ARealTrayTakesTheMinimisedWindowAndGivesItBack) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has no system tray";
+    showActive();
+    w.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    EXPECT_TRUE(w.trayIcon()->isVisible());
+    emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(w.isVisible());
+}
+}  // namespace

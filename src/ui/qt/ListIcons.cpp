@@ -1,5 +1,7 @@
 #include "ui/qt/ListIcons.h"
 
+#include "ui/qt/Pictures.h"
+
 #include <QFont>
 #include <QIconEngine>
 #include <QPainter>
@@ -130,46 +132,17 @@ void PaintPicture(QPainter& p, int number) {
     }
 }
 
-// Paints the picture afresh for every size asked, so it stays sharp at any scale.
-class ListIconEngine : public QIconEngine {
-public:
-    explicit ListIconEngine(int number) : number_(number) {}
-    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setRenderHint(QPainter::TextAntialiasing);
-        if (mode == QIcon::Disabled) p->setOpacity(0.4);
-        const qreal side = qMin(rect.width(), rect.height());
-        p->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
-        p->scale(side / 16.0, side / 16.0);
-        PaintPicture(*p, number_);
-        p->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        QPixmap pm(size * scale);
-        pm.fill(Qt::transparent);
-        {
-            QPainter painter(&pm);
-            paint(&painter, QRect(QPoint(0, 0), pm.size()), mode, state);
-        }
-        pm.setDevicePixelRatio(scale);
-        return pm;
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new ListIconEngine(number_); }
-
-private:
-    int number_;
-};
-
 }  // namespace
 
 QIcon ListIcon(int number) {
     if (number < 1 || number > kListIconCount) return QIcon();
-    return QIcon(new ListIconEngine(number));
+    // Each picture is drawn on a 16 x 16 grid, centred in the square of the size asked.
+    return PaintedIcon([number](QPainter& p, const QRectF& rect) {
+        const qreal side = qMin(rect.width(), rect.height());
+        p.translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+        p.scale(side / 16.0, side / 16.0);
+        PaintPicture(p, number);
+    });
 }
 
 QList<QIcon> ListIcons() {

@@ -13,12 +13,9 @@
 namespace ui::qt {
 namespace {
 
-using PaintFn = std::function<void(QPainter&, const QRectF&)>;
-
-// An icon that paints itself for each size and mode it is asked for.
-class PaintedIcon : public QIconEngine {
+class PaintedIconEngine : public QIconEngine {
 public:
-    explicit PaintedIcon(PaintFn fn) : fn_(std::move(fn)) {}
+    explicit PaintedIconEngine(PaintFn fn) : fn_(std::move(fn)) {}
     void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
@@ -41,7 +38,7 @@ public:
         return pm;
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine* clone() const override { return new PaintedIcon(fn_); }
+    QIconEngine* clone() const override { return new PaintedIconEngine(fn_); }
 
 private:
     PaintFn fn_;
@@ -247,9 +244,11 @@ void PaintWindowIcon(QPainter& p, const QRectF& r) {
 
 }  // namespace
 
-QIcon ButtonIcon(ButtonPicture which) { return QIcon(new PaintedIcon(ButtonPainter(which))); }
+QIcon PaintedIcon(PaintFn paint) { return QIcon(new PaintedIconEngine(std::move(paint))); }
 
-QIcon WindowIcon() { return QIcon(new PaintedIcon(PaintWindowIcon)); }
+QIcon ButtonIcon(ButtonPicture which) { return PaintedIcon(ButtonPainter(which)); }
+
+QIcon WindowIcon() { return PaintedIcon(PaintWindowIcon); }
 
 QPixmap BuiltInBackground(QSize logical, qreal dpr) {
     if (logical.isEmpty()) return {};

@@ -134,7 +134,10 @@ void QtView::setBox(Box box, bool checked) {
     if (box == Box::DebugView) w_.setDebugViewLayout(checked);
 }
 
-void QtView::showMainWindow() { w_.show(); }
+// Also brings the window back from the tray or the task bar, as it was last seen.
+void QtView::showMainWindow() {
+    if (!w_.isVisible() || w_.isMinimized()) w_.restoreFromTray();
+}
 
 std::string QtView::inputText() const { return ToCp1252(w_.inputLine()->currentText()); }
 

@@ -75,6 +75,9 @@ void Connection::wConnect() {
     ++attempt_;
     framer_.Reset();
     proxy_.Reset();
+    // A new attempt is not logged on, also when it replaces a live connection: the queue holds
+    // its lines until this attempt's logon completes.
+    state_.LoggedOn = false;
     state_.ProxyState = 1;
     if (state_.connectionType == core::ConnectionType::Direct) socket_.connectTo(state_.nServer, kChatPort);
     else socket_.connectTo(state_.ProxyHost, kProxyPort);

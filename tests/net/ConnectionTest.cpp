@@ -28,6 +28,25 @@ TEST_F(ConnectionTest, DirectConnectLogsOn) {
     EXPECT_TRUE(state.LoggedOn);
 }
 
+TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
+    logOn();
+    queue.AddSend("before");
+    clock.advance(0);
+    conn.ConnectAction();  // the tray's Connect while the bot is logged on
+    ASSERT_EQ(socket.attempts.size(), 2u);
+    EXPECT_FALSE(view.connectVisible);
+    EXPECT_FALSE(state.SessionEnded);
+    socket.acceptConnection();
+    const std::string logon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+    EXPECT_EQ(socket.wire, "before\r\n" + logon);
+    queue.AddSend("queued");
+    clock.advance(5000);
+    EXPECT_EQ(socket.wire, "before\r\n" + logon) << "a queued line went out before the new logon";
+    conn.nConnected();
+    clock.advance(0);
+    EXPECT_EQ(socket.wire, "before\r\n" + logon + "queued\r\n");
+}
+
 TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
     state.uName = "AnonYmous";
     conn.ConnectAction();

@@ -151,7 +151,7 @@ void BotSession::Load() {
     p.appearance.StartFont(settings_.ReadSetting("Options", "Font", kShortRead));
     p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", kShortRead))));
     p.appearance.LoadListColor();
-    view_.setListFont(settings_.ReadSetting("Options", "ListFont", kShortRead));
+    p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", kShortRead));
 
     readProxy();
     settings::ApplyTrigger(read("Options", "Trigger"), state_);

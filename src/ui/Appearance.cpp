@@ -81,4 +81,9 @@ bool Appearance::SetListFont(const std::string& name) {
     return true;
 }
 
+// The list takes its stored font at start-up; the fonts dialog then shows that name.
+void Appearance::LoadListFont(const std::string& name) {
+    if (view_.setListFont(name)) listFont_ = name;
+}
+
 }  // namespace ui

@@ -20,6 +20,7 @@ public:
     bool SaveColors(int nRed, int nGreen, int nBlue);  // list colour, ListRed/Green/Blue
     void LoadListColor();
     bool SetListFont(const std::string& name);  // list font, "ListFont"
+    void LoadListFont(const std::string& name);  // the stored "ListFont" at start-up
     Rgb listColour() const { return listColour_; }
     const std::string& listFont() const { return listFont_; }
 

@@ -6,6 +6,7 @@
 
 #include "moderation/Lists.h"
 #include "platform/SecretBox.h"
+#include "ui/Appearance.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ TEST_F(SessionTest, BoxesFollowTheirSettingsAtStart) {
     EXPECT_FALSE(view.boxes.count(ui::Box::InterBot) && view.boxes[ui::Box::InterBot]);
     EXPECT_TRUE(session->state().antiIdleBox);
     EXPECT_FALSE(session->state().interbotBox);
+}
+
+TEST_F(SessionTest, TheStoredListFontIsTheOneTheFontsDialogShows) {
+    start(withValue(defaults(), "ListFont", "Courier New"));
+    EXPECT_EQ(view.listFont, "Courier New");
+    EXPECT_EQ(session->appearance().listFont(), "Courier New");
 }
 
 TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {

@@ -293,6 +293,22 @@ TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
     EXPECT_FALSE(w.disconnectButton()->isVisible());
 }
 
+TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
+    showActive();
+    // Left to right: Check4, Check3, Check2, Check1; each whole caption ends before the next box.
+    const ui::Box order[] = {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle};
+    const int lefts[] = {900, 2400, 3960, 5300};
+    for (int i = 0; i < 4; ++i) {
+        QCheckBox* b = w.box(order[i]);
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->x(), ui::TwipsToPx(lefts[i], w.dpi()));
+        EXPECT_LE(b->sizeHint().width(), b->width());
+        if (i < 3) {
+            EXPECT_LE(b->x() + b->sizeHint().width(), ui::TwipsToPx(lefts[i + 1], w.dpi()));
+        }
+    }
+}
+
 TEST(MainWindowBackground, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
     QImage red(40, 40, QImage::Format_RGB32);

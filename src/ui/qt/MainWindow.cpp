@@ -165,10 +165,6 @@ void MainWindow::buildControls() {
     for (int i = 0; i < 4; ++i) {
         auto* c = new QCheckBox(QString::fromLatin1(defs[i].caption), surface_);
         c->setObjectName(QString::fromLatin1(defs[i].name));
-        // The captions fit their design widths at a small size, as the design's own font did.
-        QFont f = c->font();
-        f.setPointSizeF(7.2);
-        c->setFont(f);
         QPalette pal = c->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         c->setPalette(pal);
@@ -178,6 +174,22 @@ void MainWindow::buildControls() {
             if (box == ui::Box::DebugView) setDebugViewLayout(checked);
             if (actions_) actions_->BoxChanged(box, checked);
         });
+    }
+
+    // One small size at which every caption fits the width its box has before the next one,
+    // as the design's own font did; the default face is wider than that font.
+    {
+        QFont f = boxes_[0]->font();
+        qreal points = 8.0;
+        auto fits = [&] {
+            f.setPointSizeF(points);
+            for (int i = 0; i < 4; ++i) {
+                boxes_[i]->setFont(f);
+                if (boxes_[i]->sizeHint().width() > px(defs[i].width)) return false;
+            }
+            return true;
+        };
+        while (points > 6.0 && !fits()) points -= 0.25;
     }
 
     input_ = new QComboBox(surface_);

@@ -113,6 +113,20 @@ TEST_F(Session, JoinsLeavesAndFlagChanges) {
     EXPECT_EQ(view.items.front().icon, 10);
 }
 
+TEST_F(Session, WithoutEnterLeaveLinesTheListStillFollowsJoinsAndLeaves) {
+    LogOn();
+    view.log.clear();
+    Feed({"1002 JOIN Quiet 0010 [STAR]"});
+    EXPECT_EQ(view.listNames().back(), "Quiet");
+    EXPECT_NE(roster.GetRosterIndex("Quiet"), -1);
+    EXPECT_EQ(view.channelLabel, "Op Home  (7)");
+    Feed({"1003 LEAVE Quiet 0010"});
+    EXPECT_EQ(list.FindName("Quiet"), 0);
+    EXPECT_EQ(roster.GetRosterIndex("Quiet"), -1);
+    EXPECT_EQ(view.channelLabel, "Op Home  (6)");
+    EXPECT_EQ(view.logText(), "");
+}
+
 TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {
     LogOn();
     state.DesignatedUser = "Alice";

@@ -165,6 +165,27 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
     EXPECT_EQ(w.pane(ui::Pane::Log)->fontSize(), 14);
 }
 
+TEST_F(MainWindowTest, TheFirstPaneFontTakesEarlierLinesAndALaterOneOnlyWhatFollows) {
+    auto families = [&](ui::Pane which) {
+        std::vector<QString> out;
+        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                QStringList f = it.fragment().charFormat().fontFamilies().toStringList();
+                out.push_back(f.isEmpty() ? QString() : f.front());
+            }
+        return out;
+    };
+    w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::yellow);
+    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::white);
+    w.view().setPaneFont("Arial");  // start-up
+    w.view().append(ui::Pane::Log, "logged on\r\n", ui::colour::green);
+    w.view().setPaneFont("Courier New");  // a later change
+    w.view().append(ui::Pane::Log, "after", ui::colour::green);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(families(ui::Pane::Log), (std::vector<QString>{"Arial", "Arial", "Courier New"}));
+    EXPECT_EQ(families(ui::Pane::Whisper), (std::vector<QString>{"Arial"}));
+}
+
 TEST_F(MainWindowTest, TypingInAPaneGoesToTheInputLine) {
     showActive();
     w.pane(ui::Pane::Log)->setFocus();

@@ -50,7 +50,6 @@ LogPane::LogPane(QWidget* parent) : QPlainTextEdit(parent) {
     setPalette(p);
     setBackgroundVisible(false);
     viewport()->setCursor(Qt::ArrowCursor);
-    family_ = font().family();
 }
 
 void LogPane::appendPiece(const QString& text, const QColor& colour) {
@@ -71,7 +70,7 @@ void LogPane::insertPending() {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format;
-    format.setFontFamilies({family_});
+    if (!family_.isEmpty()) format.setFontFamilies({family_});
     format.setFontPointSize(points_);
     qsizetype at = 0;
     QRgb current = 0;
@@ -116,6 +115,15 @@ void LogPane::clearAll() {
 
 void LogPane::setFontFamily(const QString& family) {
     flush();
+    // Lines logged before the first pane font was chosen (at start-up, before the settings
+    // are read) take it too, so the pane does not start with lines in a face of their own.
+    if (family_.isEmpty() && !family.isEmpty()) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat face;
+        face.setFontFamilies({family});
+        all.mergeCharFormat(face);
+    }
     family_ = family;
 }
 

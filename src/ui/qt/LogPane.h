@@ -24,7 +24,8 @@ public:
     // Puts every queued piece into the document now (also done by every other operation).
     void flush();
     void clearAll();
-    void setFontFamily(const QString& family);  // for the text that follows
+    // For the text that follows; the first family chosen also re-fonts what is already there.
+    void setFontFamily(const QString& family);
     // Re-sizes the text already in the pane and what follows; false for a size out of range.
     bool setFontSize(int points);
     QString fontFamily() const { return family_; }

@@ -1,8 +1,8 @@
 #include "moderation/Interbot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -40,7 +40,11 @@ std::optional<double> Seconds(std::string_view s) {
         else return std::nullopt;
     }
     if (digits == 0 || dots > 1) return std::nullopt;
-    double v = std::strtod(std::string(s).c_str(), nullptr);
+    // from_chars reads the point whatever number format the desktop's locale sets.
+    if (s[0] == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "moderation/Interbot.h"
 
+#include <clocale>
+#include <cstdlib>
+
 #include "ModerationFixture.h"
 
 namespace {
@@ -148,6 +151,40 @@ TEST_F(LeaveTest, LeavesAtOnceAndComesBackWhenTheWaitEnds) {
 
 TEST_F(LeaveTest, FractionalSecondsAreWaited) {
     interbot.ParseInterbot("Bot", "leave;;1.5;");
+    sent();
+    clock.advance(1499);
+    EXPECT_EQ(sent(), Lines{});
+    clock.advance(1);
+    EXPECT_EQ(sent(), Lines{"/join Home Channel"});
+}
+
+// The desktop takes the user's number format (the toolkit sets the C locale from the
+// environment), so a decimal comma there must not shorten a wait written with a point.
+class CommaDecimalNumbers {
+public:
+    CommaDecimalNumbers() {
+        dir_.write("comma.src", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+        const std::string make = "localedef -c -f UTF-8 -i '" + dir_.file("comma.src") + "' '" +
+                                 dir_.file("comma.UTF-8") + "' >/dev/null 2>&1";
+        [[maybe_unused]] int rc = std::system(make.c_str());  // warns (and exits 1) for the categories left out
+        setenv("LOCPATH", dir_.path().c_str(), 1);
+        active_ = std::setlocale(LC_NUMERIC, "comma.UTF-8") != nullptr;
+    }
+    ~CommaDecimalNumbers() {
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+    }
+    bool active() const { return active_; }
+
+private:
+    fake::TempDir dir_;
+    bool active_ = false;
+};
+
+TEST_F(LeaveTest, FractionalSecondsWhateverTheNumberFormat) {
+    CommaDecimalNumbers comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made here";
+    interbot.ParseInterbot("Bot", "leave;;1.5");
     sent();
     clock.advance(1499);
     EXPECT_EQ(sent(), Lines{});

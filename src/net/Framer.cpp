@@ -86,15 +86,20 @@ void Framer::FrameLines(std::string_view chunk) {
     auto handle = [&](std::string_view piece, bool afterPrompt) {
         if (afterPrompt) skipBlanks(piece);
         for (;;) {
+            // The banner, "Login incorrect" and a prompt are emptied: the line before them is
+            // finished, and a piece after them does not continue it.
             if (piece.starts_with(kBanner)) {
+                flush();
                 act(ActionKind::Accepted);
                 return;
             }
             if (piece == kLoginIncorrect) {
+                flush();
                 act(ActionKind::LoginIncorrect);
                 return;
             }
             if (std::size_t n = PromptLength(piece)) {
+                flush();
                 // A prompt is not ended by a line break when the gateway waits for an answer, so
                 // an event line may follow it on the same line.
                 piece.remove_prefix(n);

@@ -79,6 +79,15 @@ TEST_F(FramerTest, GluedContinuationCutByAChunkWaitsForItsEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"abc\""}));
 }
 
+TEST_F(FramerTest, BannerPromptOrLoginIncorrectEndsTheLineBeforeIt) {
+    // Each of them is emptied, so a stray piece after it stands alone instead of being glued to
+    // the event line before.
+    frame({"1005 TALK x 0010 \"hi\"\r\nConnection from [1.2.3.4]\r\nrest\r\n1003 LEAVE y 0010\r\n"
+           "Username: \r\nmore\r\n1003 LEAVE z 0010\r\nLogin incorrect\r\nlast\r\n"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"hi\"", "rest", "1003 LEAVE y 0010", "more",
+                                               "1003 LEAVE z 0010", "last"}));
+}
+
 TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     frame({"Login incorrect\r\nUsername: "});
     EXPECT_EQ(loginIncorrect, 1);
@@ -122,7 +131,7 @@ std::string SampleStream() {
            "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n"
            "1001 USER other 0002 [STAR]\r\n1005 TALK other 0002 \"first and second half\"\r\n"
            "1004 WHISPER x 0010 \"123 go\"\r\n\r\n1018 INFO \"\xE9t\xE9 \x80\"\r\n"
-           "1023 EMOTE other 0002 \"waves\"\r\nLogin incorrect\r\n3000 \"a\rb\nc\"\r\n"
+           "1023 EMOTE other 0002 \"waves\"\r\nLogin incorrect\r\nstray\r\n3000 \"a\rb\nc\"\r\n"
            "1003 LEAVE other 0002\r\n";
 }
 

@@ -117,7 +117,7 @@ void LogPane::setFontFamily(const QString& family) {
     flush();
     // Lines logged before the first pane font was chosen (at start-up, before the settings
     // are read) take it too, so the pane does not start with lines in a face of their own.
-    if (family_.isEmpty() && !family.isEmpty()) {
+    if (!familyChosen_ && !family.isEmpty()) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
         QTextCharFormat face;
@@ -125,6 +125,7 @@ void LogPane::setFontFamily(const QString& family) {
         all.mergeCharFormat(face);
     }
     family_ = family;
+    familyChosen_ = true;
 }
 
 bool LogPane::setFontSize(int points) {

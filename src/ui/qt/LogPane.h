@@ -56,7 +56,8 @@ private:
     QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;
     bool inserting_ = false;
-    QString family_;
+    QString family_;  // empty: the pane's own face
+    bool familyChosen_ = false;
     int points_ = 9;
 };
 

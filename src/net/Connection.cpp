@@ -79,7 +79,9 @@ void Connection::wConnect() {
     // its lines until this attempt's logon completes.
     state_.LoggedOn = false;
     state_.ProxyState = 1;
-    if (state_.connectionType == core::ConnectionType::Direct) socket_.connectTo(state_.nServer, kChatPort);
+    type_ = state_.connectionType;
+    server_ = state_.nServer;
+    if (type_ == core::ConnectionType::Direct) socket_.connectTo(server_, kChatPort);
     else socket_.connectTo(state_.ProxyHost, kProxyPort);
 }
 
@@ -153,18 +155,18 @@ void Connection::sendSocks4Request(const std::string& dotted) {
 }
 
 void Connection::startSocks4Request() {
-    if (IsDottedIPv4(state_.nServer)) {
-        sendSocks4Request(state_.nServer);
+    if (IsDottedIPv4(server_)) {
+        sendSocks4Request(server_);
         return;
     }
     // SOCKS 4 carries only an address: look the server's name up first.
     const std::uint64_t attempt = attempt_;
     std::weak_ptr<bool> alive = alive_;
-    resolver_.resolveIPv4(state_.nServer, [this, attempt, alive](std::string dotted) {
+    resolver_.resolveIPv4(server_, [this, attempt, alive](std::string dotted) {
         if (alive.expired() || attempt != attempt_) return;
         if (socket_.state() != platform::Socket::State::Connected) return;
         if (!IsDottedIPv4(dotted)) {
-            out_.ShowRed("SOCKS4 Error: Could not resolve " + state_.nServer + "\r\n");
+            out_.ShowRed("SOCKS4 Error: Could not resolve " + server_ + "\r\n");
             ClearDisc();
             return;
         }
@@ -177,7 +179,7 @@ void Connection::onConnected() {
     state_.Connected = true;
     state_.ProxyState = 1;
     proxy_.Reset();
-    switch (state_.connectionType) {
+    switch (type_) {
         case core::ConnectionType::Socks4:
             startSocks4Request();
             break;
@@ -203,7 +205,7 @@ void Connection::onDataArrived(std::string bytes) {
 }
 
 void Connection::FrameLines(std::string_view text) {
-    if (state_.connectionType != core::ConnectionType::Direct && state_.ProxyState != 4) {
+    if (type_ != core::ConnectionType::Direct && state_.ProxyState != 4) {
         ProxyReceive(text);
         return;
     }
@@ -212,7 +214,7 @@ void Connection::FrameLines(std::string_view text) {
 
 void Connection::ProxyReceive(std::string_view text) {
     using Kind = ProxyReplyReader::Kind;
-    const auto type = state_.connectionType;
+    const auto type = type_;
     if (type == core::ConnectionType::Socks5 && state_.ProxyState == 1) {
         auto r = proxy_.ParseProxyReply(text, type, 1);
         if (r.kind == Kind::Incomplete) return;
@@ -222,7 +224,7 @@ void Connection::ProxyReceive(std::string_view text) {
             ClearDisc();
             return;
         }
-        const std::string request = Socks5ConnectRequestHex(state_.nServer);
+        const std::string request = Socks5ConnectRequestHex(server_);
         if (request.empty()) {
             out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(8) + "\r\n");
             ClearDisc();

@@ -77,6 +77,10 @@ private:
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4
     bool connectVisible_ = true;
+    // How the current attempt goes and to which chat server, taken when it starts: changed
+    // settings take effect at the next attempt, never on a connection in progress.
+    core::ConnectionType type_ = core::ConnectionType::Direct;
+    std::string server_;
     // Counts connection attempts, so that a late name lookup for an old attempt is dropped.
     std::uint64_t attempt_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -47,6 +47,28 @@ TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
     EXPECT_EQ(socket.wire, "before\r\n" + logon + "queued\r\n");
 }
 
+TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
+    for (auto type : {core::ConnectionType::Socks4, core::ConnectionType::Socks5}) {
+        logOn();
+        // The connection options dialog applies a proxy while the bot is on a direct connection.
+        state.connectionType = type;
+        state.nServer = "10.5.5.5";
+        socket.deliver("1003 LEAVE a 0010\r\n");
+        EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
+        EXPECT_EQ(redText(), "") << "chat data was read as a proxy reply";
+        EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
+
+        conn.DisconnectAction();
+        conn.ConnectAction();
+        EXPECT_EQ(socket.attempts.back().host, "10.9.9.9");
+        EXPECT_EQ(socket.attempts.back().port, 1080);
+        conn.DisconnectAction();
+        state.connectionType = core::ConnectionType::Direct;
+        state.nServer = "10.1.2.3";
+        lines.clear();
+    }
+}
+
 TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
     state.uName = "AnonYmous";
     conn.ConnectAction();

@@ -31,13 +31,13 @@ TEST_F(ConnectionDialogTest, DoneAppliesAndStores) {
         const char* option;
         core::ConnectionType type;
         const char* typed;
-        std::uint64_t timeoutMs;  // the timer keeps to 1..60 seconds
+        std::uint64_t timeoutMs;  // as at start: 0 or no number means no time-out
     };
     const Case cases[] = {
         {"optRegular", core::ConnectionType::Direct, "12", 12000},
-        {"optSocks4", core::ConnectionType::Socks4, "0", 1000},
-        {"optSocks5", core::ConnectionType::Socks5, "ab", 1000},
-        {"optSocks4", core::ConnectionType::Socks4, "99", 60000},
+        {"optSocks4", core::ConnectionType::Socks4, "0", 0},
+        {"optSocks5", core::ConnectionType::Socks5, "ab", 0},
+        {"optSocks4", core::ConnectionType::Socks4, "99", 99000},
     };
     for (const auto& c : cases) {
         ConnectionDialog d(parts);

@@ -1,5 +1,7 @@
 #include "ui/qt/dialogs/ConnectionDialog.h"
 
+#include "core/LoadSettings.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,10 +85,8 @@ void ConnectionDialog::doneClicked() {
     std::string proxy = ToCp1252(proxy_->text());
     std::string timeout = ToCp1252(timeout_->text());
     state.ProxyHost = proxy;
-    // The box asks for 1 to 60 seconds; the timer keeps to that range whatever was typed, so a
-    // proxy that never answers is always given up on.
-    long long seconds = std::clamp<long long>(text::LeadingNumber(timeout), 1, 60);
-    state.proxyTimeoutMs = static_cast<std::uint64_t>(seconds) * 1000;
+    // The same rule as at start and refresh: whole seconds, 0 (or no number) for no time-out.
+    core::settings::ApplyProxyWait(timeout, state);
 
     auto& s = parts_.settings;
     s.WriteSetting("Options", "Proxy", proxy);

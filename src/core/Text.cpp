@@ -1,5 +1,6 @@
 #include "core/Text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -90,7 +91,11 @@ std::optional<long long> ParseRounded(std::string_view s) {
         else return std::nullopt;
     }
     if (digits == 0 || dots > 1) return std::nullopt;
-    double v = std::strtod(std::string(s).c_str(), nullptr);
+    // from_chars reads a point whatever the user's number format is; it takes no leading '+'.
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return std::nullopt;
     return RoundHalfEven(v);  // the default rounding mode rounds halves to even
 }

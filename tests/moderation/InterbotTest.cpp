@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ModerationFixture.h"
+#include "support/CommaLocale.h"
 
 namespace {
 
@@ -158,31 +159,9 @@ TEST_F(LeaveTest, FractionalSecondsAreWaited) {
     EXPECT_EQ(sent(), Lines{"/join Home Channel"});
 }
 
-// The desktop takes the user's number format (the toolkit sets the C locale from the
-// environment), so a decimal comma there must not shorten a wait written with a point.
-class CommaDecimalNumbers {
-public:
-    CommaDecimalNumbers() {
-        dir_.write("comma.src", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-        const std::string make = "localedef -c -f UTF-8 -i '" + dir_.file("comma.src") + "' '" +
-                                 dir_.file("comma.UTF-8") + "' >/dev/null 2>&1";
-        [[maybe_unused]] int rc = std::system(make.c_str());  // warns (and exits 1) for the categories left out
-        setenv("LOCPATH", dir_.path().c_str(), 1);
-        active_ = std::setlocale(LC_NUMERIC, "comma.UTF-8") != nullptr;
-    }
-    ~CommaDecimalNumbers() {
-        std::setlocale(LC_NUMERIC, "C");
-        unsetenv("LOCPATH");
-    }
-    bool active() const { return active_; }
-
-private:
-    fake::TempDir dir_;
-    bool active_ = false;
-};
 
 TEST_F(LeaveTest, FractionalSecondsWhateverTheNumberFormat) {
-    CommaDecimalNumbers comma;
+    fake::CommaDecimalNumbers comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made here";
     interbot.ParseInterbot("Bot", "leave;;1.5");
     sent();

@@ -171,6 +171,9 @@ void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
         }
         return;
     }
+    // The bot's own flags without the operator mark: it has lost operator status, so it stops
+    // protecting, designating and pacing as an operator.
+    if (name == p_.state.BotName) Step([&] { p_.state.HaveOps = false; });
     if (IsSquelched(flags)) {
         if (index == -1) return;
         Step([&] {

@@ -149,6 +149,15 @@ TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {
     Feed({"1002 JOIN Tagged 0010 [STAR]", "1003 LEAVE OtherOp 0002"});
     EXPECT_EQ(moderation.calls, (std::vector<std::string>{"TagCheck(Tagged)", "DesignateNext()"}));
     EXPECT_EQ(state.DesignatedUser, "no one");
+
+    // Losing operator status ends the protection of joiners; another user's change does not.
+    Feed({"1009 USER Someone 0010"});
+    EXPECT_TRUE(state.HaveOps);
+    Feed({"1009 USER FeLKBot 0010"});
+    EXPECT_FALSE(state.HaveOps);
+    moderation.calls.clear();
+    Feed({"1002 JOIN Late 0010 [STAR]"});
+    EXPECT_EQ(moderation.calls, std::vector<std::string>{});
 }
 
 TEST_F(Session, AJoinGoesOnAfterAFailingStep) {

@@ -16,10 +16,15 @@ void WhoisProbe::AddWhois(std::string_view nName) {
     if (WhoisQueue[0].empty()) WhoisQueue[0] = std::string(nName);
 }
 
-void WhoisProbe::ClearWhois() { WhoisQueue[0].clear(); }
+// A freed slot has no answer to wait for: its time-out must not free the next name early.
+void WhoisProbe::ClearWhois() {
+    WhoisQueue[0].clear();
+    timer2_->stop();
+}
 
 void WhoisProbe::DeleteWhois(int index) {
     if (index < 0 || index >= static_cast<int>(WhoisQueue.size())) return;
+    timer2_->stop();
     for (std::size_t i = static_cast<std::size_t>(index); i + 1 < WhoisQueue.size(); ++i)
         WhoisQueue[i] = std::move(WhoisQueue[i + 1]);
     WhoisQueue.back().clear();

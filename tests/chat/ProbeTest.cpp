@@ -97,6 +97,18 @@ TEST_F(Probe, LeavingFreesTheSlotUnlessDebugViewIsOn) {
     EXPECT_EQ(probe.GetZero(), "");
 }
 
+TEST_F(Probe, AFreedSlotsTimeOutDoesNotCutTheNextProbeShort) {
+    Feed({"1002 JOIN Chatter 0010 [CHAT]"});
+    clock.advance(3000);
+    Feed({"1016 INFO \"Chatter is using a Chat client.\"", "1003 LEAVE Chatter 0010"});
+    clock.advance(1000);
+    Feed({"1002 JOIN Next 0010 [CHAT]"});
+    clock.advance(2500);  // past the first name's time-out
+    EXPECT_EQ(probe.GetZero(), "Next");
+    Feed({"1016 INFO \"Next is away ([IB])\""});
+    EXPECT_EQ(send.queued.back(), "/w Next //id;1;FeLK`BoT;0.98;");
+}
+
 TEST_F(Probe, EmptySlotInformationIsOnlyShown) {
     view.log.clear();
     Feed({"1016 INFO \" is using x\"", "1016 INFO \" is away [IB]\""});

@@ -1,5 +1,5 @@
-// One real ICMP echo through QtIcmpEcho. It lives with the widget tests because their program
-// already runs a Qt application; it skips, saying why, where the machine allows no ICMP socket.
+// One real ICMP echo through QtIcmpEcho, on the event loop of the loopback tests' program; it
+// skips, saying why, where the machine allows no ICMP socket.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>

@@ -48,6 +48,14 @@ bool save(QWidget& w, const QString& dir, const char* name) {
     return ok;
 }
 
+// Opens one dialog over the window and saves its picture.
+template <typename Dialog>
+bool saveDialog(ui::qt::SessionParts& parts, QWidget& window, const QString& dir, const char* name) {
+    Dialog d(parts, &window);
+    d.show();
+    return save(d, dir, name);
+}
+
 const char* kScript =
     "Connection from [127.0.0.1]\r\n"
     "2010 NAME Relay\r\n"
@@ -109,36 +117,12 @@ int main(int argc, char** argv) {
     socket.deliver(kScript);
     int failures = save(window, out, "main-window") ? 0 : 1;
 
-    {
-        ui::qt::FontsDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "fonts-dialog");
-    }
-    {
-        ui::qt::OptionsDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "options-dialog");
-    }
-    {
-        ui::qt::ConnectionDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "connection-dialog");
-    }
-    {
-        ui::qt::WhisperDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "whisper-dialog");
-    }
-    {
-        ui::qt::AccessListDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "access-list-dialog");
-    }
-    {
-        ui::qt::RequirementsDialog d(parts, &window);
-        d.show();
-        failures += !save(d, out, "requirements-dialog");
-    }
+    failures += !saveDialog<ui::qt::FontsDialog>(parts, window, out, "fonts-dialog");
+    failures += !saveDialog<ui::qt::OptionsDialog>(parts, window, out, "options-dialog");
+    failures += !saveDialog<ui::qt::ConnectionDialog>(parts, window, out, "connection-dialog");
+    failures += !saveDialog<ui::qt::WhisperDialog>(parts, window, out, "whisper-dialog");
+    failures += !saveDialog<ui::qt::AccessListDialog>(parts, window, out, "access-list-dialog");
+    failures += !saveDialog<ui::qt::RequirementsDialog>(parts, window, out, "requirements-dialog");
     std::fflush(stdout);
     std::_Exit(failures == 0 ? 0 : 1);  // no close question, no saving into the throw-away directory
 }

@@ -65,6 +65,19 @@ std::string Join(const std::vector<T>& v, F record) {
 
 const std::string& SafeName(const std::string& s) { return s; }
 
+// The safelist and the auto-designate list: names compared exactly, a re-add moves to the end.
+int ExactIndex(const std::vector<std::string>& list, std::string_view name) {
+    if (name.empty()) return -1;
+    return IndexOf(list, name, SafeName, ExactEquals);
+}
+
+bool AddExact(std::vector<std::string>& list, std::string_view name) {
+    if (!Storable(name)) return false;
+    EraseAt(list, ExactIndex(list, name));
+    list.emplace_back(name);
+    return true;
+}
+
 }  // namespace
 
 Lists::Lists(std::string programDir, ui::Output& out) : dir_(std::move(programDir)), out_(out) {}
@@ -150,17 +163,9 @@ void Lists::DeleteAccess(int index) { EraseAt(users_, index); }
 
 // ---- safelist and auto-designate list ---------------------------------------------------
 
-int Lists::GetSafeIndex(std::string_view name) const {
-    if (name.empty()) return -1;
-    return IndexOf(safe_, name, SafeName, ExactEquals);
-}
+int Lists::GetSafeIndex(std::string_view name) const { return ExactIndex(safe_, name); }
 
-bool Lists::addSafe(std::string_view name) {
-    if (!Storable(name)) return false;
-    EraseAt(safe_, GetSafeIndex(name));
-    safe_.emplace_back(name);
-    return true;
-}
+bool Lists::addSafe(std::string_view name) { return AddExact(safe_, name); }
 
 void Lists::AddSafeEntry(std::string_view name) {
     if (addSafe(name)) SaveSafe();
@@ -168,17 +173,9 @@ void Lists::AddSafeEntry(std::string_view name) {
 
 void Lists::DeleteSafeEntry(int index) { EraseAt(safe_, index); }
 
-int Lists::GetDesIndex(std::string_view name) const {
-    if (name.empty()) return -1;
-    return IndexOf(autodes_, name, SafeName, ExactEquals);
-}
+int Lists::GetDesIndex(std::string_view name) const { return ExactIndex(autodes_, name); }
 
-bool Lists::addDes(std::string_view name) {
-    if (!Storable(name)) return false;
-    EraseAt(autodes_, GetDesIndex(name));
-    autodes_.emplace_back(name);
-    return true;
-}
+bool Lists::addDes(std::string_view name) { return AddExact(autodes_, name); }
 
 void Lists::AddDesEntry(std::string_view name) {
     if (addDes(name)) SaveDes();

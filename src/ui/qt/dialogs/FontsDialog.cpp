@@ -48,6 +48,17 @@ QLineEdit* Box(const char* name, QWidget* parent) {
     return e;
 }
 
+// A font frame: the preview on top, the "Font Name" box under it, then "View" and "Set".
+void LayOutFontFrame(QGroupBox* frame, QWidget* preview, QLineEdit* name, QPushButton* view, QPushButton* set) {
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(preview, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Font Name"), frame), 1, 0, 1, 2);
+    grid->addWidget(name, 2, 0, 1, 2);
+    grid->addWidget(view, 3, 0);
+    grid->addWidget(set, 3, 1);
+    grid->setRowStretch(4, 1);
+}
+
 }  // namespace
 
 bool FontsDialog::FontExists(const QString& family) {
@@ -107,13 +118,7 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent, Questions* questi
     listFontName_ = Box("txtListFont", listFontFrame);
     auto* viewListFont = Button("View", "cmdViewListFont", listFontFrame);
     auto* setListFont = Button("Set", "cmdSetListFont", listFontFrame);
-    auto* listFontGrid = new QGridLayout(listFontFrame);
-    listFontGrid->addWidget(listPreview_, 0, 0, 1, 2);
-    listFontGrid->addWidget(new QLabel(QStringLiteral("Font Name"), listFontFrame), 1, 0, 1, 2);
-    listFontGrid->addWidget(listFontName_, 2, 0, 1, 2);
-    listFontGrid->addWidget(viewListFont, 3, 0);
-    listFontGrid->addWidget(setListFont, 3, 1);
-    listFontGrid->setRowStretch(4, 1);
+    LayOutFontFrame(listFontFrame, listPreview_, listFontName_, viewListFont, setListFont);
 
     auto* channelLayout = new QHBoxLayout(channelList);
     channelLayout->addWidget(colourFrame);
@@ -131,13 +136,7 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent, Questions* questi
     paneFontName_ = Box("txtPaneFont", paneFontFrame);
     auto* viewPaneFont = Button("View", "cmdViewPaneFont", paneFontFrame);
     auto* setPaneFont = Button("Set", "cmdSetPaneFont", paneFontFrame);
-    auto* paneFontGrid = new QGridLayout(paneFontFrame);
-    paneFontGrid->addWidget(panePreview_, 0, 0, 1, 2);
-    paneFontGrid->addWidget(new QLabel(QStringLiteral("Font Name"), paneFontFrame), 1, 0, 1, 2);
-    paneFontGrid->addWidget(paneFontName_, 2, 0, 1, 2);
-    paneFontGrid->addWidget(viewPaneFont, 3, 0);
-    paneFontGrid->addWidget(setPaneFont, 3, 1);
-    paneFontGrid->setRowStretch(4, 1);
+    LayOutFontFrame(paneFontFrame, panePreview_, paneFontName_, viewPaneFont, setPaneFont);
 
     auto* sizeFrame = new QGroupBox(QStringLiteral("Size"), panes);
     sizes_ = new QListWidget(sizeFrame);

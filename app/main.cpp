@@ -2,7 +2,7 @@
 // load sequence and shows the window. Everything after that happens on the event loop.
 #include <QApplication>
 
-#include "core/BotSession.h"
+#include "session/BotSession.h"
 #include "platform/Files.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
     platform::qt::DesktopPlatform desktop;
     ui::qt::MainWindow window(programDir);
-    core::BotSession session(window.view(), desktop.parts(), programDir);
+    session::BotSession session(window.view(), desktop.parts(), programDir);
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/BotSession.h"
-#include "core/DefaultOptions.h"
+#include "session/BotSession.h"
+#include "settings/DefaultOptions.h"
 #include "platform/Files.h"
 #include "platform/posix/LinuxSystemInfo.h"
 #include "platform/qt/QtClock.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
 
     QTemporaryDir programDir;
-    std::string ini(core::DefaultOptionsIni());
+    std::string ini(settings::DefaultOptionsIni());
     ini = setting(ini, "Botname", "Relay");
     ini = setting(ini, "Homechannel", "Clan FeLK");
     ini = setting(ini, "ConnectionType", "2");
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     fake::PlainSecretBox secrets;
 
     ui::qt::MainWindow window(programDir.path().toStdString());
-    core::BotSession session(window.view(), core::Platform{socket, clock, clock, system, icmp, resolver, secrets},
+    session::BotSession session(window.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
                              programDir.path().toStdString());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/BotSession.h"
+#include "session/BotSession.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
     platform::qt::DesktopPlatform desktop((keyDir.path() + "/secret.key").toStdString());
     ui::qt::MainWindow window(programDir);
-    core::BotSession session(window.view(), desktop.parts(), programDir);
+    session::BotSession session(window.view(), desktop.parts(), programDir);
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
     session.Load();

@@ -18,7 +18,7 @@
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
 #include "commands/Ping.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "moderation/ListCommands.h"
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
@@ -75,7 +75,7 @@ public:
 
 using NullView = fake::QuietView;
 
-class Control : public core::SessionControl {
+class Control : public commands::SessionControl {
 public:
     void RefreshSettings() override {}
     void Shutdown() override {}
@@ -163,7 +163,7 @@ struct World {
     }
 
     std::string dir;
-    core::SettingsStore settings{dir + "/Options.ini", nullptr};
+    settings::SettingsStore settings{dir + "/Options.ini", nullptr};
     core::SessionState state;
     fake::ScriptedSocket socket;
     Clock clock;

@@ -16,7 +16,7 @@
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
 #include "core/SessionState.h"
-#include "core/Text.h"
+#include "text/Text.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 #include "support/QuietView.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Text.h"
+#include "text/Text.h"
 #include "moderation/Lists.h"
 // The fuzz targets link the logic alone; the recording view comes in with its source.
 #include "support/RecordingView.cpp"

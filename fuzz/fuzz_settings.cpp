@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/IniFile.h"
-#include "core/Text.h"
+#include "settings/IniFile.h"
+#include "text/Text.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i) probes.emplace_back(Name(in), Name(in));
     const std::string original = in.ConsumeRemainingBytesAsString();
 
-    core::IniFile ini(original);
+    settings::IniFile ini(original);
     CHECK(ini.bytes() == original);
 
     std::vector<std::optional<std::string>> before;
@@ -76,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(after == original);
         return 0;
     }
-    CHECK(core::IniFile::ValidValue(value) && core::IniFile::ValidKey(key) && core::IniFile::ValidSection(section));
+    CHECK(settings::IniFile::ValidValue(value) && settings::IniFile::ValidKey(key) && settings::IniFile::ValidSection(section));
     CHECK(ini.get(section, key) == Trim(value));
     // A second parse of the written bytes sees the same thing.
-    CHECK(core::IniFile(after).get(section, key) == Trim(value));
+    CHECK(settings::IniFile(after).get(section, key) == Trim(value));
 
     // Every original line is still there, in order and byte for byte, except at most one (the
     // key's own line, changed in place); new lines go in at one place. A last line without
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(now.size() >= was.size());
 
     // Values under other names are unchanged; the written name (in any letter case) reads the new value.
-    const core::IniFile reread(after);
+    const settings::IniFile reread(after);
     for (std::size_t p = 0; p < probes.size(); ++p) {
         const auto& [s, k] = probes[p];
         const bool same = text::IEquals(Trim(s), Trim(section)) && text::IEquals(Trim(k), Trim(key));

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "chat/Flags.h"
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace chat {
 

@@ -1,6 +1,6 @@
 #include "chat/ChannelRoster.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace chat {
 

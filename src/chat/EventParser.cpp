@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace chat {
 

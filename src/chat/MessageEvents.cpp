@@ -1,5 +1,5 @@
 #include "chat/ChatEvents.h"
-#include "core/Text.h"
+#include "text/Text.h"
 #include "moderation/Interbot.h"
 
 namespace chat {

@@ -1,6 +1,6 @@
 #include "chat/ChatEvents.h"
 #include "chat/Flags.h"
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace chat {
 

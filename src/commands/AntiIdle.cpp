@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace commands {
 
@@ -60,7 +60,7 @@ std::string FormatElapsed(std::uint64_t ms) {
     return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
 }
 
-AntiIdle::AntiIdle(core::SessionState& state, core::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
                    const platform::Socket& socket, ui::View& view)
     : state_(state),
@@ -81,7 +81,7 @@ std::string AntiIdle::FormatDuration(std::uint64_t start) const {
 
 int AntiIdle::StoredCount() {
     std::uint64_t n = 0;
-    if (!ParseCount(text::Trim(settings_.ReadSetting("Idles", "Numbers", core::kModuleRead)), n, 1'000'000'000))
+    if (!ParseCount(text::Trim(settings_.ReadSetting("Idles", "Numbers", settings::kModuleRead)), n, 1'000'000'000))
         return 0;
     return static_cast<int>(n);
 }
@@ -123,7 +123,7 @@ bool AntiIdle::AddIdle(std::string_view text) {
     if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
     if (text::Trim(text).empty()) return false;
     std::uint64_t n = 0;
-    if (!ParseCount(text::Trim(settings_.ReadQuiet("Idles", "Numbers", core::kModuleRead)), n, 1'000'000'000))
+    if (!ParseCount(text::Trim(settings_.ReadQuiet("Idles", "Numbers", settings::kModuleRead)), n, 1'000'000'000))
         n = 0;
     const std::string next = text::ToDecimal(static_cast<long long>(n + 1));
     // The message first: a count is never raised over a message that was not written.

@@ -7,7 +7,7 @@
 
 #include "commands/Outbox.h"
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "platform/SystemInfo.h"
@@ -27,7 +27,7 @@ std::string FormatElapsed(std::uint64_t ms);
 // The anti-idle messages, the timer that posts them, and the idle list in [Idles].
 class AntiIdle {
 public:
-    AntiIdle(core::SessionState& state, core::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+    AntiIdle(core::SessionState& state, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
              platform::TimerFactory& timers, const platform::SystemInfo& system, const platform::Socket& socket,
              ui::View& view);
     ~AntiIdle();
@@ -57,7 +57,7 @@ private:
     int StoredCount();
 
     core::SessionState& state_;
-    core::SettingsStore& settings_;
+    settings::SettingsStore& settings_;
     Outbox& out_;
     platform::Clock& clock_;
     platform::TimerFactory& timers_;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace commands {
 

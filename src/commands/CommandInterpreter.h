@@ -10,7 +10,7 @@
 #include "commands/ModerationHooks.h"
 #include "commands/Outbox.h"
 #include "commands/Ping.h"
-#include "core/SessionControl.h"
+#include "commands/SessionControl.h"
 #include "core/SessionState.h"
 #include "moderation/Lists.h"
 #include "platform/Clock.h"
@@ -33,7 +33,7 @@ struct CommandParts {
     AntiIdle& idle;
     Ping& ping;
     ListReplies& replies;
-    core::SessionControl& control;
+    commands::SessionControl& control;
     platform::Clock& clock;
     const platform::SystemInfo& system;
 };

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/SettingsStore.h"
-#include "core/Text.h"
+#include "settings/SettingsStore.h"
+#include "text/Text.h"
 
 namespace commands {
 
@@ -80,13 +80,13 @@ bool ParseLevel(std::string_view value, std::uint8_t& out) {
 
 }  // namespace
 
-void LoadRequirements(CommandRequirements& reqs, core::SettingsStore& settings) {
+void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings) {
     for (const RequirementKey& k : RequirementKeys()) {
         if (!k.inFile) continue;
         // GetSetting gives the warning for an empty value; the level is judged on the whole value,
         // so that a longer one such as 1000 is not cut to a usable 100.
         settings.GetSetting("Commands", k.key);
-        const std::string whole = settings.ReadQuiet("Commands", k.key, core::kLongRead);
+        const std::string whole = settings.ReadQuiet("Commands", k.key, settings::kLongRead);
         std::uint8_t level = k.defaultLevel;
         if (!ParseLevel(whole, level)) level = k.defaultLevel;
         reqs.*(k.field) = level;

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-namespace core { class SettingsStore; }
+namespace settings { class SettingsStore; }
 
 namespace commands {
 
@@ -29,6 +29,6 @@ struct RequirementKey {
 const std::array<RequirementKey, 44>& RequirementKeys();
 
 // Reads every key that the file carries; a value that is not a whole number 0..255 takes the default.
-void LoadRequirements(CommandRequirements& reqs, core::SettingsStore& settings);
+void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings);
 
 }  // namespace commands

@@ -1,6 +1,6 @@
 #include "commands/ConsoleCommands.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace commands {
 

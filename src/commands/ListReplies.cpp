@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace commands {
 

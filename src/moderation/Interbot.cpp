@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chat/Flags.h"
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace moderation {
 

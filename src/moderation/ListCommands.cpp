@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace moderation {
 

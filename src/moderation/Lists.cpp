@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Text.h"
+#include "text/Text.h"
 #include "platform/Files.h"
 
 namespace moderation {

@@ -1,7 +1,7 @@
 #include "moderation/Protection.h"
 
 #include "chat/Flags.h"
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace moderation {
 

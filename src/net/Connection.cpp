@@ -1,6 +1,6 @@
 #include "net/Connection.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace net {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace net {
 

@@ -1,6 +1,6 @@
 #include "net/SendQueue.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 #include "net/Socks.h"
 
 namespace net {

@@ -1,6 +1,6 @@
 #include "ui/Appearance.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 
 #include <optional>
 
@@ -60,9 +60,9 @@ bool Appearance::SaveColors(int nRed, int nGreen, int nBlue) {
 }
 
 void Appearance::LoadListColor() {
-    auto r = ParseByte(settings_.ReadSetting("Options", "ListRed", core::kShortRead));
-    auto g = ParseByte(settings_.ReadSetting("Options", "ListGreen", core::kShortRead));
-    auto b = ParseByte(settings_.ReadSetting("Options", "ListBlue", core::kShortRead));
+    auto r = ParseByte(settings_.ReadSetting("Options", "ListRed", settings::kShortRead));
+    auto g = ParseByte(settings_.ReadSetting("Options", "ListGreen", settings::kShortRead));
+    auto b = ParseByte(settings_.ReadSetting("Options", "ListBlue", settings::kShortRead));
     if (!r || !g || !b) {
         view_.showMessage(MessageIcon::Error, "Error", kRgbError);
         return;

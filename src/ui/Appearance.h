@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/View.h"
 
 namespace ui {
@@ -11,7 +11,7 @@ namespace ui {
 // The look of the panes and the channel list: applied to the View and stored in Options.ini.
 class Appearance {
 public:
-    Appearance(View& view, core::SettingsStore& settings, core::SessionState& state)
+    Appearance(View& view, settings::SettingsStore& settings, core::SessionState& state)
         : view_(view), settings_(settings), state_(state) {}
 
     void StartFont(const std::string& nFont);  // sFont, "Font", both panes
@@ -26,7 +26,7 @@ public:
 
 private:
     View& view_;
-    core::SettingsStore& settings_;
+    settings::SettingsStore& settings_;
     core::SessionState& state_;
     Rgb listColour_{255, 255, 0};
     std::string listFont_ = "MS Sans Serif";

@@ -11,7 +11,7 @@
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
 #include "commands/Ping.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
@@ -58,7 +58,7 @@ private:
     Events& e_;
 };
 
-class RecordingControl : public core::SessionControl {
+class RecordingControl : public commands::SessionControl {
 public:
     explicit RecordingControl(Events& e) : e_(e) {}
     void RefreshSettings() override { e_.push_back("refresh"); }
@@ -132,13 +132,13 @@ struct Stage {
     }
 
     std::string Ini(const std::string& section, const std::string& key) {
-        return settings.ReadQuiet(section, key, core::kLongRead);
+        return settings.ReadQuiet(section, key, settings::kLongRead);
     }
 
     Events events;
     fake::TempDir dir;
     std::vector<std::string> warnings;
-    core::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
     core::SessionState state;
     RecordingOutbox out{events};
     fake::RecordingView view;

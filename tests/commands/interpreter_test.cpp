@@ -3,7 +3,7 @@
 #include <array>
 
 #include "CommandFixture.h"
-#include "core/Text.h"
+#include "text/Text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "commands/CommandRequirements.h"
-#include "core/SettingsStore.h"
-#include "core/Text.h"
+#include "settings/SettingsStore.h"
+#include "text/Text.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,7 +15,7 @@ using commands::RequirementKeys;
 struct Store {
     fake::TempDir dir;
     std::vector<std::string> warnings;
-    core::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
 };
 
 TEST(Requirements, EveryFieldHasOneKey) {

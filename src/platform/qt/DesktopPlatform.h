@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/BotSession.h"
+#include "platform/Platform.h"
 #include "platform/posix/LinuxSystemInfo.h"
 #include "platform/posix/SodiumSecretBox.h"
 #include "platform/qt/QtClock.h"
@@ -16,7 +16,7 @@ struct DesktopPlatform {
     // keyFile: where the password key lives; empty for the user's data directory.
     explicit DesktopPlatform(std::string keyFile = {}) : secrets(std::move(keyFile)) {}
 
-    core::Platform parts() { return core::Platform{socket, clock, clock, system, icmp, resolver, secrets}; }
+    platform::Platform parts() { return platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}; }
 
     QtClock clock;
     QtSocket socket;

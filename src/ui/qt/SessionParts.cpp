@@ -1,10 +1,10 @@
 #include "ui/qt/SessionParts.h"
 
-#include "core/BotSession.h"
+#include "session/BotSession.h"
 
 namespace ui::qt {
 
-SessionParts PartsOf(core::BotSession& session) {
+SessionParts PartsOf(session::BotSession& session) {
     return SessionParts{session.settings(), session.state(), session.lists(), session.requirements(),
                         session.appearance(), session};
 }

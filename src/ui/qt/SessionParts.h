@@ -1,6 +1,8 @@
 #pragma once
 
-namespace core { class SettingsStore; struct SessionState; class BotSession; }
+namespace settings { class SettingsStore; }
+namespace core { struct SessionState; }
+namespace session { class BotSession; }
 namespace moderation { class Lists; }
 namespace commands { struct CommandRequirements; }
 
@@ -12,7 +14,7 @@ namespace qt {
 
 // The pieces of the running bot that the window and its dialogs work on.
 struct SessionParts {
-    core::SettingsStore& settings;
+    settings::SettingsStore& settings;
     core::SessionState& state;
     moderation::Lists& lists;
     commands::CommandRequirements& reqs;
@@ -21,7 +23,7 @@ struct SessionParts {
 };
 
 // The parts of a running session.
-SessionParts PartsOf(core::BotSession& session);
+SessionParts PartsOf(session::BotSession& session);
 
 }  // namespace qt
 }  // namespace ui

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "core/Text.h"
+#include "text/Text.h"
 #include "moderation/Lists.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"

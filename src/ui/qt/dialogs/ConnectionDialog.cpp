@@ -1,6 +1,6 @@
 #include "ui/qt/dialogs/ConnectionDialog.h"
 
-#include "core/LoadSettings.h"
+#include "session/LoadSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
-#include "core/Text.h"
+#include "settings/SettingsStore.h"
+#include "text/Text.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
 
@@ -86,7 +86,7 @@ void ConnectionDialog::doneClicked() {
     std::string timeout = ToCp1252(timeout_->text());
     state.ProxyHost = proxy;
     // The same rule as at start and refresh: whole seconds, 0 (or no number) for no time-out.
-    core::settings::ApplyProxyWait(timeout, state);
+    session::ApplyProxyWait(timeout, state);
 
     auto& s = parts_.settings;
     s.WriteSetting("Options", "Proxy", proxy);

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/SessionState.h"
-#include "core/Text.h"
+#include "text/Text.h"
 #include "ui/Appearance.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/ListIcons.h"

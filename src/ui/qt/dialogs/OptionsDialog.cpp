@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "core/SettingsStore.h"
-#include "core/Text.h"
+#include "settings/SettingsStore.h"
+#include "text/Text.h"
 #include "ui/Actions.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
@@ -199,13 +199,13 @@ void OptionsDialog::commandsToggled(bool checked) {
 
 void OptionsDialog::load() {
     auto& s = parts_.settings;
-    auto read = [&](const char* section, const char* key) { return s.ReadSetting(section, key, core::kDialogRead); };
+    auto read = [&](const char* section, const char* key) { return s.ReadSetting(section, key, settings::kDialogRead); };
     auto text = [&](QLineEdit* box, const char* key) { box->setText(FromCp1252(read(kOptions, key))); };
 
     for (const char* address : ServerAddresses()) servers_->addItem(Q(address));
 
     text(botName_, "Botname");
-    botPass_->setText(FromCp1252(s.ReadPassword(core::kDialogRead)));
+    botPass_->setText(FromCp1252(s.ReadPassword(settings::kDialogRead)));
     text(server_, "Server");
     text(home_, "Homechannel");
     text(backup_, "Backup");

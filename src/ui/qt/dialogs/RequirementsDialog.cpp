@@ -30,8 +30,8 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
         new QLabel(QStringLiteral("Below you can change the amount of access needed to use the commands."), this));
 
     auto* grid = new QGridLayout;
-    const auto& table = RequirementFields();
-    RequirementTexts texts = LoadRequirementTexts(parts_.settings, parts_.reqs);
+    const auto& table = commands::RequirementFields();
+    commands::RequirementTexts texts = commands::LoadRequirementTexts(parts_.settings, parts_.reqs);
     for (std::size_t i = 0; i < table.size(); ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(table[i].caption), this);
         auto* edit = new QLineEdit(frame);
@@ -65,16 +65,16 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
 }
 
 QLineEdit* RequirementsDialog::field(const char* caption) const {
-    const auto& table = RequirementFields();
+    const auto& table = commands::RequirementFields();
     for (std::size_t i = 0; i < table.size(); ++i)
         if (std::strcmp(table[i].caption, caption) == 0) return fields_[i];
     return nullptr;
 }
 
 void RequirementsDialog::saveAndApply() {
-    RequirementTexts texts;
+    commands::RequirementTexts texts;
     for (std::size_t i = 0; i < fields_.size(); ++i) texts[i] = ToCp1252(fields_[i]->text());
-    CloseRequirementTexts(texts, parts_.settings, parts_.reqs);
+    commands::CloseRequirementTexts(texts, parts_.settings, parts_.reqs);
 }
 
 void RequirementsDialog::doneClicked() {

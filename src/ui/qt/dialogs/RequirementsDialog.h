@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ui/RequirementsForm.h"
+#include "commands/RequirementsForm.h"
 
 class QLineEdit;
 
@@ -30,7 +30,7 @@ private:
     void saveAndApply();
 
     SessionParts& parts_;
-    std::array<QLineEdit*, kRequirementFieldCount> fields_{};
+    std::array<QLineEdit*, commands::kRequirementFieldCount> fields_{};
 };
 
 }  // namespace ui::qt

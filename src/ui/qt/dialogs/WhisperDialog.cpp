@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
 
@@ -27,7 +27,7 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         users_[i] = new QLineEdit(this);
         users_[i]->setObjectName(QStringLiteral("txtUser%1").arg(i + 1));
-        users_[i]->setText(FromCp1252(parts_.settings.ReadSetting("Users", UserKey(i + 1), core::kDialogRead)));
+        users_[i]->setText(FromCp1252(parts_.settings.ReadSetting("Users", UserKey(i + 1), settings::kDialogRead)));
         auto* set = new QPushButton(QStringLiteral("Set User %1").arg(i + 1), this);
         set->setObjectName(QStringLiteral("cmdSetUser%1").arg(i + 1));
         set->setAutoDefault(false);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/BotSession.h"
-#include "core/DefaultOptions.h"
+#include "session/BotSession.h"
+#include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
@@ -21,13 +21,13 @@ protected:
         auto start = p + 1 + key.size() + 1;
         return ini.replace(start, ini.find("\r\n", start) - start, value);
     }
-    static std::string defaults() { return std::string(core::DefaultOptionsIni()); }
+    static std::string defaults() { return std::string(settings::DefaultOptionsIni()); }
 
     // Starts the session on an Options.ini (none: a first start).
     void start(const std::string* ini, platform::SecretBox& secrets) {
         if (ini) dir.write("Options.ini", *ini);
-        session = std::make_unique<core::BotSession>(
-            view, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session = std::make_unique<session::BotSession>(
+            view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
         session->Load();
     }
 
@@ -38,5 +38,5 @@ protected:
     fake::NullSystemInfo system;
     fake::SilentIcmp icmp;
     fake::SameResolver resolver;
-    std::unique_ptr<core::BotSession> session;
+    std::unique_ptr<session::BotSession> session;
 };

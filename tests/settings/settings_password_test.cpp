@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/posix/SodiumSecretBox.h"
 #include "support/TempDir.h"
 
@@ -20,7 +20,7 @@ protected:
     platform::SodiumSecretBox box{keyFile};
     std::vector<std::string> warnings;
     int unreadable = 0;
-    core::SettingsStore store{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore store{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
 
     void SetUp() override {
         store.setSecretBox(&box, [this] { ++unreadable; });
@@ -48,7 +48,7 @@ TEST_F(PasswordTest, StoredSealedAndReadBackPlain) {
 
     // Another instance with the same key file (a restart) opens it.
     platform::SodiumSecretBox again{keyFile};
-    core::SettingsStore restarted{dir.file("Options.ini"), [](const std::string&) {}};
+    settings::SettingsStore restarted{dir.file("Options.ini"), [](const std::string&) {}};
     restarted.setSecretBox(&again, [] {});
     EXPECT_EQ(restarted.ReadPassword(), "hunter2");
     EXPECT_EQ(unreadable, 0);
@@ -59,7 +59,7 @@ TEST_F(PasswordTest, CapacityAppliesToTheOpenedPassword) {
     const std::string thirty(30, 'p');
     ASSERT_TRUE(store.WritePassword(thirty));
     EXPECT_EQ(store.ReadPassword(), std::string(24, 'p'));
-    EXPECT_EQ(store.ReadPassword(core::kDialogRead), thirty);
+    EXPECT_EQ(store.ReadPassword(settings::kDialogRead), thirty);
 }
 
 TEST_F(PasswordTest, PlainValueIsAcceptedThenSealedAtTheNextStore) {
@@ -108,7 +108,7 @@ TEST_F(PasswordTest, SealedValueThatCannotBeOpenedReadsEmpty) {
 TEST_F(PasswordTest, MissingPasswordWarnsLikeAnyEmptyRead) {
     file("[Options]\r\nBotname=b\r\n");
     EXPECT_EQ(store.ReadPassword(), "");
-    EXPECT_EQ(warnings, std::vector<std::string>{core::kSettingsWarning});
+    EXPECT_EQ(warnings, std::vector<std::string>{settings::kSettingsWarning});
     EXPECT_EQ(unreadable, 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(PasswordTest, DamagedKeyFileSealsNothing) {
     // Never stored in the clear as a fallback, and the key file is not replaced.
     EXPECT_EQ(file(), "[Options]\r\nPassword=old\r\n");
     EXPECT_EQ(dir.read("data/felkbot/secret.key"), "short");
-    EXPECT_EQ(warnings, std::vector<std::string>{core::kSettingsWarning});
+    EXPECT_EQ(warnings, std::vector<std::string>{settings::kSettingsWarning});
 }
 
 TEST(SodiumSecretBox, DefaultKeyFileFollowsXdgDataHome) {

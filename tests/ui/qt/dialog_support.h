@@ -11,7 +11,7 @@
 
 #include "commands/CommandRequirements.h"
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
 #include "platform/SecretBox.h"
 #include "support/RecordingView.h"
@@ -95,7 +95,7 @@ class DialogTest : public ::testing::Test {
 protected:
     // The value stored under a key, without the read warning.
     std::string stored(const char* section, const char* key) {
-        return settings.ReadQuiet(section, key, core::kLongRead);
+        return settings.ReadQuiet(section, key, settings::kLongRead);
     }
     // The line edit with this object name inside a widget.
     static QLineEdit* box(QObject* in, const char* name) {
@@ -109,7 +109,7 @@ protected:
     fake::TempDir dir;
     fake::RecordingView view;
     std::vector<std::string> warnings;
-    core::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
     core::SessionState state;
     std::string botName;
     ui::Output out{view, botName};

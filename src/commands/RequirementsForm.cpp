@@ -1,9 +1,9 @@
-#include "ui/RequirementsForm.h"
+#include "commands/RequirementsForm.h"
 
-#include "core/SettingsStore.h"
-#include "core/Text.h"
+#include "settings/SettingsStore.h"
+#include "text/Text.h"
 
-namespace ui {
+namespace commands {
 
 namespace {
 using R = commands::CommandRequirements;
@@ -64,7 +64,7 @@ std::optional<std::uint8_t> RequirementLevel(std::string_view text) {
     return static_cast<std::uint8_t>(*n);
 }
 
-RequirementTexts LoadRequirementTexts(core::SettingsStore& settings, const commands::CommandRequirements& reqs) {
+RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const commands::CommandRequirements& reqs) {
     RequirementTexts texts;
     const auto& fields = RequirementFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -77,13 +77,13 @@ RequirementTexts LoadRequirementTexts(core::SettingsStore& settings, const comma
             texts[i] = value.empty() ? text::ToDecimal(f.defaultLevel) : value;
         } else {
             // Levels this dialog never writes: a file without the key is not an error here.
-            texts[i] = settings.ReadQuiet(kSection, f.key, core::kLevelRead);
+            texts[i] = settings.ReadQuiet(kSection, f.key, settings::kLevelRead);
         }
     }
     return texts;
 }
 
-void CloseRequirementTexts(const RequirementTexts& texts, core::SettingsStore& settings,
+void CloseRequirementTexts(const RequirementTexts& texts, settings::SettingsStore& settings,
                            commands::CommandRequirements& reqs) {
     const auto& fields = RequirementFields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -97,4 +97,4 @@ void CloseRequirementTexts(const RequirementTexts& texts, core::SettingsStore& s
     }
 }
 
-}  // namespace ui
+}  // namespace commands

@@ -1,7 +1,7 @@
 // The number and case helpers every part of the program reads outside text with.
 #include <gtest/gtest.h>
 
-#include "core/Text.h"
+#include "text/Text.h"
 #include "support/CommaLocale.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "commands/CommandRequirements.h"
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
 #include "support/TempDir.h"
 #include "ui/Actions.h"
@@ -101,7 +101,7 @@ struct Bot {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
-    core::SettingsStore settings;
+    settings::SettingsStore settings;
     core::SessionState state;
     std::string name = "Bot";
     ui::Output out;
@@ -458,7 +458,7 @@ TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
 }  // namespace
 
 // The same path on a desktop that really has a tray: only where one is running (the suite runs
-// this test once more under Xvfb with a tray, see tests/ui/with-tray.sh).
+// this test once more under Xvfb with a tray, see tests/ui/qt/with-tray.sh).
 namespace {
 TEST_F(MainWindowTest, ARealTrayTakesTheMinimisedWindowAndGivesItBack) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has no system tray";

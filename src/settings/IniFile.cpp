@@ -1,8 +1,8 @@
-#include "core/IniFile.h"
+#include "settings/IniFile.h"
 
-#include "core/Text.h"
+#include "text/Text.h"
 
-namespace core {
+namespace settings {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::string IniFile::bytes() const {
     return out;
 }
 
-}  // namespace core
+}  // namespace settings

@@ -1,9 +1,9 @@
 #pragma once
 #include <string_view>
 
-namespace core {
+namespace settings {
 
 // The complete default Options.ini, written beside the executable at a first start.
 std::string_view DefaultOptionsIni();
 
-}  // namespace core
+}  // namespace settings

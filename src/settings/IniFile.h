@@ -9,7 +9,7 @@
 // and key names match ignoring case (Windows-1252 folding). The first section of a name and
 // the first key of a name within it are the ones found and changed. A change touches only
 // the line of its key (or adds lines); every other line keeps its bytes and its line end.
-namespace core {
+namespace settings {
 
 class IniFile {
 public:
@@ -50,4 +50,4 @@ private:
     std::vector<Line> lines_;
 };
 
-}  // namespace core
+}  // namespace settings

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "dialog_support.h"
-#include "ui/RequirementsForm.h"
+#include "commands/RequirementsForm.h"
 #include "ui/qt/dialogs/RequirementsDialog.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
         // Every saved key with a value of its own, two keys the dialog never writes, and IdleAdd.
         std::string ini = "[Commands]\r\n";
         int level = 11;
-        for (const auto& f : ui::RequirementFields()) {
+        for (const auto& f : commands::RequirementFields()) {
             if (f.saved) ini += std::string(f.key) + "=" + std::to_string(level++) + "\r\n";
         }
         ini += "Whois=20\r\nLag=25\r\nIdleAdd=77\r\n";
@@ -45,12 +45,12 @@ TEST_F(RequirementsDialogTest, OpensWithEachKeysOwnValueOrItsDefault) {
 
 TEST_F(RequirementsDialogTest, DoneUnchangedKeepsEverySavedKeyAndIdleAdd) {
     std::vector<std::string> before;
-    for (const auto& f : ui::RequirementFields())
+    for (const auto& f : commands::RequirementFields())
         if (f.saved) before.push_back(levelOf(f.key));
     RequirementsDialog d(parts);
     d.findChild<QPushButton*>("cmdDone")->click();
     std::size_t i = 0;
-    for (const auto& f : ui::RequirementFields())
+    for (const auto& f : commands::RequirementFields())
         if (f.saved) {
             EXPECT_EQ(levelOf(f.key), before[i++]) << f.key;
         }
@@ -115,7 +115,7 @@ TEST_F(RequirementsDialogTest, CloseBoxSavesLikeDoneAndCancelNeither) {
 
 TEST(RequirementFields, EachFieldFeedsALevelOfItsOwn) {
     std::vector<std::uint8_t commands::CommandRequirements::*> seen;
-    for (const auto& f : ui::RequirementFields()) {
+    for (const auto& f : commands::RequirementFields()) {
         for (auto other : seen) EXPECT_NE(other, f.level) << f.caption;
         seen.push_back(f.level);
         EXPECT_NE(f.level, &commands::CommandRequirements::IdleAdd);

@@ -1,10 +1,10 @@
-#include "core/BotSession.h"
+#include "session/BotSession.h"
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
-#include "chat/Forwarders.h"
+#include "session/ChatForwarders.h"
 #include "chat/WhoisProbe.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandInterpreter.h"
@@ -14,9 +14,9 @@
 #include "commands/ModerationHooks.h"
 #include "commands/Outbox.h"
 #include "commands/Ping.h"
-#include "core/DefaultOptions.h"
-#include "core/LoadSettings.h"
-#include "core/Text.h"
+#include "settings/DefaultOptions.h"
+#include "session/LoadSettings.h"
+#include "text/Text.h"
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
 #include "moderation/ListCommands.h"
@@ -29,13 +29,13 @@
 #include "platform/Socket.h"
 #include "ui/Appearance.h"
 
-namespace core {
+namespace session {
 
 namespace {
 
 const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
 
-bool& boxState(SessionState& s, ui::Box box) {
+bool& boxState(core::SessionState& s, ui::Box box) {
     switch (box) {
         case ui::Box::AntiIdle: return s.antiIdleBox;
         case ui::Box::Protection: return s.protectionBox;
@@ -106,7 +106,7 @@ struct BotSession::Parts {
     net::InputLine input;
 };
 
-BotSession::BotSession(ui::View& view, Platform platform, std::string programDir)
+BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
     : view_(view),
       platform_(platform),
       dir_(std::move(programDir)),
@@ -130,7 +130,7 @@ void BotSession::Load() {
     const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
     if (!platform::ReadFile(iniPath)) {
         std::string error;
-        if (!platform::WriteFileAtomic(iniPath, std::string(DefaultOptionsIni()), &error))
+        if (!platform::WriteFileAtomic(iniPath, std::string(settings::DefaultOptionsIni()), &error))
             out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
     }
 
@@ -148,47 +148,47 @@ void BotSession::Load() {
 
     readStartSettings();
 
-    p.appearance.StartFont(settings_.ReadSetting("Options", "Font", kShortRead));
-    p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", kShortRead))));
+    p.appearance.StartFont(settings_.ReadSetting("Options", "Font", settings::kShortRead));
+    p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", settings::kShortRead))));
     p.appearance.LoadListColor();
-    p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", kShortRead));
+    p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", settings::kShortRead));
 
     readProxy();
-    settings::ApplyTrigger(read("Options", "Trigger"), state_);
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    ApplyTrigger(read("Options", "Trigger"), state_);
+    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
 
     commands::LoadRequirements(p.reqs, settings_);
 
     p.probe.ClearWhois();
     p.queue.ClearSend();
 
-    const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", kShortRead);
+    const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", settings::kShortRead);
     if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
-    ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", kShortRead), state_.AutoReconnect);
+    settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), state_.AutoReconnect);
 }
 
 std::string BotSession::read(const char* section, const char* key) {
-    return settings_.ReadSetting(section, key, kShortRead);
+    return settings_.ReadSetting(section, key, settings::kShortRead);
 }
 
 // A box set from its setting by the flag rule; its change action runs when the state changes.
 void BotSession::boxFromSetting(const char* section, const char* key, ui::Box box) {
     bool next = boxState(state_, box);
-    ApplyFlag(read(section, key), next);
+    settings::ApplyFlag(read(section, key), next);
     SetBox(box, next);
 }
 
 void BotSession::readInterbotSwitches() {
-    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
+    ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
+    ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
+    ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
+    ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
 }
 
 void BotSession::readInterbotLevels() {
-    state_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
-    state_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
-    state_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
+    state_.interbot.designateLevel = ParseLevel(read("InterBot", "Designate"));
+    state_.interbot.opLevel = ParseLevel(read("InterBot", "Op"));
+    state_.interbot.muteLevel = ParseLevel(read("InterBot", "Mute"));
 }
 
 void BotSession::readDisabledPrefixes() {
@@ -208,27 +208,27 @@ void BotSession::readServer() {
 
 void BotSession::readProxy() {
     state_.ProxyHost = read("Options", "Proxy");
-    settings::ApplyConnectionType(read("Options", "ConnectionType"), state_);
-    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
+    ApplyConnectionType(read("Options", "core::ConnectionType"), state_);
+    ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
 }
 
 // Step 6 of the load sequence: every read in its order, each applied by its own rule.
 void BotSession::readStartSettings() {
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
     readAccount();
     state_.nServer = read("Options", "Server");
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
-    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
-    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    ApplyCommandsFlag(read("Options", "Commands"), state_);
+    ApplyHideIB(read("InterBot", "HideIB"), state_);
+    settings::ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
     readInterbotSwitches();
-    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    state_.interbot.leaveLevel = ParseLevel(read("InterBot", "Leave"));
     state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
     readDisabledPrefixes();
     readInterbotLevels();
-    state_.uPass = settings_.ReadPassword(kShortRead);
+    state_.uPass = settings_.ReadPassword(settings::kShortRead);
     readServer();
     view_.setStatusPanel(2, "Not Connected");
     view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
@@ -239,27 +239,27 @@ void BotSession::readStartSettings() {
 // Re-applies the settings while running; the connection keeps what it logged on with.
 void BotSession::RefreshSettings() {
     readProxy();
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
     readAccount();
-    settings::ApplyTrigger(read("Options", "Trigger"), state_);
+    ApplyTrigger(read("Options", "Trigger"), state_);
     readServer();
-    state_.uPass = settings_.ReadPassword(kShortRead);
+    state_.uPass = settings_.ReadPassword(settings::kShortRead);
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
     state_.BackupChannel = read("Options", "Backup");
-    settings::ApplyCommandsFlag(read("Options", "Commands"), state_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), state_);
-    ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    ApplyCommandsFlag(read("Options", "Commands"), state_);
+    ApplyHideIB(read("InterBot", "HideIB"), state_);
+    settings::ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
     readInterbotSwitches();
     state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    state_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    state_.interbot.leaveLevel = ParseLevel(read("InterBot", "Leave"));
     readInterbotLevels();
     readDisabledPrefixes();
     state_.HomeChannel = read("Options", "Homechannel");
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
     commands::LoadRequirements(parts_->reqs, settings_);
-    ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
+    settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
 // The change action of a box whose state really changed.
@@ -278,7 +278,7 @@ void BotSession::applyBox(ui::Box box, bool checked) {
         case ui::Box::InterBot:
             state_.interbotBox = checked;
             settings_.WriteSetting("Interbot", "Enabled", checked ? "1" : "0");
-            if (state_.Connected) parts_->queue.AddSend(checked ? kAwayInterbot : kAwayPlain);
+            if (state_.Connected) parts_->queue.AddSend(checked ? core::kAwayInterbot : core::kAwayPlain);
             break;
         case ui::Box::DebugView:
             state_.debugView = checked;
@@ -354,11 +354,11 @@ void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
 
 void BotSession::WhisperShortcut(int n) {
     if (n < 1 || n > 6) return;
-    std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), kShortRead);
+    std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
     view_.setInputText("/w " + name + (n == 3 ? "  " : " "));
     view_.focusInputAtEnd();
 }
 
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }
 
-}  // namespace core
+}  // namespace session

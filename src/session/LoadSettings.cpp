@@ -1,23 +1,23 @@
-#include "core/LoadSettings.h"
+#include "session/LoadSettings.h"
 
 #include <algorithm>
 
-#include "core/Text.h"
+#include "text/Text.h"
 
-namespace core::settings {
+namespace session {
 
-void ApplyIdleInterval(const std::string& value, SessionState& s) {
+void ApplyIdleInterval(const std::string& value, core::SessionState& s) {
     long long seconds = std::max(0LL, text::LeadingNumber(value));
     s.IdleInt = static_cast<std::uint64_t>(std::min(seconds, 4'000'000LL)) * 1000u;
 }
 
-void ApplyCommandsFlag(const std::string& value, SessionState& s) {
+void ApplyCommandsFlag(const std::string& value, core::SessionState& s) {
     if (value.empty()) return;
     if (value[0] == '1') s.UseCommands = false;
     if (value[0] == '0') s.UseCommands = true;
 }
 
-void ApplyHideIB(const std::string& value, SessionState& s) {
+void ApplyHideIB(const std::string& value, core::SessionState& s) {
     s.ShowInterbot = value.empty() || value[0] != '1';
 }
 
@@ -34,21 +34,21 @@ int ParseLevel(const std::string& value) {
     return n > 255 ? 255 : static_cast<int>(n);
 }
 
-void ApplyConnectionType(const std::string& value, SessionState& s) {
+void ApplyConnectionType(const std::string& value, core::SessionState& s) {
     if (value.empty()) {
-        s.connectionType = ConnectionType::Socks4;  // an empty number counts as 0
+        s.connectionType = core::ConnectionType::Socks4;  // an empty number counts as 0
         return;
     }
-    if (value == "0") s.connectionType = ConnectionType::Socks4;
-    else if (value == "1") s.connectionType = ConnectionType::Socks5;
-    else if (value == "2") s.connectionType = ConnectionType::Direct;
+    if (value == "0") s.connectionType = core::ConnectionType::Socks4;
+    else if (value == "1") s.connectionType = core::ConnectionType::Socks5;
+    else if (value == "2") s.connectionType = core::ConnectionType::Direct;
 }
 
-void ApplyProxyWait(const std::string& value, SessionState& s) {
+void ApplyProxyWait(const std::string& value, core::SessionState& s) {
     long long seconds = std::max(0LL, text::LeadingNumber(value));
     s.proxyTimeoutMs = static_cast<std::uint64_t>(std::min(seconds, 86'400LL)) * 1000u;
 }
 
-void ApplyTrigger(const std::string& value, SessionState& s) { s.Trigger = value.substr(0, 1); }
+void ApplyTrigger(const std::string& value, core::SessionState& s) { s.Trigger = value.substr(0, 1); }
 
-}  // namespace core::settings
+}  // namespace session

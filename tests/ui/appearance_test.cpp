@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/RecordingView.h"
 #include "support/TempDir.h"
 #include "ui/Appearance.h"
@@ -20,11 +20,11 @@ protected:
     fake::RecordingView view;
     core::SessionState state;
     std::vector<std::string> warnings;
-    core::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
     ui::Appearance look{view, settings, state};
 
     void SetUp() override { dir.write("Options.ini", kStart); }
-    std::string stored(const char* key) { return settings.ReadQuiet("Options", key, core::kShortRead); }
+    std::string stored(const char* key) { return settings.ReadQuiet("Options", key, settings::kShortRead); }
     void expectOneError(const std::string& text) {
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].icon, ui::MessageIcon::Error);

@@ -1,13 +1,13 @@
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "core/IniFile.h"
-#include "core/Text.h"
+#include "settings/IniFile.h"
+#include "text/Text.h"
 #include "platform/Files.h"
 #include "platform/SecretBox.h"
 
 #include <filesystem>
 
-namespace core {
+namespace settings {
 
 namespace {
 
@@ -104,4 +104,4 @@ void ApplyFlag(const std::string& value, bool& flag) {
     else if (value[0] == '0') flag = false;
 }
 
-}  // namespace core
+}  // namespace settings

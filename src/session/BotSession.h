@@ -2,45 +2,27 @@
 #include <memory>
 #include <string>
 
-#include "core/SessionControl.h"
+#include "commands/SessionControl.h"
 #include "core/SessionState.h"
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Actions.h"
 #include "ui/Output.h"
 #include "ui/View.h"
-
-namespace platform {
-class Socket;
-class Clock;
-class TimerFactory;
-class SystemInfo;
-class IcmpEcho;
-class Resolver;
-class SecretBox;
-}  // namespace platform
+#include "platform/Platform.h"
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; }
 namespace commands { struct CommandRequirements; }
 
-namespace core {
+namespace session {
 
-// The outside world the session runs on.
-struct Platform {
-    platform::Socket& socket;
-    platform::Clock& clock;
-    platform::TimerFactory& timers;
-    platform::SystemInfo& system;
-    platform::IcmpEcho& icmp;
-    platform::Resolver& resolver;
-    platform::SecretBox& secrets;
-};
+
 
 // The running bot: owns the shared state and every subsystem for the whole run, wires them
 // together, and carries out the program's life cycle (load, refresh, close).
-class BotSession : public ui::Actions, public SessionControl {
+class BotSession : public ui::Actions, public commands::SessionControl {
 public:
-    BotSession(ui::View& view, Platform platform, std::string programDir);
+    BotSession(ui::View& view, platform::Platform platform, std::string programDir);
     ~BotSession() override;
 
     // The main window's load sequence: lists, settings, command levels, pane appearance, and the
@@ -75,8 +57,8 @@ public:
     void SetBox(ui::Box box, bool checked) override;
 
     // The pieces the window's dialogs work on.
-    SessionState& state() { return state_; }
-    SettingsStore& settings() { return settings_; }
+    core::SessionState& state() { return state_; }
+    settings::SettingsStore& settings() { return settings_; }
     moderation::Lists& lists();
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
@@ -101,13 +83,13 @@ private:
     void endProgram();
 
     ui::View& view_;
-    Platform platform_;
+    platform::Platform platform_;
     std::string dir_;
-    SessionState state_;
-    SettingsStore settings_;
+    core::SessionState state_;
+    settings::SettingsStore settings_;
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
 };
 
-}  // namespace core
+}  // namespace session

@@ -132,7 +132,7 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         fake::TempDir fresh;
         fake::RecordingView v;
         fresh.write("Options.ini", defaults());
-        core::BotSession s(v, core::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
+        session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
         s.Load();
         s.lists().safe().push_back("keeper");
         if (way == 0) s.Terminate();

@@ -7,11 +7,11 @@
 
 #include "commands/CommandRequirements.h"
 
-namespace core { class SettingsStore; }
+namespace settings { class SettingsStore; }
 
 // The "Required Privs" dialog's rules without the widgets: its 42 fields, what each shows
 // when the dialog opens, and what closing writes to [Commands] and applies in memory.
-namespace ui {
+namespace commands {
 
 struct RequirementField {
     const char* caption;  // the frame's caption
@@ -34,11 +34,11 @@ std::optional<std::uint8_t> RequirementLevel(std::string_view text);
 // What the fields show on opening. Saved fields show their key's value, or the default when
 // it holds none; the others show their key's value (empty when none). SetPass and SetPrivs,
 // which have no key, show their level in memory.
-RequirementTexts LoadRequirementTexts(core::SettingsStore& settings, const commands::CommandRequirements& reqs);
+RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const commands::CommandRequirements& reqs);
 
 // Closing: every saved field writes its level (or its default when the text is unusable);
 // every field with a usable text sets its level in memory, the others keep theirs.
-void CloseRequirementTexts(const RequirementTexts& texts, core::SettingsStore& settings,
+void CloseRequirementTexts(const RequirementTexts& texts, settings::SettingsStore& settings,
                            commands::CommandRequirements& reqs);
 
-}  // namespace ui
+}  // namespace commands

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,7 +15,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     fake::TempDir dir;
     std::vector<std::string> warnings;
-    core::SettingsStore store{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
+    settings::SettingsStore store{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
 
     void file(const std::string& bytes) { dir.write("Options.ini", bytes); }
     std::string file() const { return dir.read("Options.ini"); }
@@ -25,9 +25,9 @@ TEST_F(SettingsStoreTest, ReadsAreCutToTheirCapacity) {
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
     const std::string long300(300, 'x');
     file("[Options]\r\nBotname=" + thirty + "\r\nAnti-Idle=" + long300 + "\r\n[Commands]\r\nSay=1000\r\n");
-    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), thirty.substr(0, 24));
-    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kDialogRead), thirty);
-    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kModuleRead), thirty.substr(0, 15));
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), thirty.substr(0, 24));
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kDialogRead), thirty);
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kModuleRead), thirty.substr(0, 15));
     EXPECT_EQ(store.ReadLongSetting("Options", "Anti-Idle"), std::string(254, 'x'));
     EXPECT_EQ(store.GetSetting("Commands", "Say"), "100");
     EXPECT_TRUE(warnings.empty());
@@ -35,8 +35,8 @@ TEST_F(SettingsStoreTest, ReadsAreCutToTheirCapacity) {
 
 TEST_F(SettingsStoreTest, ValuesComeBackWithoutSurroundingBlanks) {
     file("[Options]\r\n  Botname   =   spaced name  \r\nTabbed=\tx\t\r\nCut=ab   cd\r\n");
-    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), "spaced name");
-    EXPECT_EQ(store.ReadSetting("Options", "Tabbed", core::kShortRead), "x");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "spaced name");
+    EXPECT_EQ(store.ReadSetting("Options", "Tabbed", settings::kShortRead), "x");
     // The blanks a cut leaves at the end go too.
     EXPECT_EQ(store.ReadSetting("Options", "Cut", 4), "ab");
     EXPECT_TRUE(warnings.empty());
@@ -45,8 +45,8 @@ TEST_F(SettingsStoreTest, ValuesComeBackWithoutSurroundingBlanks) {
 TEST_F(SettingsStoreTest, SectionAndKeyNamesIgnoreCase) {
     file("[Options]\r\nBotname=a\r\n[InterBot]\r\nEnabled=0\r\n");
     ASSERT_TRUE(store.WriteSetting("Interbot", "ENABLED", "1"));
-    EXPECT_EQ(store.ReadSetting("InterBot", "Enabled", core::kShortRead), "1");
-    EXPECT_EQ(store.ReadSetting("options", "BOTNAME", core::kShortRead), "a");
+    EXPECT_EQ(store.ReadSetting("InterBot", "Enabled", settings::kShortRead), "1");
+    EXPECT_EQ(store.ReadSetting("options", "BOTNAME", settings::kShortRead), "a");
     // Changed in place: still one section, one key.
     EXPECT_EQ(file(), "[Options]\r\nBotname=a\r\n[InterBot]\r\nEnabled=1\r\n");
 }
@@ -70,24 +70,24 @@ TEST_F(SettingsStoreTest, AbsentOrEmptyValuesWarnAndReadEmpty) {
         fake::TempDir d;
         if (c.bytes) d.write("Options.ini", c.bytes);
         std::vector<std::string> seen;
-        core::SettingsStore s(d.file("Options.ini"), [&](const std::string& w) { seen.push_back(w); });
-        EXPECT_EQ(s.ReadSetting("Options", "Server", core::kShortRead), "");
+        settings::SettingsStore s(d.file("Options.ini"), [&](const std::string& w) { seen.push_back(w); });
+        EXPECT_EQ(s.ReadSetting("Options", "Server", settings::kShortRead), "");
         EXPECT_EQ(seen, std::vector<std::string>{"An error has occurred while trying to read INI file"});
-        EXPECT_EQ(s.ReadQuiet("Options", "Server", core::kShortRead), "");
+        EXPECT_EQ(s.ReadQuiet("Options", "Server", settings::kShortRead), "");
         EXPECT_EQ(seen.size(), 1u) << "ReadQuiet must not warn";
     }
 }
 
 TEST_F(SettingsStoreTest, ZeroIsAValueNotAnEmptyRead) {
     file("[Idles]\r\nNumbers=0\r\n");
-    EXPECT_EQ(store.ReadSetting("Idles", "Numbers", core::kModuleRead), "0");
+    EXPECT_EQ(store.ReadSetting("Idles", "Numbers", settings::kModuleRead), "0");
     EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SettingsStoreTest, FileWithBareLineFeedsReads) {
     file("[Options]\nBotname=lf\n[InterBot]\nLeave=90");
-    EXPECT_EQ(store.ReadSetting("Options", "Botname", core::kShortRead), "lf");
-    EXPECT_EQ(store.ReadSetting("InterBot", "Leave", core::kShortRead), "90");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "lf");
+    EXPECT_EQ(store.ReadSetting("InterBot", "Leave", settings::kShortRead), "90");
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileAndWarns) {
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(file(), before);
-    EXPECT_EQ(warnings, std::vector<std::string>{core::kSettingsWarning});
+    EXPECT_EQ(warnings, std::vector<std::string>{settings::kSettingsWarning});
     // No temporary file is left behind.
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++entries;
@@ -211,7 +211,7 @@ TEST(ApplyFlag, OneSetsZeroClearsAnythingElseKeeps) {
     };
     for (const Case& c : cases) {
         bool flag = c.from;
-        core::ApplyFlag(c.value, flag);
+        settings::ApplyFlag(c.value, flag);
         EXPECT_EQ(flag, c.to) << '"' << c.value << "\" from " << c.from;
     }
 }

@@ -8,7 +8,7 @@ namespace platform { class SecretBox; }
 // Named values of Options.ini with private-profile semantics: section and key names match
 // ignoring case, values come back trimmed and cut to the read's capacity, a write replaces
 // the value in place and keeps every other line, and every write is atomic.
-namespace core {
+namespace settings {
 
 inline constexpr const char* kSettingsWarning = "An error has occurred while trying to read INI file";
 
@@ -51,4 +51,4 @@ private:
 // Flag rule: "1" sets, "0" clears, anything else leaves the flag as it was.
 void ApplyFlag(const std::string& value, bool& flag);
 
-}  // namespace core
+}  // namespace settings

@@ -2,7 +2,7 @@
 #include "ui/View.h"
 
 // What the commands may ask of the running session as a whole.
-namespace core {
+namespace commands {
 
 class SessionControl {
 public:
@@ -15,4 +15,4 @@ public:
     virtual void SetBox(ui::Box box, bool checked) = 0;
 };
 
-}  // namespace core
+}  // namespace commands

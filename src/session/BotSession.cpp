@@ -208,7 +208,7 @@ void BotSession::readServer() {
 
 void BotSession::readProxy() {
     state_.ProxyHost = read("Options", "Proxy");
-    ApplyConnectionType(read("Options", "core::ConnectionType"), state_);
+    ApplyConnectionType(read("Options", "ConnectionType"), state_);
     ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
 }
 

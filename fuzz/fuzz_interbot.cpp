@@ -6,10 +6,12 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "moderation/Interbot.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "support/ScriptedSocket.h"
 // The fuzz targets link the logic alone; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
@@ -38,13 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake::RecordingView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
-    core::SessionState state;
-    ui::Output out(view, state.BotName);
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    ui::Output out(view, channel.botName());
     moderation::Lists lists("/nonexistent-fuzz-dir", out);
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, state);
-    net::SendQueue queue(state, socket, clock, clock, out);
-    moderation::Interbot interbot(lists, roster, list, queue, state, clock);
+    chat::ChannelList list(view, out, channel);
+    net::SendQueue queue(channel, boxes, socket, clock, clock, out);
+    moderation::Interbot interbot(lists, roster, list, queue, channel, options, clock);
 
     static const char* kFlags[] = {"0010", "0000", "0002", "0012", "0020", "0030", "0001", "00"};
     const int users = in.byte() % 8;
@@ -55,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.listInsert(view.listCount() + 1, name, 3);
         lists.users().push_back({in.byte(), name});
     }
-    state.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
+    options.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
                       bool(in.byte() & 1), bool(in.byte() & 1)};
-    state.HaveOps = in.byte() & 1;
-    state.CurrentChannel = "Home";
+    channel.SetOps(in.byte() & 1);
+    channel.SetChannel("Home");
 
     // Then messages, each a sender byte and a text up to a NUL.
     while (in.left > 0) {

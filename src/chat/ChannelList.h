@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 
@@ -23,8 +23,8 @@ int ProductIcon(std::string_view product);
 // The list view of the users in the channel, and the channel label, through the View.
 class ChannelList {
 public:
-    ChannelList(ui::View& view, ui::Output& out, const core::SessionState& state)
-        : view_(view), out_(out), state_(state) {}
+    ChannelList(ui::View& view, ui::Output& out, const ChannelState& channel)
+        : view_(view), out_(out), channel_(channel) {}
 
     // The join family: each removes the user's old item, inserts it with the family icon at the
     // top (operators, Blizzard representatives) or the end, and refreshes the label.
@@ -57,7 +57,7 @@ private:
     void reportListFailure(int number, std::string_view description);
     ui::View& view_;
     ui::Output& out_;
-    const core::SessionState& state_;
+    const ChannelState& channel_;
 };
 
 }  // namespace chat

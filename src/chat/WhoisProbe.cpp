@@ -2,9 +2,9 @@
 
 namespace chat {
 
-WhoisProbe::WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+WhoisProbe::WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
                        platform::TimerFactory& timers)
-    : state_(state), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
+    : boxes_(boxes), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
     timer3_->setInterval(kProbeIntervalMs);
     timer3_->setCallback([this] { onProbeTick(); });
     timer2_->setInterval(kProbeIntervalMs);
@@ -47,7 +47,7 @@ void WhoisProbe::DisableTimeoutTimer() { timer2_->stop(); }
 
 void WhoisProbe::onProbeTick() {
     // Not connected, interbot off or nothing to probe: look again at the next tick.
-    if (socket_.state() != platform::Socket::State::Connected || !state_.interbotBox || WhoisQueue[0].empty())
+    if (socket_.state() != platform::Socket::State::Connected || !boxes_.checked(ui::Box::InterBot) || WhoisQueue[0].empty())
         return;
     send_.AddSend("/whois " + WhoisQueue[0]);
     timer3_->stop();

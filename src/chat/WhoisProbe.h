@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "chat/ChatHooks.h"
-#include "core/SessionState.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
+#include "ui/Boxes.h"
 
 namespace chat {
 
@@ -17,7 +17,7 @@ inline constexpr std::uint64_t kProbeIntervalMs = 3000;
 // whether it is a bot of this kind.
 class WhoisProbe {
 public:
-    WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+    WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
                platform::TimerFactory& timers);
 
     // The one-name slot ("" when free).
@@ -41,7 +41,7 @@ public:
 private:
     void onProbeTick();
     void onTimeoutTick();
-    const core::SessionState& state_;
+    const ui::BoxStates& boxes_;
     const platform::Socket& socket_;
     SendHooks& send_;
     std::unique_ptr<platform::Timer> timer3_, timer2_;

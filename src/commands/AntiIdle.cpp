@@ -60,10 +60,10 @@ std::string FormatElapsed(std::uint64_t ms) {
     return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
 }
 
-AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
                    const platform::Socket& socket, ui::View& view)
-    : state_(state),
+    : options_(options),
       settings_(settings),
       out_(out),
       clock_(clock),
@@ -88,7 +88,7 @@ int AntiIdle::StoredCount() {
 
 std::optional<std::string> AntiIdle::GetIdleMessage() {
     const std::string computerUptime = FormatElapsed(system_.uptimeMs());
-    switch (state_.IdleType) {
+    switch (options_.options().idleType) {
         case 1: {
             std::string msg = settings_.ReadLongSetting("Options", "Anti-Idle");
             if (msg.empty()) return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
             return kIdlePrefix + msg;
         }
         case 3:
-            return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(state_.bUptime);
+            return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(startTick_);
         case 4:
             return std::string(kIdlePrefix) + "Computer Uptime: " + computerUptime;
         case 5:
@@ -138,21 +138,20 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     if (fields.size() < 2) return;
     std::uint64_t seconds = 0;
     if (!ParseCount(fields[1], seconds, kMaxIdleSeconds)) return;
-    const std::string value = text::ToDecimal(static_cast<long long>(seconds));
-    state_.IdleInt = seconds * 1000;
-    settings_.WriteSetting("Options", "Idle-Int", value);
-    Post(out_, "/w " + user + " Set idle interval to: " + value);
+    options_.SetIdleInterval(seconds);
+    Post(out_, "/w " + user + " Set idle interval to: " + text::ToDecimal(static_cast<long long>(seconds)));
 }
 
 void AntiIdle::Start() {
     if (IsRunning()) return;
-    if (state_.IdleInt == 0) return;  // no interval: nothing is ever posted
+    const std::uint64_t interval = options_.options().idleIntervalMs;
+    if (interval == 0) return;  // no interval: nothing is ever posted
     if (!timer_) {
         timer_ = timers_.createTimer();
         timer_->setCallback([this] { IdleTimerProc(); });
     }
     timer_->setSingleShot(false);
-    timer_->setInterval(state_.IdleInt);
+    timer_->setInterval(interval);
     timer_->start();
 }
 
@@ -163,7 +162,7 @@ void AntiIdle::Stop() {
 bool AntiIdle::IsRunning() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
-    if (socket_.state() != platform::Socket::State::Connected || !state_.LoggedOn) return;
+    if (socket_.state() != platform::Socket::State::Connected || !out_.LoggedOn()) return;
     if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
 }
 

@@ -110,7 +110,7 @@ void CommandInterpreter::Whisper(const std::string& user, std::string_view reply
 void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view text) {
     const std::string user(CutAtLineBreak(rawUser));
     text = CutAtLineBreak(text);
-    const std::string botWord = p_.state.BotName.empty() ? std::string() : text::Lower(p_.state.BotName) + " ";
+    const std::string botWord = p_.channel.botName().empty() ? std::string() : text::Lower(p_.channel.botName()) + " ";
 
     // The bot-name form ("relay say hi") continues with the rest of the text: a loop, so that
     // any length of chain runs in constant stack.
@@ -130,11 +130,11 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
         if (!row) return;  // also the set words and anything unknown
         const int level = p_.lists.GetAccess(user);
         if (!Qualifies(*row, level, p_.reqs)) return;
-        if (row->ops && !p_.state.HaveOps) return;
+        if (row->ops && !p_.channel.haveOps()) return;
 
         switch (row->act) {
             case Act::Say: SayFiltered(arg); break;
-            case Act::Server: Whisper(user, " Current Server is: " + p_.state.cServer); break;
+            case Act::Server: Whisper(user, " Current Server is: " + p_.channel.server()); break;
             case Act::Join: Post(p_.out, "/join " + std::string(arg)); break;
             case Act::Ban: p_.moderation.BanMatching(arg); break;
             case Act::Kick: p_.moderation.KickMatching(arg); break;
@@ -144,7 +144,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
             case Act::IdleAdd: p_.idle.AddIdle(arg); break;
             case Act::Unban: Post(p_.out, "/unban " + std::string(arg)); break;
             case Act::Designated:
-                Whisper(user, " Currently have " + p_.state.DesignatedUser + " designated.");
+                Whisper(user, " Currently have " + p_.channel.heir() + " designated.");
                 break;
             case Act::Designate:
                 Post(p_.out, "/designate " + std::string(arg));
@@ -152,7 +152,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
                 break;
             case Act::Rejoin: RejoinChannel(); break;
             case Act::PingHost: p_.ping.PingHost(std::string(arg)); break;
-            case Act::Lag: p_.ping.PingHost(p_.state.cServer); break;
+            case Act::Lag: p_.ping.PingHost(p_.channel.server()); break;
             case Act::WhoAmI: Whisper(user, " You currently have: " + text::ToDecimal(level) + " privileges."); break;
             case Act::Whois: p_.moderation.WhoisCmd(arg, user); break;
             case Act::Resources:
@@ -177,7 +177,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
             case Act::About: Whisper(user, kAboutText); break;
             case Act::IB: IBCmd(arg, user); break;
             case Act::Protect: ProtectCmd(arg, user); break;
-            case Act::Trigger: Whisper(user, " Current trigger: " + p_.state.Trigger); break;
+            case Act::Trigger: Whisper(user, " Current trigger: " + p_.options.trigger); break;
             case Act::BotName:
                 text = arg;
                 continue;
@@ -195,7 +195,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
 
 void CommandInterpreter::SayFiltered(std::string_view text) {
     text = CutAtLineBreak(text);
-    for (const std::string& prefix : p_.state.DisabledPrefixes) {
+    for (const std::string& prefix : p_.options.disabledPrefixes) {
         if (prefix == "<>") continue;
         if (text.substr(0, prefix.size()) == prefix) return;  // an empty prefix blocks everything
     }
@@ -204,12 +204,10 @@ void CommandInterpreter::SayFiltered(std::string_view text) {
 }
 
 void CommandInterpreter::RejoinChannel() {
-    p_.state.Rejoining = true;
-    p_.state.RejoinTick = p_.clock.tickMs();
+    p_.out.RejoinedAt(p_.clock.tickMs());
     p_.out.ClearSend();
-    p_.out.wSendData(std::string("/join ") + core::kPlaceholderChannel + "\r\n");
-    p_.out.wSendData("/join " + std::string(CutAtLineBreak(p_.state.CurrentChannel)) + "\r\n");
-    p_.state.Rejoining = false;
+    p_.out.wSendData(std::string("/join ") + chat::kPlaceholderChannel + "\r\n");
+    p_.out.wSendData("/join " + std::string(CutAtLineBreak(p_.channel.channel())) + "\r\n");
 }
 
 namespace {

@@ -1,8 +1,16 @@
 #include "commands/ConsoleCommands.h"
 
+#include "chat/BotTexts.h"
 #include "text/Text.h"
 
 namespace commands {
+
+namespace {
+
+// What "/away" and "/dnd" with a text of their own add while interbot is on.
+constexpr const char* kInterbotMark = " [" FELK_VERSION_TEXT " [IB]]";
+
+}  // namespace
 
 void ConsoleCommands::Show(std::string_view line) {
     std::string s(line);
@@ -18,23 +26,23 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
     // Field 1 is the piece between the first and the second blank; rest is all after the first blank.
     const std::string_view rest = hasBlank ? text.substr(blank + 1) : std::string_view();
     const std::string field1(hasBlank ? rest.substr(0, rest.find(' ')) : std::string_view());
-    const bool interbot = p_.state.interbotBox;
+    const bool interbot = p_.boxes.checked(ui::Box::InterBot);
     auto& lists = p_.lists;
 
     if (word == "/rejoin") {
         interpreter_.RejoinChannel();
     } else if (word == "/away") {
         if (text.size() == 5)
-            Post(p_.out, interbot ? core::kAwayInterbot : core::kAwayPlain);
+            Post(p_.out, chat::AwayLine(interbot));
         else
-            Post(p_.out, std::string(text) + (interbot ? " [FeLK`BoT 0.98 [IB]]" : " (FeLK`BoT 0.98)"));
+            Post(p_.out, std::string(text) + (interbot ? kInterbotMark : " (" FELK_VERSION_TEXT ")"));
     } else if (word == "/dnd") {
         if (text.size() == 4)
             Post(p_.out, text);
         else
-            Post(p_.out, std::string(text) + (interbot ? " [FeLK`BoT 0.98 [IB]]" : " [FeLK`BoT 0.98]"));
+            Post(p_.out, std::string(text) + (interbot ? kInterbotMark : " [" FELK_VERSION_TEXT "]"));
     } else if (word == "/server") {
-        Show("Current server is: " + p_.state.cServer);
+        Show("Current server is: " + p_.channel.server());
     } else if (word == "/adduser") {
         if (hasBlank) p_.moderation.AddUserCon(rest);
     } else if (word == "/deluser") {
@@ -46,7 +54,7 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
         // The text after "/idleadd " is the idle; it is stored only when it can be.
         if (p_.idle.AddIdle(rest)) Show("Added new Idle");
     } else if (word == "/designated") {
-        if (p_.state.HaveOps) Show("Currently have " + p_.state.DesignatedUser + " designated.");
+        if (p_.channel.haveOps()) Show("Currently have " + p_.channel.heir() + " designated.");
     } else if (word == "/whois") {
         if (!hasBlank) return;
         p_.moderation.WhoisCon(field1);

@@ -35,9 +35,9 @@ enum class ActionKind { Accepted, LoginIncorrect };
 
 }  // namespace
 
-Framer::Framer(core::SessionState& state, ui::Output& out, std::function<void(const std::string&)> parseEvent,
+Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, std::function<void(const std::string&)> parseEvent,
                std::function<void()> loginIncorrect)
-    : state_(state), out_(out), parseEvent_(std::move(parseEvent)), loginIncorrect_(std::move(loginIncorrect)) {}
+    : boxes_(boxes), out_(out), parseEvent_(std::move(parseEvent)), loginIncorrect_(std::move(loginIncorrect)) {}
 
 void Framer::Reset() {
     partial_.clear();
@@ -65,7 +65,7 @@ void Framer::FrameLines(std::string_view chunk) {
     std::vector<std::string> echoes;
 
     auto echo = [&](std::size_t from, std::size_t to) {
-        if (!state_.debugView) return;
+        if (!boxes_.checked(ui::Box::DebugView)) return;
         from = std::max(from, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SessionState.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 
 namespace net {
@@ -17,7 +17,7 @@ namespace net {
 // whole lines, so the lines dispatched do not depend on how the stream was cut into chunks.
 class Framer {
 public:
-    Framer(core::SessionState& state, ui::Output& out, std::function<void(const std::string&)> parseEvent,
+    Framer(const ui::BoxStates& boxes, ui::Output& out, std::function<void(const std::string&)> parseEvent,
            std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
@@ -28,7 +28,7 @@ public:
     const std::string& PartialLine() const { return partial_; }
 
 private:
-    core::SessionState& state_;
+    const ui::BoxStates& boxes_;
     ui::Output& out_;
     std::function<void(const std::string&)> parseEvent_;
     std::function<void()> loginIncorrect_;

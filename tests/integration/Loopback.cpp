@@ -101,10 +101,10 @@ Dante::~Dante() {
 }
 
 Client::Client() {
-    state.uName = "bot";
-    state.uPass = "secret";
-    state.BotName = "bot";
-    state.RejoinTick = clock.tickMs() - 5000;
+    options.account = "bot";
+    options.password = "secret";
+    channel.SetBotName("bot");
+    queue.RejoinedAt(clock.tickMs() - 5000);
 }
 
 std::string Client::redText() const {

@@ -25,7 +25,7 @@ TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
     Client c;
-    c.state.nServer = "127.0.0.21";
+    c.options.server = "127.0.0.21";
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs));
     EXPECT_EQ(gateway.received, kLogon);
@@ -50,11 +50,11 @@ TEST(ChatGatewayLoopback, LoginIncorrect) {
         if (g.received == kLogon) g.send("Username: Password: \r\nLogin incorrect\r\nUsername: ");
     };
     Client c;
-    c.state.nServer = "127.0.0.22";
-    c.state.AutoReconnect = true;
+    c.options.server = "127.0.0.22";
+    c.options.autoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Invalid Password.\r\n"));
-    EXPECT_FALSE(c.state.cTry);
+    EXPECT_FALSE(c.conn.trying());
     EXPECT_EQ(c.socket.state(), platform::Socket::State::Closed);
 }
 
@@ -62,7 +62,7 @@ TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
     ScriptedGateway gateway("127.0.0.23", 6112);
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.nServer = "127.0.0.23";
+    c.options.server = "127.0.0.23";
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(kLogon));
     gateway.send("1003 LEAVE a 0010\r\n");
@@ -79,13 +79,13 @@ TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
     gateway.resetClient();
     ASSERT_TRUE(c.waitForLog("Connection reset by remote side.\r\n"));
     EXPECT_EQ(c.redText(), "Connection Closed.\r\nConnection reset by remote side.\r\n");
-    EXPECT_TRUE(c.state.SessionEnded);
+    EXPECT_TRUE(c.conn.sessionEnded());
 }
 
 TEST(ChatGatewayLoopback, NothingListeningThenANewAttemptWithinFourSeconds) {
     Client c;
-    c.state.nServer = "127.0.0.24";
-    c.state.AutoReconnect = true;
+    c.options.server = "127.0.0.24";
+    c.options.autoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Could not open connection\r\n"));
     // The 4-second rule itself is tested on the virtual clock; over real sockets on a busy
@@ -107,7 +107,7 @@ protected:
 };
 
 struct GrantCase {
-    core::ConnectionType type;
+    settings::ConnectionType type;
     const char* proxy;
     const char* gateway;
 };
@@ -122,9 +122,9 @@ TEST_P(ProxyGrants, TunnelThenLogon) {
     const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
     gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
     Client c;
-    c.state.connectionType = p.type;
-    c.state.ProxyHost = p.proxy;
-    c.state.nServer = p.gateway;
+    c.options.connectionType = p.type;
+    c.options.proxyHost = p.proxy;
+    c.options.server = p.gateway;
     c.queue.AddSend("early line");
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
@@ -136,17 +136,17 @@ TEST_P(ProxyGrants, TunnelThenLogon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrants,
-                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "127.0.0.31", "127.0.0.32"},
-                                           GrantCase{core::ConnectionType::Socks5, "127.0.0.33", "127.0.0.34"}));
+                         ::testing::Values(GrantCase{settings::ConnectionType::Socks4, "127.0.0.31", "127.0.0.32"},
+                                           GrantCase{settings::ConnectionType::Socks5, "127.0.0.33", "127.0.0.34"}));
 
 TEST_F(ProxyLoopback, Socks4ServerNameIsResolvedFirst) {
     if (!start("127.0.0.35", false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
     Client c;
-    c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.35";
-    c.state.nServer = "localhost";
+    c.options.connectionType = settings::ConnectionType::Socks4;
+    c.options.proxyHost = "127.0.0.35";
+    c.options.server = "localhost";
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
 }
@@ -155,16 +155,16 @@ TEST_F(ProxyLoopback, RefusingProxy) {
     if (!start("127.0.0.36", true)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway("127.0.0.37", 6112);
     Client c;
-    c.state.ProxyHost = "127.0.0.36";
-    c.state.nServer = "127.0.0.37";
-    c.state.connectionType = core::ConnectionType::Socks4;
+    c.options.proxyHost = "127.0.0.36";
+    c.options.server = "127.0.0.37";
+    c.options.connectionType = settings::ConnectionType::Socks4;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
 
     Client c5;
-    c5.state.ProxyHost = "127.0.0.36";
-    c5.state.nServer = "127.0.0.37";
-    c5.state.connectionType = core::ConnectionType::Socks5;
+    c5.options.proxyHost = "127.0.0.36";
+    c5.options.server = "127.0.0.37";
+    c5.options.connectionType = settings::ConnectionType::Socks5;
     c5.conn.ConnectAction();
     ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
     EXPECT_NE(c5.redText().find("SOCKS5 Error: Connection is not allowed to server.\r\n"), std::string::npos)
@@ -177,10 +177,10 @@ TEST(SilentProxyLoopback, Socks4TimeOutRetries) {
     ScriptedGateway silent("127.0.0.38", 1080);
     ASSERT_TRUE(silent.listening());
     Client c;
-    c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.38";
-    c.state.nServer = "127.0.0.39";
-    c.state.proxyTimeoutMs = 300;
+    c.options.connectionType = settings::ConnectionType::Socks4;
+    c.options.proxyHost = "127.0.0.38";
+    c.options.server = "127.0.0.39";
+    c.options.proxyTimeoutMs = 300;
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.clients() >= 3; }, loopback::kWaitMs));
     EXPECT_NE(c.view.logText().find("Proxy not responding, trying again.\r\n"), std::string::npos);

@@ -26,7 +26,7 @@ TEST(MatchPattern, LeadingAndTrailingStarsIgnoringCase) {
 }
 
 struct ProtectionTest : ModerationFixture {
-    Protection protection{lists, roster, queue, state};
+    Protection protection{lists, roster, queue, boxes};
 };
 
 // One joining user under each mode: what the safelist spares and which shitlist entry speaks.
@@ -59,7 +59,7 @@ TEST_F(ProtectionTest, JoiningUserUnderEachMode) {
         lists.safe() = c.safe;
         lists.shit().clear();
         for (const auto& [tag, reason] : c.shit) lists.shit().push_back({tag, reason});
-        state.protectionBox = c.protectionOn;
+        boxes.set(ui::Box::Protection, c.protectionOn);
         if (c.protectionOn) protection.ProtectUser(c.name);
         else protection.TagCheck(c.name);
         EXPECT_EQ(sent(), c.expected);
@@ -73,12 +73,12 @@ TEST_F(ProtectionTest, ProtectAllSweepsEveryRosterEntryTheBotIncluded) {
     join("OtherOp", "0002");
     lists.safe() = {"sam"};
 
-    state.protectionBox = true;
+    boxes.set(ui::Box::Protection, true);
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban TheBot Protection Enabled.", "/ban Joe Protection Enabled.",
                              "/ban OtherOp Protection Enabled."}));
 
-    state.protectionBox = false;
+    boxes.set(ui::Box::Protection, false);
     lists.shit() = {{"*op", "ops"}};
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban OtherOp ops"}));

@@ -17,15 +17,15 @@ TEST_F(ConnectionTest, DirectConnectLogsOn) {
     EXPECT_FALSE(view.connectVisible);
     EXPECT_FALSE(view.connectMenuEnabled);
     EXPECT_TRUE(view.disconnectMenuEnabled);
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
 
     socket.acceptConnection();
-    EXPECT_TRUE(state.Connected);
+    EXPECT_TRUE(conn.connected());
     EXPECT_EQ(socket.sends, (std::vector<std::string>{std::string("\x03\x04"), "bot\r\nsecret\r\n"}));
     EXPECT_EQ(logText(), "Sending logon request\r\n");
 
     conn.nConnected();
-    EXPECT_TRUE(state.LoggedOn);
+    EXPECT_TRUE(conn.loggedOn());
 }
 
 TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
@@ -35,7 +35,7 @@ TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
     conn.ConnectAction();  // the tray's Connect while the bot is logged on
     ASSERT_EQ(socket.attempts.size(), 2u);
     EXPECT_FALSE(view.connectVisible);
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
     socket.acceptConnection();
     const std::string logon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
     EXPECT_EQ(socket.wire, "before\r\n" + logon);
@@ -48,11 +48,11 @@ TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
 }
 
 TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
-    for (auto type : {core::ConnectionType::Socks4, core::ConnectionType::Socks5}) {
+    for (auto type : {settings::ConnectionType::Socks4, settings::ConnectionType::Socks5}) {
         logOn();
         // The connection options dialog applies a proxy while the bot is on a direct connection.
-        state.connectionType = type;
-        state.nServer = "10.5.5.5";
+        options.connectionType = type;
+        options.server = "10.5.5.5";
         socket.deliver("1003 LEAVE a 0010\r\n");
         EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
         EXPECT_EQ(redText(), "") << "chat data was read as a proxy reply";
@@ -63,14 +63,14 @@ TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
         EXPECT_EQ(socket.attempts.back().host, "10.9.9.9");
         EXPECT_EQ(socket.attempts.back().port, 1080);
         conn.DisconnectAction();
-        state.connectionType = core::ConnectionType::Direct;
-        state.nServer = "10.1.2.3";
+        options.connectionType = settings::ConnectionType::Direct;
+        options.server = "10.1.2.3";
         lines.clear();
     }
 }
 
 TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
-    state.uName = "AnonYmous";
+    options.account = "AnonYmous";
     conn.ConnectAction();
     socket.acceptConnection();
     EXPECT_EQ(socket.sends.back(), "anonymous\r\n");
@@ -78,14 +78,14 @@ TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
 }
 
 TEST_F(ConnectionTest, StalledAttemptIsRestartedByTheReconnectTimer) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     conn.ConnectAction();
     clock.advance(3999);
     EXPECT_EQ(socket.attempts.size(), 1u);
     clock.advance(1);
     EXPECT_EQ(socket.attempts.size(), 2u);
     EXPECT_GE(socket.closes, 2);
-    state.AutoReconnect = false;
+    options.autoReconnect = false;
     clock.advance(8000);
     EXPECT_EQ(socket.attempts.size(), 2u);
 }
@@ -99,7 +99,7 @@ class SocketErrors : public NetTest, public ::testing::WithParamInterface<ErrorC
 
 TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     const auto& c = GetParam();
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     view.label1 = "bot";
     view.channelLabel = "Home (3)";
@@ -107,16 +107,16 @@ TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     clock.advance(100);
     socket.fail(c.number, "Host is down");
     EXPECT_EQ(redText(), c.red);
-    EXPECT_FALSE(state.Connected);
-    EXPECT_FALSE(state.LoggedOn);
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_FALSE(conn.connected());
+    EXPECT_FALSE(conn.loggedOn());
+    EXPECT_TRUE(conn.sessionEnded());
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(view.status[2], "Not Connected");
     EXPECT_FALSE(view.connectVisible) << "the connected look is kept while waiting to reconnect";
     EXPECT_TRUE(view.label1.empty());
     clock.advance(4000);
     EXPECT_EQ(socket.attempts.size(), 2u);
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,19 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionTest, ClosedByPeer) {
     logOn();
-    state.HaveOps = true;
+    channel.ops = true;
     socket.closeFromPeer();
     EXPECT_EQ(redText(), "Connection Closed.\r\n");
-    EXPECT_FALSE(state.HaveOps);
-    EXPECT_FALSE(state.Connected);
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_FALSE(channel.ops);
+    EXPECT_FALSE(conn.connected());
+    EXPECT_TRUE(conn.sessionEnded());
 }
 
 TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     conn.DisconnectAction();
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     EXPECT_TRUE(view.connectVisible);
     EXPECT_TRUE(view.connectMenuEnabled);
     EXPECT_FALSE(view.disconnectMenuEnabled);
@@ -149,7 +149,7 @@ TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
 
     logOn();
     conn.ClearDisc();
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
     EXPECT_FALSE(view.connectVisible);
     conn.ConnectAction();  // "&Connect" does nothing while waiting to reconnect
     EXPECT_EQ(socket.attempts.size(), 2u);
@@ -159,15 +159,15 @@ TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
 
 TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
     logOn();
-    state.HaveOps = true;
+    channel.ops = true;
     view.yesNoAnswers = {false, true};
     conn.DisconnectAction();
     EXPECT_EQ(view.questionsAsked,
               (std::vector<std::string>{"Disconnect?|Are you sure you want to disconnect while you have ops?"}));
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
     EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
     conn.DisconnectAction();
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
 }
 
@@ -175,16 +175,16 @@ TEST_F(ConnectionTest, RefusedChunkTearsDown) {
     logOn();
     // A chunk shorter than two characters skips the test.
     socket.deliver("1");
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
     socket.deliver("Your connection was refused\r\n");
     EXPECT_EQ(redText(), "Battle.net refused the connection\r\n");
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_TRUE(conn.sessionEnded());
     EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {
     logOn();
-    state.Closing = true;
+    conn.StartClosing();
     socket.deliver("1003 LEAVE a 0010\r\n");
     socket.fail(10054, "reset");
     EXPECT_TRUE(lines.empty());
@@ -192,11 +192,11 @@ TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {
 }
 
 TEST_F(ConnectionTest, LoginIncorrectDisconnectsWithoutRetry) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     socket.deliver("Login incorrect\r\n");
     EXPECT_NE(redText().find("Invalid Password.\r\n"), std::string::npos);
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     clock.advance(10000);
     EXPECT_EQ(socket.attempts.size(), 1u);
 }
@@ -209,7 +209,7 @@ TEST_F(ConnectionTest, EventLinesReachTheParser) {
 }
 
 TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     socket.deliver("1005 TALK x 0010 \"cut");
     socket.closeFromPeer();

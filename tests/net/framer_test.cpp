@@ -5,6 +5,7 @@
 
 #include "net/Framer.h"
 #include "support/RecordingView.h"
+#include "ui/Boxes.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ protected:
         return lines;
     }
 
-    core::SessionState state;
+    ui::BoxStates boxes;
+    std::string botName;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
+    ui::Output out{view, botName};
     std::vector<std::string> lines;
     int loginIncorrect = 0;
-    net::Framer framer{state, out, [this](const std::string& l) { lines.push_back(l); },
+    net::Framer framer{boxes, out, [this](const std::string& l) { lines.push_back(l); },
                        [this] { ++loginIncorrect; }};
 };
 
@@ -98,7 +100,7 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
 }
 
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
-    state.debugView = true;
+    boxes.set(ui::Box::DebugView, true);
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
     EXPECT_EQ(view.logText(),
               "Connection from [1.2.3.4]\r\nBattle.net Accepted the connection\r\nUsername: \r\n"
@@ -111,7 +113,7 @@ TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
 }
 
 TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
-    net::Framer failing{state, out,
+    net::Framer failing{boxes, out,
                         [this](const std::string& l) {
                             if (l == "1005 bad") throw std::runtime_error("bad line");
                             lines.push_back(l);
@@ -138,12 +140,13 @@ std::string SampleStream() {
 TEST(FramerProperty, SameLinesWhereverTheStreamIsCut) {
     const std::string stream = SampleStream();
     auto run = [](const std::vector<std::string_view>& chunks) {
-        core::SessionState state;
+        ui::BoxStates boxes;
+        std::string botName;
         fake::RecordingView view;
-        ui::Output out{view, state.BotName};
+        ui::Output out{view, botName};
         std::vector<std::string> got;
         int incorrect = 0;
-        net::Framer f{state, out, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
+        net::Framer f{boxes, out, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
         for (auto c : chunks) f.FrameLines(c);
         got.push_back("login incorrect x" + std::to_string(incorrect));
         got.push_back(view.logText());

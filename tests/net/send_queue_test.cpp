@@ -20,7 +20,7 @@ class PacingTable : public NetTest, public ::testing::WithParamInterface<PacingC
 TEST_P(PacingTable, NextLineWaitsForThePauseOfTheLineBefore) {
     const auto c = GetParam();
     logOn();
-    state.HaveOps = c.ops;
+    channel.ops = c.ops;
     queue.AddSend(std::string(c.length, 'x'));
     queue.AddSend("next");
     clock.advance(0);
@@ -64,7 +64,7 @@ TEST_F(SendQueueTest, ThreeLinesQueuedAtOnceLeaveTwoSecondsApart) {
 
 TEST_F(SendQueueTest, RejoinHoldsFiveSecondsBeforeTheLengthPause) {
     logOn();
-    state.RejoinTick = clock.tickMs() - 1000;  // a rejoin a second ago
+    queue.RejoinedAt(clock.tickMs() - 1000);  // a rejoin a second ago
     queue.AddSend("hi");
     queue.AddSend("there");
     clock.advance(0);
@@ -94,7 +94,7 @@ TEST_F(SendQueueTest, LinesAddedOrClearedDuringAPauseAreNotLost) {
 }
 
 TEST_F(SendQueueTest, LinesWaitForTheLogonAndAreSentAfterAReconnect) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     queue.AddSend("early");
     conn.ConnectAction();
     socket.acceptConnection();
@@ -125,7 +125,7 @@ TEST_F(SendQueueTest, LinesWaitForTheLogonAndAreSentAfterAReconnect) {
 
 TEST_F(SendQueueTest, DisconnectEndsAPauseAtOnce) {
     logOn();
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     queue.AddSend(std::string(100, 'x'));  // a 4-second pause
     queue.AddSend("after");
     clock.advance(0);
@@ -144,8 +144,9 @@ TEST_F(SendQueueTest, DisconnectEndsAPauseAtOnce) {
 TEST_F(SendQueueTest, AnEmptyQueueKeepsNoTimerRunning) {
     fake::VirtualClock c;
     fake::ScriptedSocket s;
-    net::SendQueue q{state, s, c, c, out};
-    state.LoggedOn = true;
+    net::SendQueue q{channel, boxes, s, c, c, out};
+    nettest::LoggedOnGate loggedOn;
+    q.Follow(&loggedOn);
     s.forceState(platform::Socket::State::Connected);
     EXPECT_EQ(c.activeTimers(), 0);
     q.AddSend("x");
@@ -184,8 +185,8 @@ class MeSayRules : public NetTest, public ::testing::WithParamInterface<SayCase>
 TEST_P(MeSayRules, WireAndEcho) {
     const auto& c = GetParam();
     logOn();
-    state.LastWhisperer = "Friend";
-    state.debugView = c.debug;
+    channel.whisperer = "Friend";
+    boxes.set(ui::Box::DebugView, c.debug);
     queue.MeSay(c.text);
     EXPECT_EQ(socket.wire, c.wire);
     EXPECT_EQ(logText(), c.log);

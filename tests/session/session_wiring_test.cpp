@@ -36,7 +36,7 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
     socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
-    EXPECT_EQ(view.status[2], "Connected to: " + session->state().nServer);
+    EXPECT_EQ(view.status[2], "Connected to: " + session->options().server);
 
     socket.deliver("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss", "Relay"}));
@@ -53,7 +53,7 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
 TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
     socket.deliver("1009 USER Relay 0012\r\n");
-    EXPECT_TRUE(session->state().HaveOps);
+    EXPECT_TRUE(session->channel().haveOps());
     wire();
     clock.advance(10000);  // let the sweep of the channel (the bot itself) go out
     wire();

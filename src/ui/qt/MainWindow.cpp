@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "text/Version.h"
 #include "ui/Actions.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Encoding.h"
@@ -52,8 +53,8 @@ private:
 namespace {
 
 constexpr int kButtonWidth = 855, kButtonHeight = 495;
-const char* const kCaption = "FeLK`BoT Version 0.98 BeTa - By FeLK`Trabo^VuQ";
-const char* const kTrayTip = "FeLK`BoT 0.98 Beta";
+const char* const kCaption = "FeLK`BoT Version " FELK_VERSION " BeTa - By FeLK`Trabo^VuQ";
+const char* const kTrayTip = FELK_VERSION_TEXT " Beta";
 
 // The keys of the menus win over the editing keys of the input line and the panes.
 bool IsMenuKey(const QKeyEvent* e) {

@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandRequirements.h"
-#include "core/SessionState.h"
-#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
+#include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
@@ -96,13 +96,14 @@ std::vector<Piece> Runs(const ui::qt::LogPane* pane) {
 struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
-          lists(dir.path(), out), appearance(w.view(), settings, state),
-          parts{settings, state, lists, reqs, appearance, actions} {
+          lists(dir.path(), out), appearance(w.view(), settings),
+          parts{settings, optionsWriter, lists, reqs, appearance, actions} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
     settings::SettingsStore settings;
-    core::SessionState state;
+    settings::Options options;
+    settings::OptionsWriter optionsWriter{settings, options};
     std::string name = "Bot";
     ui::Output out;
     moderation::Lists lists;

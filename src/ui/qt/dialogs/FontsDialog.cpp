@@ -12,7 +12,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/SessionState.h"
 #include "text/Text.h"
 #include "ui/Appearance.h"
 #include "ui/qt/Encoding.h"
@@ -199,8 +198,8 @@ void FontsDialog::load() {
     listPreview_->setFont(QFont(listPreviewFont_));
     listFontName_->setText(listPreviewFont_);
 
-    size_->setText(QString::number(parts_.state.sSize));
-    QString paneFont = FromCp1252(parts_.state.sFont);
+    size_->setText(QString::number(parts_.appearance.paneSize()));
+    QString paneFont = FromCp1252(parts_.appearance.paneFont());
     panePreview_->setFont(QFont(paneFont));
     paneFontName_->setText(paneFont);
 }

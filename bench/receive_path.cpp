@@ -116,7 +116,7 @@ void BM_ReceivePath(benchmark::State& st) {
     settings::Options options;
     ui::BoxStates boxes;
     options.showEnterLeave = true;
-    boxes.set(ui::Box::InterBot, true);
+    boxes.Set(ui::Box::InterBot, true);
     options.useCommands = true;
     options.trigger = "!";
     options.homeChannel = "Op Home";

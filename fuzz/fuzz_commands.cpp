@@ -126,7 +126,7 @@ public:
     }
     void ClearSend() override { q_.ClearSend(); }
     void RejoinedAt(std::uint64_t tick) override { q_.RejoinedAt(tick); }
-    bool LoggedOn() const override { return q_.LoggedOn(); }
+    bool loggedOn() const override { return q_.loggedOn(); }
     void wSendData(std::string_view t) override {
         // A direct write is one line ended by CR LF, nothing inside it.
         if (t.size() < 2 || t.substr(t.size() - 2) != "\r\n") std::abort();
@@ -145,7 +145,7 @@ struct World {
     World() : dir(MakeDir()) {
         channel.SetBotName("Relay");
         channel.SetServer("srv.example");
-        channel.SetChannel("Home");
+        channel.SetCurrentChannel("Home");
         options.trigger = "!";
         options.idleType = 3;
         options.idleIntervalMs = 60'000;
@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pick == 255) speaker = "odd\r\nname";
 
     w->channel.SetOps(flags & 0x02);
-    w->boxes.set(ui::Box::InterBot, flags & 0x04);
+    w->boxes.Set(ui::Box::InterBot, flags & 0x04);
     w->echo.status = (flags & 0x08) ? 11003 : (flags & 0x10) ? platform::icmp::kCannotOpen : 0;
     if (flags & 0x20) w->options.disabledPrefixes = {"/ba", "<>", "/ki", "<>"};
     else w->options.disabledPrefixes = {"<>", "<>", "<>", "<>"};

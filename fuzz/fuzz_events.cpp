@@ -130,12 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings::Options options;
     ui::BoxStates boxes;
     const std::uint8_t mode = data[0];
-    boxes.set(ui::Box::DebugView, mode & 1);
-    boxes.set(ui::Box::InterBot, mode & 2);
+    boxes.Set(ui::Box::DebugView, mode & 1);
+    boxes.Set(ui::Box::InterBot, mode & 2);
     options.showInterbot = mode & 4;
     options.useCommands = mode & 8;
     options.showEnterLeave = mode & 16;
-    boxes.set(ui::Box::Protection, mode & 32);
+    boxes.Set(ui::Box::Protection, mode & 32);
     options.trigger = (mode & 64) ? "!" : "";
     ui::Output out(view, channel.botName());
     ManualClock clock;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
                       bool(in.byte() & 1), bool(in.byte() & 1)};
     channel.SetOps(in.byte() & 1);
-    channel.SetChannel("Home");
+    channel.SetCurrentChannel("Home");
 
     // Then messages, each a sender byte and a text up to a NUL.
     while (in.left > 0) {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.password = "pw";
     options.connectionType = static_cast<settings::ConnectionType>((mode & 3) % 3);
     ui::BoxStates boxes;
-    boxes.set(ui::Box::DebugView, (mode & 4) != 0);
+    boxes.Set(ui::Box::DebugView, (mode & 4) != 0);
     chat::ChannelState channel;
     channel.SetOps((mode & 8) != 0);
     fake::VirtualClock clock;

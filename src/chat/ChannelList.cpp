@@ -96,7 +96,7 @@ void ChannelList::ChangeIcon(int oIndex, int nIcon) {
 }
 
 void ChannelList::RefreshChannelLabel() {
-    view_.setChannelLabel(channel_.channel() + "  (" + text::ToDecimal(view_.listCount()) + ")");
+    view_.setChannelLabel(channel_.currentChannel() + "  (" + text::ToDecimal(view_.listCount()) + ")");
 }
 
 void ChannelList::Clear() { view_.listClear(); }

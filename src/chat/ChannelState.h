@@ -11,11 +11,11 @@ inline constexpr const char* kPlaceholderChannel = "\xA6";
 
 // The channel as the bot is in it, kept by the chat events: every other part reads it
 // through a const reference. Names used in the window's behaviour and their readers here:
-//   CurrentChannel → channel(), BotName → botName(), HaveOps → haveOps(),
+//   CurrentChannel → currentChannel(), BotName → botName(), HaveOps → haveOps(),
 //   DesignatedUser → heir(), LastWhisperer → lastWhisperer(), cServer → server().
 class ChannelState final : public net::ChannelHooks {
 public:
-    const std::string& channel() const { return channel_; }
+    const std::string& currentChannel() const { return channel_; }
     // The name the server assigned (shown in Label1); empty while not logged on.
     const std::string& botName() const override { return botName_; }
     bool haveOps() const override { return haveOps_; }
@@ -25,7 +25,7 @@ public:
     // The chat server of the current logon.
     const std::string& server() const { return server_; }
 
-    void SetChannel(std::string name) { channel_ = std::move(name); }
+    void SetCurrentChannel(std::string name) { channel_ = std::move(name); }
     void SetBotName(std::string name) { botName_ = std::move(name); }
     void SetOps(bool haveOps) { haveOps_ = haveOps; }
     void SetHeir(std::string name) { heir_ = std::move(name); }

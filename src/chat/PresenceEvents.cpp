@@ -126,7 +126,7 @@ void ChatEvents::EventLeave(std::string_view nameView) {
     Step([&] {
         // Alone in a channel without ops: leave and come back so the server can hand out ops.
         if (p_.list.count() == 1 && !p_.channel.haveOps() &&
-            text::Lower(std::string_view(p_.channel.channel()).substr(0, 5)) != "clan ")
+            text::Lower(std::string_view(p_.channel.currentChannel()).substr(0, 5)) != "clan ")
             p_.commands.RejoinChannel();
     });
 }
@@ -135,7 +135,7 @@ void ChatEvents::EventChannel(std::string_view channelName) {
     p_.roster.ClearRoster();
     p_.channel.SetOps(false);
     p_.probe.ClearWhois();
-    p_.channel.SetChannel(std::string(channelName));
+    p_.channel.SetCurrentChannel(std::string(channelName));
     if (channelName != kPlaceholderChannel && !p_.boxes.checked(ui::Box::DebugView))
         p_.out.ShowGreen(Line({"Joining channel: ", channelName}));
     p_.list.Clear();

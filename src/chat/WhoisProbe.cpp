@@ -12,8 +12,8 @@ WhoisProbe::WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socke
     timer3_->start();  // the probe timer looks at the slot from the start
 }
 
-void WhoisProbe::AddWhois(std::string_view nName) {
-    if (WhoisQueue[0].empty()) WhoisQueue[0] = std::string(nName);
+void WhoisProbe::AddWhois(std::string_view name) {
+    if (WhoisQueue[0].empty()) WhoisQueue[0] = std::string(name);
 }
 
 // A freed slot has no answer to wait for: its time-out must not free the next name early.

@@ -21,7 +21,7 @@ public:
                platform::TimerFactory& timers);
 
     // The one-name slot ("" when free).
-    void AddWhois(std::string_view nName);  // dropped while the slot is occupied
+    void AddWhois(std::string_view name);  // dropped while the slot is occupied
     void ClearWhois();
     void DeleteWhois(int index);
     int GetWhoisIndex(std::string_view name) const;  // exact; -1 when absent

@@ -162,7 +162,7 @@ void AntiIdle::Stop() {
 bool AntiIdle::IsRunning() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
-    if (socket_.state() != platform::Socket::State::Connected || !out_.LoggedOn()) return;
+    if (socket_.state() != platform::Socket::State::Connected || !out_.loggedOn()) return;
     if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
 }
 

@@ -207,7 +207,7 @@ void CommandInterpreter::RejoinChannel() {
     p_.out.RejoinedAt(p_.clock.tickMs());
     p_.out.ClearSend();
     p_.out.wSendData(std::string("/join ") + chat::kPlaceholderChannel + "\r\n");
-    p_.out.wSendData("/join " + std::string(CutAtLineBreak(p_.channel.channel())) + "\r\n");
+    p_.out.wSendData("/join " + std::string(CutAtLineBreak(p_.channel.currentChannel())) + "\r\n");
 }
 
 namespace {

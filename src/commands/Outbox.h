@@ -17,7 +17,7 @@ public:
     // A rejoin went out at this tick: the next line waits five seconds after it.
     virtual void RejoinedAt(std::uint64_t tick) = 0;
     // The connection's logon is complete, so a queued line goes out.
-    virtual bool LoggedOn() const = 0;
+    virtual bool loggedOn() const = 0;
 };
 
 // The running program's outbox: the session's send queue.
@@ -28,7 +28,7 @@ public:
     void ClearSend() override { queue_.ClearSend(); }
     void wSendData(std::string_view text) override { queue_.wSendData(text); }
     void RejoinedAt(std::uint64_t tick) override { queue_.RejoinedAt(tick); }
-    bool LoggedOn() const override { return queue_.LoggedOn(); }
+    bool loggedOn() const override { return queue_.loggedOn(); }
 
 private:
     net::SendQueue& queue_;

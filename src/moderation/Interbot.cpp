@@ -129,7 +129,7 @@ void Interbot::onLeave(const std::string& /*sender*/, std::string_view secondsFi
     // One return channel: a request that comes while the bot is still away is ignored, so the
     // bot always comes back to the channel it left first.
     if (leaveTimer_->isActive()) return;
-    returnChannel_ = channel_.channel();
+    returnChannel_ = channel_.currentChannel();
     queue_.AddSend(std::string("/join ") + chat::kPlaceholderChannel);
     const double s = std::clamp(*seconds, 0.0, kLongestLeaveSeconds);
     leaveTimer_->setInterval(static_cast<std::uint64_t>(std::llround(s * 1000.0)));

@@ -80,7 +80,7 @@ SendQueue::~SendQueue() = default;
 void SendQueue::Pump() {
     Impl& d = *impl_;
     if (!d.running || d.phase != Impl::Phase::Idle) return;
-    if (!LoggedOn() || d.socket.state() != platform::Socket::State::Connected) return;
+    if (!loggedOn() || d.socket.state() != platform::Socket::State::Connected) return;
     // Empty entries count as nothing to send.
     while (queue_.size() > 1 && queue_.front().empty()) queue_.erase(queue_.begin());
     if (queue_.front().empty()) return;
@@ -129,7 +129,7 @@ bool SendQueue::Pausing() const {
 
 void SendQueue::Follow(const LogonGate* connection) { impl_->connection = connection; }
 
-bool SendQueue::LoggedOn() const { return impl_->connection && impl_->connection->loggedOn(); }
+bool SendQueue::loggedOn() const { return impl_->connection && impl_->connection->loggedOn(); }
 
 void SendQueue::RejoinedAt(std::uint64_t tick) { impl_->rejoinTick = tick; }
 

@@ -46,7 +46,7 @@ public:
 
     // The connection whose logon the queue waits for (none: every line stays queued).
     void Follow(const LogonGate* connection);
-    bool LoggedOn() const;
+    bool loggedOn() const;
     // A rejoin went out at this tick: the line sent next is held five seconds after it.
     void RejoinedAt(std::uint64_t tick);
 

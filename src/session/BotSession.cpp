@@ -256,7 +256,7 @@ void BotSession::RefreshSettings() {
 
 // The change action of a box whose state really changed.
 void BotSession::applyBox(ui::Box box, bool checked) {
-    boxes_.set(box, checked);
+    boxes_.Set(box, checked);
     switch (box) {
         case ui::Box::AntiIdle:
             if (checked) parts_->idle.Start();

@@ -12,7 +12,7 @@ namespace ui {
 class BoxStates {
 public:
     bool checked(Box box) const { return states_[index(box)]; }
-    void set(Box box, bool checked) { states_[index(box)] = checked; }
+    void Set(Box box, bool checked) { states_[index(box)] = checked; }
 
 private:
     static std::size_t index(Box box) { return static_cast<std::size_t>(box); }

@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(ChannelListTest, JoinFamilyPlacesItemsAndKeepsTheLabelCount) {
-    channel.SetChannel("Op Test");
+    channel.SetCurrentChannel("Op Test");
     list.StarJoin("Carl");
     list.OpsJoin("A");
     list.OpsJoin("B");

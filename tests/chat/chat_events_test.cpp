@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(Session, LogonChannelAndListing) {
-    boxes.set(ui::Box::InterBot, true);
+    boxes.Set(ui::Box::InterBot, true);
     options.showEnterLeave = true;
     LogOn();
     EXPECT_EQ(send.raw, (std::vector<std::string>{"/join Op Home\r\n"}));
@@ -30,7 +30,7 @@ TEST_F(Session, LogonChannelAndListing) {
     EXPECT_EQ(channel.server(), "useast.example");
     EXPECT_EQ(view.status[2], "Connected to: useast.example");
     EXPECT_EQ(connectedCalls, 1);
-    EXPECT_EQ(channel.channel(), "Op Home");
+    EXPECT_EQ(channel.currentChannel(), "Op Home");
     EXPECT_EQ(view.log, (std::vector<Piece>{{"Assigned name: FeLKBot\r\n", green},
                                             {"Joining channel: Op Home\r\n", green}}));
     // Operator and representative at the top (latest first), the bot itself at the end with its
@@ -45,7 +45,7 @@ TEST_F(Session, LogonChannelAndListing) {
 }
 
 TEST_F(Session, AwayLineWithoutInterbotAndNoLinesInDebugView) {
-    boxes.set(ui::Box::DebugView, true);
+    boxes.Set(ui::Box::DebugView, true);
     LogOn();
     EXPECT_EQ(send.said, (std::vector<std::string>{"/away FeLK`BoT 0.98"}));
     EXPECT_EQ(view.logText(), "");
@@ -138,13 +138,13 @@ TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {
     EXPECT_EQ(view.items.front().icon, 1);
 
     moderation.calls.clear();
-    boxes.set(ui::Box::Protection, true);
+    boxes.Set(ui::Box::Protection, true);
     Feed({"1002 JOIN Stranger 0010 [STAR]", "1002 JOIN OtherOp 0002 [STAR]", "1002 JOIN Rep2 0001 [STAR]"});
     EXPECT_EQ(moderation.calls,
               (std::vector<std::string>{"AutoDesignate(Stranger)", "ProtectUser(Stranger)", "AutoDesignate(OtherOp)",
                                         "AutoDesignate(Rep2)"}));
     moderation.calls.clear();
-    boxes.set(ui::Box::Protection, false);
+    boxes.Set(ui::Box::Protection, false);
     channel.SetHeir("OtherOp");
     Feed({"1002 JOIN Tagged 0010 [STAR]", "1003 LEAVE OtherOp 0002"});
     EXPECT_EQ(moderation.calls, (std::vector<std::string>{"TagCheck(Tagged)", "DesignateNext()"}));
@@ -164,7 +164,7 @@ TEST_F(Session, AJoinGoesOnAfterAFailingStep) {
     LogOn();
     Feed({"1009 USER FeLKBot 0002"});
     options.showEnterLeave = true;
-    boxes.set(ui::Box::Protection, true);
+    boxes.Set(ui::Box::Protection, true);
     moderation.failOn = "AutoDesignate";
     view.log.clear();
     Feed({"1002 JOIN Later 0010 [CHAT]"});
@@ -188,9 +188,9 @@ TEST_F(Session, RejoinWhenLeftAloneWithoutOps) {
     for (const Case& c : cases) {
         commands.rejoins = 0;
         Feed({"1007 CHANNEL \"\""});
-        channel.SetChannel(c.channel);
+        channel.SetCurrentChannel(c.channel);
         Feed({"1001 USER FeLKBot 0000 [CHAT]", "1001 USER Alice 0010 [STAR]", "1001 USER Bob 0010 [STAR]"});
-        channel.SetChannel(c.channel);
+        channel.SetCurrentChannel(c.channel);
         Feed({"1003 LEAVE Alice 0010"});
         EXPECT_EQ(commands.rejoins, 0) << c.channel;
         Feed({"1003 LEAVE Bob 0010"});
@@ -262,7 +262,7 @@ TEST_F(Session, TalkEmotesWhispersBroadcastsInfoAndErrors) {
 TEST_F(Session, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
     LogOn();
     view.log.clear();
-    boxes.set(ui::Box::DebugView, true);
+    boxes.Set(ui::Box::DebugView, true);
     options.useCommands = true;
     options.trigger = "!";
     Feed({"1005 TALK Oper 0002 \"!say hi\"", "1023 EMOTE Alice 0010 \"x\"", "1006 BROADCAST \"b\"",
@@ -296,7 +296,7 @@ TEST_F(Session, InterbotWhisperRouting) {
         moderation.calls.clear();
         channel.SetLastWhisperer("Anonymous");
         options.showInterbot = c.showInterbot;
-        boxes.set(ui::Box::InterBot, c.interbotBox);
+        boxes.Set(ui::Box::InterBot, c.interbotBox);
         Feed({"1004 WHISPER OtherBot 0010 \"//id;1;chaz;1.0\""});
         const std::string where = std::to_string(c.showInterbot) + std::to_string(c.interbotBox);
         EXPECT_EQ(!view.whisper.empty(), c.shown) << where;

@@ -5,7 +5,7 @@ namespace {
 class Probe : public chattest::ChatFixture {
 protected:
     Probe() {
-        boxes.set(ui::Box::InterBot, true);
+        boxes.Set(ui::Box::InterBot, true);
         Feed({"2010 NAME FeLKBot", "1007 CHANNEL \"Op Home\"", "1001 USER FeLKBot 0010 [CHAT]"});
     }
 };
@@ -68,7 +68,7 @@ TEST_F(Probe, NamesWithHashAndOtherProductsAreNeverProbed) {
 }
 
 TEST_F(Probe, InterbotOffOrNotConnectedHoldsTheProbe) {
-    boxes.set(ui::Box::InterBot, false);
+    boxes.Set(ui::Box::InterBot, false);
     Feed({"1002 JOIN Chatter 0010 [CHAT]"});
     clock.advance(6000);
     EXPECT_TRUE(send.queued.empty());
@@ -78,7 +78,7 @@ TEST_F(Probe, InterbotOffOrNotConnectedHoldsTheProbe) {
     EXPECT_FALSE(probe.timeoutTimerActive());
     EXPECT_EQ(view.log.back().text, "Chatter is using a Chat client.\r\n");
     socket.forceState(platform::Socket::State::Closed);
-    boxes.set(ui::Box::InterBot, true);
+    boxes.Set(ui::Box::InterBot, true);
     clock.advance(3000);
     EXPECT_TRUE(send.queued.empty());
     socket.forceState(platform::Socket::State::Connected);
@@ -87,10 +87,10 @@ TEST_F(Probe, InterbotOffOrNotConnectedHoldsTheProbe) {
 }
 
 TEST_F(Probe, LeavingFreesTheSlotUnlessDebugViewIsOn) {
-    boxes.set(ui::Box::DebugView, true);
+    boxes.Set(ui::Box::DebugView, true);
     Feed({"1002 JOIN Chatter 0010 [CHAT]", "1003 LEAVE Chatter 0010"});
     EXPECT_EQ(probe.GetZero(), "Chatter");
-    boxes.set(ui::Box::DebugView, false);
+    boxes.Set(ui::Box::DebugView, false);
     Feed({"1003 LEAVE chatter 0010"});  // exact comparison
     EXPECT_EQ(probe.GetZero(), "Chatter");
     Feed({"1003 LEAVE Chatter 0010"});

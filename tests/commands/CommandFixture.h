@@ -35,10 +35,10 @@ public:
     void ClearSend() override { events_.push_back("clear"); }
     void wSendData(std::string_view t) override { events_.push_back("wsend:" + std::string(t)); }
     void RejoinedAt(std::uint64_t tick) override { rejoinTick = tick; }
-    bool LoggedOn() const override { return loggedOn; }
+    bool loggedOn() const override { return logonComplete; }
     std::vector<std::string> adds;
     std::uint64_t rejoinTick = 0;
-    bool loggedOn = false;
+    bool logonComplete = false;
 
 private:
     Events& events_;
@@ -132,10 +132,10 @@ struct Stage {
     Stage() {
         channel.SetBotName("Relay");
         channel.SetServer("srv.example");
-        channel.SetChannel("Home");
+        channel.SetCurrentChannel("Home");
         options.trigger = "!";
         socket.forceState(platform::Socket::State::Connected);
-        out.loggedOn = true;
+        out.logonComplete = true;
     }
 
     std::string Ini(const std::string& section, const std::string& key) {

@@ -94,10 +94,10 @@ TEST(AntiIdle, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     s.clock.advance(1);
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"ping"});
 
-    s.out.loggedOn = false;  // connected, logon not complete
+    s.out.logonComplete = false;  // connected, logon not complete
     s.clock.advance(300'000);
     s.socket.forceState(platform::Socket::State::Closed);
-    s.out.loggedOn = true;  // a stale flag with the socket closed
+    s.out.logonComplete = true;  // a stale flag with the socket closed
     s.clock.advance(300'000);
     EXPECT_EQ(s.out.adds.size(), 1u);
 

@@ -108,7 +108,7 @@ TEST(Console, EveryCommand) {
     };
     for (const Case& c : cases) {
         auto s = MakeStage();
-        s->boxes.set(ui::Box::InterBot, c.interbot);
+        s->boxes.Set(ui::Box::InterBot, c.interbot);
         s->channel.SetOps(c.ops);
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Do(*s, c.line), c.effect);

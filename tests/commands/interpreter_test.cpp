@@ -270,7 +270,7 @@ TEST(Interpreter, LineBreaksNeverReachTheQueue) {
     auto s = MakeStage(50);
     EXPECT_EQ(Say(*s, "u50", std::string("say hi\r\n/ban everyone")), "add:hi");
     EXPECT_EQ(Say(*s, "u50", std::string("join a\0/designate b", 20)), "add:/join a");
-    s->channel.SetChannel("Home\r\n/ban x");
+    s->channel.SetCurrentChannel("Home\r\n/ban x");
     EXPECT_EQ(Say(*s, "u50", "rejoin"), "clear|wsend:/join \xA6\r\n|wsend:/join Home\r\n");
 }
 

@@ -134,7 +134,7 @@ struct LeaveTest : InterbotTest {
         lists.users() = {{40, "Bot"}};
         options.interbot.leaveLevel = 40;
         options.interbot.leaveEnabled = true;
-        channel.SetChannel("Home Channel");
+        channel.SetCurrentChannel("Home Channel");
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(LeaveTest, FractionalSecondsWhateverTheNumberFormat) {
 TEST_F(LeaveTest, ASecondRequestWhileAwayStillBringsTheBotBackToTheFirstChannel) {
     interbot.ParseInterbot("Bot", "leave;;30");
     EXPECT_EQ(sent(), Lines{"/join \xA6"});
-    channel.SetChannel("\xA6");
+    channel.SetCurrentChannel("\xA6");
     clock.advance(10000);
     interbot.ParseInterbot("Bot", "leave;;100");
     EXPECT_EQ(sent(), Lines{});
@@ -184,7 +184,7 @@ TEST_F(LeaveTest, ASecondRequestWhileAwayStillBringsTheBotBackToTheFirstChannel)
     EXPECT_EQ(sent(), Lines{});
 
     // Once back, a new request saves the channel afresh.
-    channel.SetChannel("Home Channel");
+    channel.SetCurrentChannel("Home Channel");
     interbot.ParseInterbot("Bot", "leave;;1");
     clock.advance(1000);
     EXPECT_EQ(sent(), (Lines{"/join \xA6", "/join Home Channel"}));

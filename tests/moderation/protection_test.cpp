@@ -59,7 +59,7 @@ TEST_F(ProtectionTest, JoiningUserUnderEachMode) {
         lists.safe() = c.safe;
         lists.shit().clear();
         for (const auto& [tag, reason] : c.shit) lists.shit().push_back({tag, reason});
-        boxes.set(ui::Box::Protection, c.protectionOn);
+        boxes.Set(ui::Box::Protection, c.protectionOn);
         if (c.protectionOn) protection.ProtectUser(c.name);
         else protection.TagCheck(c.name);
         EXPECT_EQ(sent(), c.expected);
@@ -73,12 +73,12 @@ TEST_F(ProtectionTest, ProtectAllSweepsEveryRosterEntryTheBotIncluded) {
     join("OtherOp", "0002");
     lists.safe() = {"sam"};
 
-    boxes.set(ui::Box::Protection, true);
+    boxes.Set(ui::Box::Protection, true);
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban TheBot Protection Enabled.", "/ban Joe Protection Enabled.",
                              "/ban OtherOp Protection Enabled."}));
 
-    boxes.set(ui::Box::Protection, false);
+    boxes.Set(ui::Box::Protection, false);
     lists.shit() = {{"*op", "ops"}};
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban OtherOp ops"}));

@@ -100,7 +100,7 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
 }
 
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
-    boxes.set(ui::Box::DebugView, true);
+    boxes.Set(ui::Box::DebugView, true);
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
     EXPECT_EQ(view.logText(),
               "Connection from [1.2.3.4]\r\nBattle.net Accepted the connection\r\nUsername: \r\n"

@@ -186,7 +186,7 @@ TEST_P(MeSayRules, WireAndEcho) {
     const auto& c = GetParam();
     logOn();
     channel.whisperer = "Friend";
-    boxes.set(ui::Box::DebugView, c.debug);
+    boxes.Set(ui::Box::DebugView, c.debug);
     queue.MeSay(c.text);
     EXPECT_EQ(socket.wire, c.wire);
     EXPECT_EQ(logText(), c.log);

@@ -117,7 +117,8 @@ void Connection::tearDown(bool keepTrying) {
 }
 
 void Connection::nConnected() {
-    phase_ = Phase::LoggedOn;
+    // A confirmation read after a teardown in the same chunk belongs to no connection.
+    if (connected()) phase_ = Phase::LoggedOn;
     queue_.Resume();
 }
 

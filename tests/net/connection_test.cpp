@@ -201,6 +201,18 @@ TEST_F(ConnectionTest, LoginIncorrectDisconnectsWithoutRetry) {
     EXPECT_EQ(socket.attempts.size(), 1u);
 }
 
+TEST_F(ConnectionTest, ALogonConfirmationAfterTheTeardownLogsNothingOn) {
+    conn.ConnectAction();
+    socket.acceptConnection();
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
+    socket.deliver("Login incorrect\r\n");
+    EXPECT_EQ(conn.phase(), net::Phase::Idle);
+    conn.nConnected();  // a 2010 line read from the rest of the same chunk
+    EXPECT_FALSE(conn.loggedOn());
+    EXPECT_FALSE(conn.connected());
+    EXPECT_FALSE(conn.trying());
+}
+
 TEST_F(ConnectionTest, EventLinesReachTheParser) {
     logOn();
     socket.deliver("Connection from [1.2.3.4]\r\n2010 NAME bot\r\n1007 CHA");

@@ -77,6 +77,14 @@ TEST_F(Socks5Test, GrantedTunnelThenLogon) {
     EXPECT_EQ(socket.wire.find("queued early"), std::string::npos) << "queued line went into the handshake";
 }
 
+TEST_F(Socks5Test, TheLogonThroughTheTunnelUsesTheAccountTheAttemptTook) {
+    options.account = "renamed";  // Refresh Settings during the handshake
+    options.password = "changed";
+    socket.deliver(Bytes({5, 0}));
+    socket.deliver(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x17, 0xE0}));
+    EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
+}
+
 TEST_F(Socks5Test, BoundAddressOfOtherTypesIsReadWhole) {
     socket.deliver(Bytes({5, 0}));
     // IPv6 bound address: 4 + 16 + 2 bytes.

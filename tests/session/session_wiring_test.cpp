@@ -69,6 +69,19 @@ TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
 }
 
+TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
+    socket.deliver("2010 NAME Relay\r\n");
+    session->BoxChanged(ui::Box::InterBot, true);
+    clock.advance(20000);
+    wire();
+    // The file says off while the box is on: only a click action writes it again.
+    session->settings().WriteSetting("Options", "Protection", "0");
+    socket.deliver("1004 WHISPER boss 0010 \"ib on\"\r\n1004 WHISPER boss 0010 \"protect on\"\r\n");
+    for (int i = 0; i < 10; ++i) clock.advance(5000);
+    EXPECT_EQ(wire(), "/away FeLK`BoT 0.98 [IB]\r\n/w boss Interbot Enabled.\r\n/w boss Protection Enabled.\r\n");
+    EXPECT_NE(dir.read("Options.ini").find("\r\nProtection=1\r\n"), std::string::npos);
+}
+
 TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
     socket.deliver("2010 NAME Relay\r\n");
     wire();

@@ -97,6 +97,12 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     EXPECT_EQ(view.log[0].colour, ui::colour::red);
 }
 
+TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
+    frame({"Login incorrect.\r\nlogin incorrect\r\nLogin incorrectly typed\r\n"});
+    EXPECT_EQ(loginIncorrect, 0);
+    EXPECT_EQ(view.logText().find("Invalid Password."), std::string::npos);
+}
+
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
     state.debugView = true;
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});

@@ -80,6 +80,14 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     EXPECT_TRUE(session->state().protectionBox);
 }
 
+TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
+    start(defaults());
+    session->BoxChanged(ui::Box::AntiIdle, true);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=1\r\n"), std::string::npos);
+    session->BoxChanged(ui::Box::AntiIdle, false);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=0\r\n"), std::string::npos);
+}
+
 TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {
     start(defaults());
     logOn();

@@ -2,6 +2,8 @@
 // parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
 #include "SessionFixture.h"
 
+#include "commands/CommandRequirements.h"
+
 namespace {
 
 
@@ -80,6 +82,19 @@ TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
     for (int i = 0; i < 10; ++i) clock.advance(5000);
     EXPECT_EQ(wire(), "/away FeLK`BoT 0.98 [IB]\r\n/w boss Interbot Enabled.\r\n/w boss Protection Enabled.\r\n");
     EXPECT_NE(dir.read("Options.ini").find("\r\nProtection=1\r\n"), std::string::npos);
+}
+
+TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
+    socket.deliver("2010 NAME Relay\r\n");
+    wire();
+    session->settings().WriteSetting("Commands", "Say", "90");
+    socket.deliver("1004 WHISPER boss 0010 \"say before\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(wire(), "before\r\n");
+    socket.deliver("1004 WHISPER boss 0010 \"reload\"\r\n1004 WHISPER boss 0010 \"say after\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(session->requirements().Say, 90);
+    EXPECT_EQ(wire(), "");  // boss (80) is below the reloaded level
 }
 
 TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "commands/CommandRequirements.h"
 #include "core/SessionState.h"
 #include "settings/SettingsStore.h"
@@ -453,6 +455,39 @@ TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
     EXPECT_TRUE(boxes[0]->isVisible());
     EXPECT_FALSE(boxes[0]->isModal());
     EXPECT_EQ(boxes[0]->text(), "An error has occurred while trying to read INI file");
+}
+
+// WCAG relative luminance and contrast ratio, worked out here from the shown colours.
+double Luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Ratio(const QColor& a, const QColor& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
+    namespace c = ui::colour;
+    const std::pair<const char*, ui::Rgb> colours[] = {
+        {"blue", c::blue},       {"green", c::green}, {"deep green", c::deepGreen}, {"red", c::red},
+        {"yellow", c::yellow},   {"magenta", c::magenta}, {"cyan", c::cyan},       {"white", c::white},
+        {"light grey", c::lightGrey}};
+    for (auto which : {ui::Pane::Log, ui::Pane::Whisper}) {
+        w.view().clearPane(which);
+        for (const auto& [name, rgb] : colours) w.view().append(which, std::string(name) + "\r\n", rgb);
+        QCoreApplication::processEvents();
+        QColor background = w.pane(which)->palette().color(QPalette::Base);
+        auto runs = Runs(w.pane(which));
+        ASSERT_EQ(runs.size(), std::size(colours));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [name, rgb] = colours[i];
+            SCOPED_TRACE(name);
+            EXPECT_EQ(runs[i].text, QString::fromLatin1(name) + "\n");
+            EXPECT_GE(Ratio(runs[i].colour, background), 4.5) << runs[i].colour.name().toStdString();
+            EXPECT_NEAR(runs[i].colour.hsvHue(), QColor(rgb.r, rgb.g, rgb.b).hsvHue(), 1);
+        }
+    }
 }
 
 }  // namespace

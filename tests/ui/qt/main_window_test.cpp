@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -204,12 +205,44 @@ TEST_F(MainWindowTest, EnterSubmitsAndIsSwallowed) {
     EXPECT_EQ(w.inputLine()->currentText(), "hello");
 }
 
-TEST_F(MainWindowTest, MenuKeysWinOverTheInputLinesEditingKeys) {
+TEST_F(MainWindowTest, EditingKeysActOnTheTextAndMenuKeysEverywhereElse) {
     showActive();
     actions.allowClose = false;
-    w.inputLine()->setFocus();
-    QTest::keyClick(w.inputLine(), Qt::Key_F3);
-    QTest::keyClick(w.inputLine(), Qt::Key_X, Qt::ControlModifier);
+    QLineEdit* line = w.inputLine()->lineEdit();
+    line->setFocus();
+    QTest::keyClicks(line, "hello");
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);  // select all, not the Access List
+    EXPECT_EQ(line->selectedText(), "hello");
+    QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);  // cut, not Exit
+    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hellohello");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hello");
+    QTest::keyClick(line, Qt::Key_F3);  // a key no editing uses still works the menu
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+
+    // In a pane: select all and copy take its text; a cut changes nothing; a paste goes to the input line.
+    auto* pane = w.pane(ui::Pane::Log);
+    w.view().append(ui::Pane::Log, "log text", ui::colour::white);
+    QCoreApplication::processEvents();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "log text");
+    QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(pane->toPlainText(), "log text");
+    w.view().setInputText("");
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.view().inputText(), "log text");
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t != &w && t->isVisible() && qobject_cast<QDialog*>(t));
+
+    // Elsewhere the menu keys act: Ctrl+X on the channel list is Exit.
+    w.channelList()->setFocus();
+    QTest::keyClick(w.channelList(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"Whisper3", "CloseRequested"}));
     EXPECT_TRUE(w.isVisible());
 }

@@ -1,5 +1,6 @@
 #include "commands/AntiIdle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,9 +102,8 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
             int k = static_cast<int>(std::floor(clock_.random() * n)) + 1;
             if (k < 1) k = 1;
             if (k > n) k = n;
-            std::string msg = settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
-            if (msg.empty()) return std::nullopt;
-            return kIdlePrefix + msg;
+            // An empty stored message still posts the prefix.
+            return kIdlePrefix + settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
         }
         case 3:
             return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(startTick_);
@@ -135,11 +135,12 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     const std::string word = text::Lower(text::FirstWord(args));
     if (word != "int") return;  // "type …" and "status" are recognised and change nothing
     const std::vector<std::string_view> fields = SplitBlanks(args);
-    if (fields.size() < 2) return;
-    std::uint64_t seconds = 0;
-    if (!ParseCount(fields[1], seconds, kMaxIdleSeconds)) return;
-    options_.SetIdleInterval(seconds);
-    Post(out_, "/w " + user + " Set idle interval to: " + text::ToDecimal(static_cast<long long>(seconds)));
+    if (fields.size() < 2) return;  // no value at all: a badly formed argument ends silently
+    // The value is stored and answered as given; the interval reads it as the settings load
+    // does, so a value that is no number is an interval of 0, which starts no timer.
+    const std::string value(fields[1]);
+    options_.SetIdleInterval(value);
+    Post(out_, "/w " + user + " Set idle interval to: " + value);
 }
 
 void AntiIdle::Start() {

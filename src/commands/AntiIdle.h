@@ -19,9 +19,6 @@ namespace commands {
 inline constexpr const char* kIdlePrefix = "/me - " FELK_VERSION_TEXT " Beta - ";
 // The longest idle the "&Add an idle" prompt accepts.
 inline constexpr std::size_t kMaxPromptIdle = 229;
-// The longest interval a timer takes: 2^31 - 1 ms, in whole seconds.
-inline constexpr std::uint64_t kMaxIdleSeconds = 2147483;
-
 // "D Days, H Hours, M Minutes, S seconds" for a span of milliseconds.
 std::string FormatElapsed(std::uint64_t ms);
 

@@ -26,7 +26,7 @@ Connection::Connection(const settings::Options& options, ChannelHooks& channel, 
       view_(view),
       queue_(queue),
       resolver_(resolver),
-      framer_(boxes, out, std::move(parseEvent), [this] { DisconnectAction(); }),
+      framer_(boxes, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
     socket_.setListener(this);
@@ -192,7 +192,9 @@ void Connection::onConnected() {
             break;
         case settings::ConnectionType::Socks5:
             phase_ = Phase::ProxyGreeting;
-            if (socket_.state() == platform::Socket::State::Connected) sendHex(Socks5GreetingHex());
+            if (socket_.state() != platform::Socket::State::Connected) break;
+            sendHex(Socks5GreetingHex());
+            startProxyTimer();
             break;
         case settings::ConnectionType::Direct:
             phase_ = Phase::LoggingOn;
@@ -227,6 +229,7 @@ void Connection::ProxyReceive(std::string_view text) {
     if (type == settings::ConnectionType::Socks5 && phase_ == Phase::ProxyGreeting) {
         auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Greeting);
         if (r.kind == Kind::Incomplete) return;
+        proxyTimer_->stop();
         phase_ = Phase::ProxyConnect;
         if (proxy_.Socks5MethodError != 0) {
             out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
@@ -240,17 +243,22 @@ void Connection::ProxyReceive(std::string_view text) {
             return;
         }
         sendHex(request);
+        startProxyTimer();
         out_.ShowTxt("Recieved login data from proxy.\r\n");
+        // The connect reply may have come in the same read.
+        if (!r.rest.empty()) ProxyReceive(r.rest);
         return;
     }
     if (type == settings::ConnectionType::Socks5 && phase_ == Phase::ProxyConnect) {
         auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Connect);
         if (r.kind == Kind::Incomplete) return;
         if (proxy_.Socks5ReplyError != 0) {
-            // The proxy closes the connection itself.
+            // The proxy closes the connection itself; the time-out keeps running for one that
+            // holds it open.
             out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(proxy_.Socks5ReplyError) + "\r\n");
             return;
         }
+        proxyTimer_->stop();
         out_.ShowTxt("Connection to server successful through proxy\r\n");
         phase_ = Phase::LoggingOn;
         nLogin();
@@ -281,6 +289,7 @@ void Connection::onProxyTimeout() {
 }
 
 void Connection::onClosedByPeer() {
+    framer_.Flush();
     out_.ShowRed("Connection Closed.\r\n");
     view_.listClear();
     ClearDisc();
@@ -288,6 +297,7 @@ void Connection::onClosedByPeer() {
 
 void Connection::onError(int number, std::string description) {
     if (closing()) return;
+    framer_.Flush();
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");
         view_.listClear();

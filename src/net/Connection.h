@@ -119,7 +119,7 @@ private:
     Framer framer_;
     ProxyReplyReader proxy_;
     std::unique_ptr<platform::Timer> reconnect_;
-    std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4
+    std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     Phase phase_ = Phase::Idle;
     // How the current attempt goes, to which chat server and with which account, taken when it
     // starts: changed settings take effect at the next attempt, never on a connection in progress.

@@ -6,10 +6,12 @@
 
 namespace settings {
 
-void ApplyIdleInterval(const std::string& value, Options& options) {
-    long long seconds = std::max(0LL, text::LeadingNumber(value));
-    options.idleIntervalMs = static_cast<std::uint64_t>(std::min(seconds, 4'000'000LL)) * 1000u;
+std::uint64_t IdleIntervalMs(std::string_view seconds) {
+    const long long n = std::clamp<long long>(text::LeadingNumber(seconds), 0, kMaxIdleSeconds);
+    return static_cast<std::uint64_t>(n) * 1000u;
 }
+
+void ApplyIdleInterval(const std::string& value, Options& options) { options.idleIntervalMs = IdleIntervalMs(value); }
 
 void ApplyCommandsFlag(const std::string& value, Options& options) {
     if (value.empty()) return;
@@ -51,9 +53,9 @@ void ApplyProxyWait(const std::string& value, Options& options) {
 
 void ApplyTrigger(const std::string& value, Options& options) { options.trigger = value.substr(0, 1); }
 
-void OptionsWriter::SetIdleInterval(std::uint64_t seconds) {
-    options_.idleIntervalMs = seconds * 1000;
-    store_.WriteSetting("Options", "Idle-Int", text::ToDecimal(static_cast<long long>(seconds)));
+void OptionsWriter::SetIdleInterval(const std::string& seconds) {
+    options_.idleIntervalMs = IdleIntervalMs(seconds);
+    store_.WriteSetting("Options", "Idle-Int", seconds);
 }
 
 void OptionsWriter::SetConnection(ConnectionType type, const std::string& proxyHost, const std::string& proxyWait) {

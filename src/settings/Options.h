@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "settings/SettingsStore.h"
 
@@ -46,6 +47,13 @@ struct Options {
     int idleType = 0;
 };
 
+// The longest interval a timer takes: 2^31 - 1 ms, in whole seconds.
+inline constexpr std::uint64_t kMaxIdleSeconds = 2147483;
+
+// Idle-Int (seconds) as the timer's interval in milliseconds: the leading decimal number of
+// the text (none reads as 0, a negative one counts as 0), capped at what a timer takes.
+std::uint64_t IdleIntervalMs(std::string_view seconds);
+
 // The rules that turn one key's value into the record. Each applies one key by its own rule;
 // the load sequence keeps the order of the reads.
 
@@ -73,8 +81,8 @@ public:
     OptionsWriter(SettingsStore& store, Options& options) : store_(store), options_(options) {}
 
     const Options& options() const { return options_; }
-    // The remote "idle int N" command.
-    void SetIdleInterval(std::uint64_t seconds);
+    // The remote "idle int N" command: the value is stored as given and read by IdleIntervalMs.
+    void SetIdleInterval(const std::string& seconds);
     // The connection options dialog: the type, the proxy and its time-out as typed.
     void SetConnection(ConnectionType type, const std::string& proxyHost, const std::string& proxyWait);
 

@@ -59,8 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.listInsert(view.listCount() + 1, name, 3);
         lists.users().push_back({in.byte(), name});
     }
-    options.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
-                      bool(in.byte() & 1), bool(in.byte() & 1)};
+    // Levels, then switches: designate, op, leave, and a fourth byte each that nothing reads.
+    settings::InterbotOptions& ib = options.interbot;
+    ib.designateLevel = in.byte();
+    ib.opLevel = in.byte();
+    ib.leaveLevel = in.byte();
+    in.byte();
+    ib.designateEnabled = in.byte() & 1;
+    ib.opEnabled = in.byte() & 1;
+    ib.leaveEnabled = in.byte() & 1;
+    in.byte();
     channel.SetOps(in.byte() & 1);
     channel.SetCurrentChannel("Home");
 

@@ -174,13 +174,13 @@ void BotSession::readInterbotSwitches() {
     settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
     settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
     settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableMute"), options_.interbot.muteEnabled);
+    read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
 }
 
 void BotSession::readInterbotLevels() {
     options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
     options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
-    options_.interbot.muteLevel = settings::ParseLevel(read("InterBot", "Mute"));
+    read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
 }
 
 void BotSession::readDisabledPrefixes() {

@@ -19,10 +19,11 @@ namespace settings {
 
 enum class ConnectionType { Socks4 = 0, Socks5 = 1, Direct = 2 };
 
+// The mute request does nothing, so its level and switch are not kept.
 struct InterbotOptions {
-    int designateLevel = 0, opLevel = 0, leaveLevel = 0, muteLevel = 0;
+    int designateLevel = 0, opLevel = 0, leaveLevel = 0;
     // A request kind is enabled only while its Disable… setting begins with "0".
-    bool designateEnabled = false, opEnabled = false, leaveEnabled = false, muteEnabled = false;
+    bool designateEnabled = false, opEnabled = false, leaveEnabled = false;
 };
 
 struct Options {

@@ -89,7 +89,7 @@ TEST_F(InterbotTest, OtherKindsAreAnsweredEveryTime) {
 TEST_F(InterbotTest, CommandWordIsExactAndShortMessagesAreIgnored) {
     join("Bot");
     channel.SetOps(true);
-    options.interbot = {0, 0, 0, 0, true, true, true, true};
+    options.interbot = {0, 0, 0, true, true, true};
     const char* messages[] = {"ID;1;chaz;1", "Id;1;chaz;1", "id;1", "id", "", "designate;1", "Designate;;1",
                               "OP;;1", "LEAVE;;5", "mute;;1", "unmute;;1", ";;;", "id chaz"};
     for (const char* m : messages) {
@@ -123,7 +123,7 @@ TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         channel.SetOps(c.haveOps);
-        options.interbot = {c.designateLevel, c.opLevel, 0, 0, c.designateEnabled, c.opEnabled, true, true};
+        options.interbot = {c.designateLevel, c.opLevel, 0, c.designateEnabled, c.opEnabled, true};
         interbot.ParseInterbot("Bot", c.message);
         EXPECT_EQ(sent(), c.expected);
     }

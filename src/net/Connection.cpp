@@ -17,13 +17,14 @@ std::string_view CutAtLineEnd(std::string_view s) {
 
 Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
                        ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
-                       std::function<void(const std::string&)> parseEvent)
+                       std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList)
     : state_(state),
       socket_(socket),
       out_(out),
       view_(view),
       queue_(queue),
       resolver_(resolver),
+      clearChannelList_(std::move(clearChannelList)),
       framer_(state, out, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
@@ -86,10 +87,21 @@ void Connection::wConnect() {
 }
 
 void Connection::DisconnectAction() {
-    if (state_.HaveOps &&
-        !view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"))
+    if (!state_.HaveOps) {
+        disconnectNow();
         return;
-    // The operator no longer wants the bot connected; the teardown then shows the Connect button.
+    }
+    if (opsQuestionOpen_) return;  // the open question decides
+    opsQuestionOpen_ = true;
+    view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", [this](bool yes) {
+        opsQuestionOpen_ = false;
+        // Yes tears down whatever connection there is by then: it may have dropped and come back.
+        if (yes) disconnectNow();
+    });
+}
+
+// The operator no longer wants the bot connected; the teardown then shows the Connect button.
+void Connection::disconnectNow() {
     state_.cTry = false;
     ClearDisc();
 }
@@ -100,7 +112,7 @@ void Connection::ClearDisc() {
     emptyLabels();
     view_.setDisconnectMenuEnabled(false);
     view_.setConnectMenuEnabled(true);
-    view_.listClear();
+    clearChannelList_();
     state_.Connected = false;
     state_.LoggedOn = false;
     state_.HaveOps = false;
@@ -273,7 +285,7 @@ void Connection::onProxyTimeout() {
 
 void Connection::onClosedByPeer() {
     out_.ShowRed("Connection Closed.\r\n");
-    view_.listClear();
+    clearChannelList_();
     state_.Connected = false;
     state_.HaveOps = false;
     ClearDisc();
@@ -284,15 +296,15 @@ void Connection::onError(int number, std::string description) {
     state_.Connected = false;
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");
-        view_.listClear();
+        clearChannelList_();
     } else if (number == platform::kErrConnectionReset) {
         out_.ShowRed("Connection reset by remote side.\r\n");
-        view_.listClear();
+        clearChannelList_();
         emptyLabels();
     } else {
         out_.ShowRed("Winsock error number: " + text::ToDecimal(number) + ", desctiption is: " + description +
                      "\r\n");
-        view_.listClear();
+        clearChannelList_();
     }
     ClearDisc();
 }

@@ -80,6 +80,7 @@ private:
     void readAccount();
     void readServer();
     void readProxy();
+    void closeProgram();
     void endProgram();
 
     ui::View& view_;
@@ -90,6 +91,7 @@ private:
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
+    bool quitQuestionOpen_ = false;
 };
 
 }  // namespace session

@@ -24,6 +24,8 @@
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
 #include "ui/Output.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/ListIcons.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
@@ -268,6 +270,16 @@ TEST_F(MainWindowTest, SetBoxShowsTheStateWithoutTheChangeAction) {
     EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
 }
 
+// What the window's list widget shows at a 1-based position ("" and 0 where there is no item).
+std::string ShownText(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? ui::qt::ToCp1252(item->text(0)) : std::string();
+}
+int ShownIcon(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? item->data(0, ui::qt::kListIconRole).toInt() : 0;
+}
+
 TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     ui::View& v = w.view();
     v.listInsert(1, "amy", 4);
@@ -275,20 +287,20 @@ TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     v.listInsert(1, "\x80op", 1);  // a Windows-1252 byte comes back as the same byte
     v.listInsert(99, "last", 6);    // past the end: appended
     std::vector<std::string> names;
-    for (int i = 1; i <= v.listCount(); ++i) names.push_back(v.listText(i));
+    for (int i = 1; i <= w.channelList()->topLevelItemCount(); ++i) names.push_back(ShownText(w, i));
     EXPECT_EQ(names, (std::vector<std::string>{"\x80op", "amy", "bob", "last"}));
     EXPECT_EQ(w.channelList()->topLevelItem(0)->text(0), QString(QChar(0x20AC)) + "op");
     v.listSetIcon(3, 5);
-    EXPECT_EQ(v.listIcon(3), 5);
+    EXPECT_EQ(ShownIcon(w, 3), 5);
     EXPECT_FALSE(w.channelList()->topLevelItem(2)->icon(0).isNull());
     // Positions with no item change nothing.
     v.listRemove(0);
     v.listRemove(5);
     v.listSetIcon(-1, 2);
-    EXPECT_EQ(v.listCount(), 4);
-    EXPECT_EQ(v.listText(9), "");
+    EXPECT_EQ(w.channelList()->topLevelItemCount(), 4);
+    EXPECT_EQ(ShownText(w, 9), "");
     v.listRemove(1);
-    EXPECT_EQ(v.listText(1), "amy");
+    EXPECT_EQ(ShownText(w, 1), "amy");
 }
 
 TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {

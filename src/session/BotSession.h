@@ -63,6 +63,7 @@ public:
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
     ui::Output& output() { return out_; }
+    ui::View& view() { return view_; }
     const std::string& programDir() const { return dir_; }
 
     // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.

@@ -99,7 +99,7 @@ struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
           lists(dir.path(), out), appearance(w.view(), settings, state),
-          parts{settings, state, lists, reqs, appearance, actions} {
+          parts{settings, state, lists, reqs, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;

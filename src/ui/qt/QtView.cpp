@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "ui/Contrast.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
@@ -25,6 +26,20 @@ const char* const kBoxTitle = "FeLK`BoT";
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// The colour a pane shows for a logic colour: the same hue, readable on the pane's background.
+// The few colours in use are worked out once each.
+QColor ShownColour(Rgb colour, const QColor& background) {
+    struct Known { Rgb colour; QRgb background; QColor shown; };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.colour == colour && k.background == background.rgb()) return k.shown;
+    Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
+           static_cast<std::uint8_t>(background.blue())};
+    QColor shown = ToQColor(ReadableOn(colour, bg, kReadableRatio));
+    known.push_back({colour, background.rgb(), shown});
+    return shown;
+}
+
 void SetItemIcon(QTreeWidgetItem* item, int icon) {
     item->setData(0, kListIconRole, icon);
     item->setIcon(0, icon > 0 ? ListIcon(icon) : QIcon());
@@ -37,7 +52,8 @@ QString Title(const std::string& title) {
 }  // namespace
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
-    w_.pane(pane)->appendPiece(FromCp1252(text), ToQColor(colour));
+    LogPane* p = w_.pane(pane);
+    p->appendPiece(FromCp1252(text), ShownColour(colour, p->palette().color(QPalette::Base)));
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }

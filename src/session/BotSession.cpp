@@ -52,7 +52,7 @@ bool& boxState(core::SessionState& s, ui::Box box) {
 struct BotSession::Parts {
     Parts(BotSession& s)
         : appearance(s.view_, s.settings_, s.state_),
-          lists(s.dir_, s.out_),
+          lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.view_, s.out_, s.state_),
           queue(s.state_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           outbox(queue),
@@ -128,7 +128,7 @@ void BotSession::Load() {
     Parts& p = *parts_;
     // A first start finds no Options.ini: put the complete default beside the executable.
     const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
-    if (!platform::ReadFile(iniPath)) {
+    if (platform::ReadFile(iniPath).missing()) {
         std::string error;
         if (!platform::WriteFileAtomic(iniPath, std::string(settings::DefaultOptionsIni()), &error))
             out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");

@@ -18,9 +18,9 @@ std::string Cut(std::string value, std::size_t capacity) {
 }
 
 std::optional<std::string> ReadRaw(const std::string& path, std::string_view section, std::string_view key) {
-    auto bytes = platform::ReadFile(path);
-    if (!bytes) return std::nullopt;
-    return IniFile(*bytes).get(section, key);
+    auto r = platform::ReadFile(path);
+    if (!r.read()) return std::nullopt;
+    return IniFile(r.bytes).get(section, key);
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ bool SettingsStore::WriteSetting(std::string_view section, std::string_view key,
     // A missing file is started afresh; one that exists but cannot be read is not replaced,
     // or its other values would be lost.
     std::string old;
-    if (auto bytes = platform::ReadFile(path_)) {
-        old = std::move(*bytes);
-    } else if (std::error_code ec; std::filesystem::exists(path_, ec) || ec) {
+    if (auto r = platform::ReadFile(path_); r.read()) {
+        old = std::move(r.bytes);
+    } else if (r.unreadable()) {
         if (warn_) warn_(kSettingsWarning);
         return false;
     }

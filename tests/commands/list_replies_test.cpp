@@ -20,8 +20,8 @@ TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     for (int i = 0; i < 30; ++i) {
         names.push_back("name" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "xxxx");
         ASSERT_EQ(names.back().size(), 10u);
-        s.lists.safe().push_back(names.back());
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCmd("bob");
     // "/w bob Safelist: " is 17 characters and each entry adds 12: after 18 entries the line
     // holds 233 (kept), after 19 it holds 245, so it is flushed before the twentieth.
@@ -96,11 +96,13 @@ TEST(ListReplies, EntryTexts) {
 TEST(ListReplies, LocalListingsHaveNoLengthLimit) {
     Stage s;
     std::string expected = "Safelist: ";
+    std::vector<std::string> names;
     for (int i = 0; i < 60; ++i) {
         const std::string n = "user" + std::to_string(i) + "padding";
-        s.lists.safe().push_back(n);
+        names.push_back(n);
         expected += n + ", ";
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCon();
     EXPECT_EQ(s.view.logText(), expected + "\r\n");
 }

@@ -105,7 +105,7 @@ TEST_F(SessionTest, RefreshWhileConnectedChangesTheNameAndPanelsOnly) {
 
 TEST_F(SessionTest, ClosingWhileNotConnectedSavesTheListsAndEnds) {
     start(defaults());
-    session->lists().users().push_back({50, "alice"});  // in memory only, as after an edit
+    session->lists().SetUsers({{50, "alice"}});  // in memory only, as after an edit
     EXPECT_TRUE(session->CloseRequested());
     EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
     EXPECT_TRUE(dir.exists("safelist.txt"));
@@ -134,7 +134,7 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         fresh.write("Options.ini", defaults());
         session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
         s.Load();
-        s.lists().safe().push_back("keeper");
+        s.lists().SetSafe({"keeper"});
         if (way == 0) s.Terminate();
         if (way == 1) s.Shutdown();
         if (way == 2) {

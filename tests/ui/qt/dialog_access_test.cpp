@@ -84,7 +84,7 @@ TEST_F(AccessListDialogTest, NewUserRefusesLevelsWithRetryOrCancel) {
         {{""}, {}, {}, 10},
     };
     for (const auto& c : cases) {
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         questions = {};
         questions.prompts.assign(c.answers.begin(), c.answers.end());
         questions.retries = c.retries;

@@ -34,11 +34,18 @@ std::string LinkTarget(const std::string& path);
 // them (and beside their link targets). Returns the paths removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::vector<std::string>& paths);
 
-// What tells one version of a file from another on disk, to see whether it changed.
+// What tells one version of a file from another on disk, to see whether it changed. File times
+// move in clock ticks of a few milliseconds, so a change within the tick of the stamp can keep
+// it: settled says that the tick had passed when the stamp was taken, so any later change
+// shows as another stamp.
 struct FileStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool settled = false;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
+               changedNs == o.changedNs;
+    }
 };
 // nullopt when the file cannot be looked at (missing, for one).
 std::optional<FileStamp> StampOf(const std::string& path);

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <set>
 #include <utility>
 
@@ -192,11 +194,15 @@ std::vector<std::string> RemoveStaleTemporaries(const std::vector<std::string>& 
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::uint64_t>(st.st_size),
-                     static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    auto ns = [](const struct timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    FileStamp s{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                static_cast<std::uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim), false};
+    s.settled = std::max(s.modifiedNs, s.changedNs) < ns(now);
+    return s;
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {

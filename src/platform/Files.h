@@ -50,6 +50,10 @@ struct FileStamp {
 // nullopt when the file cannot be looked at (missing, for one).
 std::optional<FileStamp> StampOf(const std::string& path);
 
+// Makes a file that does not exist yet with the bytes, readable by its owner only (it may come
+// to hold a sealed password). False, with the reason, when it exists or cannot be written.
+bool CreatePrivateFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
 // Joins a directory and a file name.
 std::string JoinPath(const std::string& dir, const std::string& name);
 

@@ -128,8 +128,8 @@ ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 
 void BotSession::Load() {
     Parts& p = *parts_;
-    // A first start finds no Options.ini: put the complete default beside the executable. One
-    // that exists but cannot be read is kept as it is, and the store says so.
+    // A first start finds no Options.ini: put the complete default in the program directory.
+    // One that exists but cannot be read is kept as it is, and the store says so.
     settings_.CreateIfMissing(settings::DefaultOptionsIni());
 
     const std::uint64_t now = platform_.clock.tickMs();
@@ -260,7 +260,7 @@ void BotSession::RefreshSettings() {
     settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
-// The change action of a box whose state really changed.
+// The click action of a box.
 void BotSession::applyBox(ui::Box box, bool checked) {
     switch (box) {
         case ui::Box::AntiIdle:
@@ -286,6 +286,11 @@ void BotSession::applyBox(ui::Box box, bool checked) {
 
 void BotSession::SetBox(ui::Box box, bool checked) {
     if (boxState(state_, box) == checked) return;
+    view_.setBox(box, checked);
+    applyBox(box, checked);
+}
+
+void BotSession::ClickBox(ui::Box box, bool checked) {
     view_.setBox(box, checked);
     applyBox(box, checked);
 }

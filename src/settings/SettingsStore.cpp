@@ -66,7 +66,8 @@ void SettingsStore::CreateIfMissing(std::string_view defaultBytes) {
     }
     if (!r.missing()) return;
     std::string error;
-    if (!platform::WriteFileAtomic(path_, std::string(defaultBytes), &error) && report_)
+    // Owner-only: it may come to hold a sealed password.
+    if (!platform::CreatePrivateFile(path_, std::string(defaultBytes), &error) && report_)
         report_("Could not create " + path_ + ": " + error + "\r\n");
 }
 

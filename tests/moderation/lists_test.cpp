@@ -39,7 +39,7 @@ PathSnapshot Snapshot(const std::string& path) {
     return s;
 }
 
-struct ListsFixture : ::testing::Test {
+struct ListsTest : ::testing::Test {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
@@ -53,7 +53,7 @@ struct ListsFixture : ::testing::Test {
     }
 };
 
-TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
+TEST_F(ListsTest, FourFilesRoundTripByteForByte) {
     // Windows-1252 bytes (é, ¦) and the record forms the savers write, an empty reason included.
     const std::string database = "100 Owner\r\n0 zero\r\n255 Caf\xE9 Man\r\n10 [ABC]Joe\r\n";
     const std::string safe = "Owner\r\n*bot\r\n[abc]*\r\nowner\r\n";
@@ -82,7 +82,7 @@ TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
     EXPECT_EQ(dir.read("shitlist.txt"), shit);
 }
 
-TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
+TEST_F(ListsTest, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     dir.write("database.txt",
               "  10 Bob  \r\n"
               "\r\n"
@@ -110,7 +110,7 @@ TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     EXPECT_TRUE(lists.autodes().empty());
 }
 
-TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
+TEST_F(ListsTest, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
     dir.write("database.txt", "60 Bob\r\n");
     dir.write("autodes.txt", "Heir\r\n");
     lists.LoadLists();
@@ -126,7 +126,7 @@ TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
 
 // Each list's own name comparison: ignoring case for the database and the shitlist, exact for
 // the safelist and the auto-designate list.
-TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
+TEST_F(ListsTest, EachListComparesNamesItsOwnWay) {
     struct Case {
         const char* list;
         std::function<void(std::string_view)> add;
@@ -162,7 +162,7 @@ TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
     }
 }
 
-TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
+TEST_F(ListsTest, GetAccessIsTenForUnlistedAndEmptyNames) {
     lists.AddAccess("Boss", 90);
     EXPECT_EQ(lists.GetAccess("boss"), 90);
     EXPECT_EQ(lists.GetAccess("BOSS"), 90);
@@ -172,7 +172,7 @@ TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
     EXPECT_EQ(lists.GetAccess("low"), 0);
 }
 
-TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
+TEST_F(ListsTest, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     lists.AddAccess("Bob", 10);
     lists.AddAccess("Amy", 20);
     lists.AddAccess("bob", 50);
@@ -204,7 +204,7 @@ TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     EXPECT_EQ(view.logText(), "");
 }
 
-TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
+TEST_F(ListsTest, ShitTagWithSpaceReloadsAsItsFirstWord) {
     lists.AddShitEntry("bad guy", "spams");
     Lists again(dir.path(), out);
     again.LoadLists();
@@ -213,7 +213,7 @@ TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
     EXPECT_EQ(again.shit()[0].reason, "guy spams");
 }
 
-TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
+TEST_F(ListsTest, FailedSaveSaysSoInRedNamingTheFile) {
     Lists nowhere(dir.file("no-such-dir"), out);
     nowhere.AddAccess("Bob", 50);
     nowhere.SafeLists();
@@ -228,7 +228,7 @@ TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
     EXPECT_EQ(nowhere.GetAccess("bob"), 50);
 }
 
-TEST(CheckChr, FirstCharacterMustBeADigit) {
+TEST(CheckChrTest, FirstCharacterMustBeADigit) {
     struct Case {
         const char* text;
         bool digit;
@@ -241,7 +241,7 @@ TEST(CheckChr, FirstCharacterMustBeADigit) {
 
 // A list file that exists and cannot be read is never replaced in that run: the load says in
 // red which file and why, and every save of it is refused, saying so.
-TEST_F(ListsFixture, AFileThatCannotBeReadIsKeptAsItIs) {
+TEST_F(ListsTest, AFileThatCannotBeReadIsKeptAsItIs) {
     struct Case {
         const char* what;
         std::function<void()> make;  // puts an unreadable database.txt in place
@@ -292,7 +292,7 @@ TEST_F(ListsFixture, AFileThatCannotBeReadIsKeptAsItIs) {
     }
 }
 
-TEST_F(ListsFixture, ASaveKeepsTheFileModeAndGoesThroughALink) {
+TEST_F(ListsTest, ASaveKeepsTheFileModeAndGoesThroughALink) {
     dir.write("safelist.txt", "old\r\n");
     std::filesystem::permissions(dir.file("safelist.txt"), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write);
@@ -309,7 +309,7 @@ TEST_F(ListsFixture, ASaveKeepsTheFileModeAndGoesThroughALink) {
 }
 
 // With the event loop's timers, the adds of one pass go to disk in one write at its end.
-TEST_F(ListsFixture, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
+TEST_F(ListsTest, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
     fake::VirtualClock clock;
     dir.write("safelist.txt", "first\r\n");
     Lists coalescing{dir.path(), out, &clock};
@@ -335,7 +335,7 @@ TEST_F(ListsFixture, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
     EXPECT_EQ(clock.activeTimers(), 0);
 }
 
-TEST_F(ListsFixture, LoadingKeepsTheAddRulesWithManyNames) {
+TEST_F(ListsTest, LoadingKeepsTheAddRulesWithManyNames) {
     std::string database, safe;
     for (int i = 0; i < 50000; ++i) database += "5 User" + std::to_string(i) + "\r\n";
     database += "7 user0\r\n9 USER1\r\n";
@@ -356,7 +356,7 @@ TEST_F(ListsFixture, LoadingKeepsTheAddRulesWithManyNames) {
     EXPECT_EQ(lists.GetSafeIndex("n0"), -1);
 }
 
-TEST_F(ListsFixture, ReplacingAnEntryKeepsOneEntryPerName) {
+TEST_F(ListsTest, ReplacingAnEntryKeepsOneEntryPerName) {
     lists.SetUsers({{1, "Amy"}, {2, "Bob"}, {3, "Cid"}});
     EXPECT_EQ(lists.ReplaceAccess(2, {30, "AMY"}), 1);  // Amy gives way to the renamed Cid
     EXPECT_EQ(userNames(), (std::vector<std::string>{"2:Bob", "30:AMY"}));

@@ -54,6 +54,7 @@ TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
         state.connectionType = type;
         state.nServer = "10.5.5.5";
         socket.deliver("1003 LEAVE a 0010\r\n");
+        clock.advance(net::Framer::kHoldMs);
         EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
         EXPECT_EQ(redText(), "") << "chat data was read as a proxy reply";
         EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
@@ -95,9 +96,11 @@ struct ErrorCase {
     std::string red;
 };
 
-class SocketErrors : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.number; }
 
-TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
+class SocketErrorsTest : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SocketErrorsTest, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     const auto& c = GetParam();
     state.AutoReconnect = true;
     logOn();
@@ -120,10 +123,11 @@ TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, SocketErrors,
+    Numbers, SocketErrorsTest,
     ::testing::Values(ErrorCase{10061, "Could not open connection\r\n"},
                       ErrorCase{10054, "Connection reset by remote side.\r\n"},
-                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}));
+                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}),
+    [](const auto& info) { return "Error" + std::to_string(info.param.number); });
 
 TEST_F(ConnectionTest, ClosedByPeer) {
     logOn();
@@ -205,6 +209,7 @@ TEST_F(ConnectionTest, EventLinesReachTheParser) {
     logOn();
     socket.deliver("Connection from [1.2.3.4]\r\n2010 NAME bot\r\n1007 CHA");
     socket.deliver("NNEL \"x\"\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"x\""}));
 }
 
@@ -216,6 +221,7 @@ TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
     clock.advance(4000);
     socket.acceptConnection();
     socket.deliver("Connection from [1.2.3.4]\r\n1003 LEAVE y 0010\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE y 0010"}));
 }
 

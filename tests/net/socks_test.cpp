@@ -13,7 +13,7 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
-TEST(SocksHex, Helpers) {
+TEST(SocksHexTest, Helpers) {
     EXPECT_EQ(net::BytesToHex(Bytes({0, 10, 255, 0xA3})), "000AFFA3");
     EXPECT_EQ(net::HexToBytes("000aFFa3"), Bytes({0, 10, 255, 0xA3}));
     EXPECT_EQ(net::AddressHex("10.1.2.3"), "0A010203");
@@ -22,7 +22,7 @@ TEST(SocksHex, Helpers) {
         EXPECT_EQ(net::AddressHex(notDotted), "") << notDotted;
 }
 
-TEST(SocksTables, MethodAndReplyTexts) {
+TEST(SocksTablesTest, MethodAndReplyTexts) {
     EXPECT_EQ(net::Socks5MethodClass(0), 0);
     EXPECT_EQ(net::Socks5MethodClass(2), 2);
     EXPECT_EQ(net::Socks5MethodClass(127), 3);
@@ -34,7 +34,7 @@ TEST(SocksTables, MethodAndReplyTexts) {
     EXPECT_EQ(net::Socks5ReplyText(9), "Unknown error occured.");
 }
 
-TEST(SocksRequests, ByteForByte) {
+TEST(SocksRequestsTest, ByteForByte) {
     EXPECT_EQ(net::HexToBytes(net::Socks4RequestHex("10.1.2.3")), Bytes({4, 1, 0x17, 0xE0, 10, 1, 2, 3, 0}));
     EXPECT_EQ(net::HexToBytes(net::Socks5GreetingHex()), Bytes({5, 1, 0}));
     EXPECT_EQ(net::HexToBytes(net::Socks5ConnectRequestHex("10.1.2.3")),
@@ -66,6 +66,7 @@ TEST_F(Socks5Test, GrantedTunnelThenLogon) {
     socket.deliver(Bytes({5, 0, 0, 1, 127}));
     EXPECT_EQ(state.ProxyState, 2);
     socket.deliver(Bytes({0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n1003 LEAVE a 0010\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(state.ProxyState, 4);
     EXPECT_EQ(logText(),
               "Recieved login data from proxy.\r\nConnection to server successful through proxy\r\n"
@@ -117,13 +118,77 @@ TEST_F(Socks5Test, MethodReplyOfAnotherVersionIsNoGrant) {
     EXPECT_EQ(socket.sends.size(), 1u) << "connect request sent after a non-SOCKS 5 answer";
 }
 
+TEST_F(Socks5Test, MethodAndConnectReplyInOneReadOpenTheTunnel) {
+    socket.deliver(Bytes({5, 0, 5, 0, 0, 1, 127, 0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n2010 NAME bot\r\n");
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot"}));
+    EXPECT_EQ(logText(),
+              "Recieved login data from proxy.\r\nConnection to server successful through proxy\r\n"
+              "Sending logon request\r\nBattle.net Accepted the connection\r\n");
+}
+
+// A SOCKS 5 proxy gets the SOCKS 4 time-out for each reply it owes: when it stays silent, or
+// refuses and keeps the connection open, the bot says so and tries again.
+struct StallCase {
+    const char* name;
+    std::vector<std::string> replies;
+};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+class Socks5StallsTest : public Socks5Test, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(Socks5StallsTest, TimeOutClosesAndRetries) {
+    for (const auto& r : GetParam().replies) socket.deliver(r);
+    clock.advance(4999);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+    clock.advance(1);
+    EXPECT_NE(logText().find("Proxy not responding, trying again.\r\n"), std::string::npos);
+    ASSERT_EQ(socket.attempts.size(), 2u);
+    EXPECT_EQ(socket.attempts[1].host, "10.9.9.9");
+    EXPECT_EQ(socket.attempts[1].port, 1080);
+    socket.acceptConnection();
+    EXPECT_EQ(socket.sends.back(), Bytes({5, 1, 0})) << "the greeting again";
+    clock.advance(5000);
+    EXPECT_EQ(socket.attempts.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Socks5StallsTest,
+    ::testing::Values(StallCase{"NoMethodReply", {}}, StallCase{"HalfAMethodReply", {Bytes({5})}},
+                      StallCase{"NoConnectReply", {Bytes({5, 0})}},
+                      StallCase{"RefusedAndLeftOpen", {Bytes({5, 0}), Bytes({5, 2, 0, 1, 0, 0, 0, 0, 0, 0})}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Socks5Test, OpenTunnelIsNotClosedLaterByTheTimeOut) {
+    socket.deliver(Bytes({5, 0}));
+    clock.advance(4000);
+    socket.deliver(Bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state.ProxyState, 4);
+    clock.advance(60000);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+    EXPECT_EQ(logText().find("Proxy not responding"), std::string::npos);
+}
+
+TEST_F(Socks5Test, ZeroTimeOutMeansNone) {
+    conn.CloseSocket();
+    state.proxyTimeoutMs = 0;
+    conn.wConnect();
+    socket.acceptConnection();
+    socket.deliver(Bytes({5, 0}));
+    clock.advance(60000);
+    EXPECT_EQ(socket.attempts.size(), 2u);
+    EXPECT_EQ(state.ProxyState, 2);
+}
+
 struct ReplyCase {
     int code;
     std::string text;
 };
-class Socks5Replies : public Socks5Test, public ::testing::WithParamInterface<ReplyCase> {};
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << "code " << c.code; }
+class Socks5RepliesTest : public Socks5Test, public ::testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(Socks5Replies, FailureText) {
+TEST_P(Socks5RepliesTest, FailureText) {
     socket.deliver(Bytes({5, 0}));
     socket.deliver(Bytes({5, GetParam().code, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(redText(), "SOCKS5 Error: " + GetParam().text + "\r\n");
@@ -131,12 +196,13 @@ TEST_P(Socks5Replies, FailureText) {
     EXPECT_EQ(socket.sends.size(), 2u);  // no logon
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Socks5Replies,
+INSTANTIATE_TEST_SUITE_P(Codes, Socks5RepliesTest,
                          ::testing::Values(ReplyCase{1, "Failure to connect to server, disconnecting."},
                                            ReplyCase{5, "Connection was refused by server."},
                                            ReplyCase{8, "Sent invalid address to connect to, check server that is "
                                                         "to be connected to."},
-                                           ReplyCase{12, "Unknown error occured."}));
+                                           ReplyCase{12, "Unknown error occured."}),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 class Socks4Test : public NetTest {
 protected:

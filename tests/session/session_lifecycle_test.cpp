@@ -30,7 +30,7 @@ protected:
     void start(const std::string& ini) { SessionFixture::start(&ini, secrets); }
     void logOn() {
         socket.acceptConnection();
-        socket.deliver("2010 NAME Bot\r\n");
+        receive("2010 NAME Bot\r\n");
     }
     MarkerBox secrets;
 };
@@ -84,6 +84,16 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     clock.advance(0);  // the pass ends: its writes reach the file
     EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
     EXPECT_TRUE(session->state().protectionBox);
+}
+
+TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
+    start(defaults());
+    session->BoxChanged(ui::Box::AntiIdle, true);
+    clock.advance(0);  // each pass's writes reach the file at its end
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=1\r\n"), std::string::npos);
+    session->BoxChanged(ui::Box::AntiIdle, false);
+    clock.advance(0);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=0\r\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {

@@ -168,6 +168,19 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
+bool CreatePrivateFile(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string temporary = path + kTemporaryMark + std::string(kTemporaryLetters, 'X');
+    Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};  // mode 0600
+    if (out.fd < 0) return Fail(error, "cannot create a temporary file");
+    bool ok = WriteAll(out.fd, bytes) || Fail(error, "cannot write");
+    ok = ok && (::fsync(out.fd) == 0 || Fail(error, "cannot flush"));
+    ok = (::close(out.release()) == 0 || Fail(error, "cannot close")) && ok;
+    // A hard link fails when the name exists, so a file made meanwhile is never replaced.
+    ok = ok && (::link(temporary.c_str(), path.c_str()) == 0 || Fail(error, "cannot create"));
+    ::unlink(temporary.c_str());
+    return ok;
+}
+
 std::vector<std::string> RemoveStaleTemporaries(const std::vector<std::string>& paths) {
     // Beside each file and beside its link target: saves before links were followed put their
     // temporaries beside the link.

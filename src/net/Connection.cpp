@@ -54,6 +54,7 @@ void Connection::emptyLabels() {
 
 void Connection::ConnectAction() {
     view_.showMainWindow();
+    if (!canLogOn()) return;
     state_.cTry = true;
     if (connectVisible_) {
         state_.SessionEnded = false;
@@ -70,7 +71,20 @@ void Connection::ConnectAction() {
     state_.SessionEnded = false;
 }
 
+// A stored password that could not be opened is no password: the bot does not log on with an
+// empty one in its place.
+bool Connection::canLogOn() {
+    if (state_.uPass || text::IEquals(CutAtLineEnd(state_.uName), "anonymous")) return true;
+    out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
+    return false;
+}
+
 void Connection::wConnect() {
+    if (!canLogOn()) {
+        state_.cTry = false;
+        ClearDisc();
+        return;
+    }
     socket_.close();
     proxyTimer_->stop();
     ++attempt_;
@@ -136,7 +150,7 @@ void Connection::CloseSocket() {
 void Connection::nLogin() {
     socket_.send(std::string_view("\x03", 1));
     out_.ShowTxt("Sending logon request\r\n");
-    SendLogin(state_.uName, state_.uPass);
+    SendLogin(state_.uName, state_.uPass.value_or(""));
 }
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
@@ -203,7 +217,7 @@ void Connection::onConnected() {
         case core::ConnectionType::Direct:
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
-            SendLogin(state_.uName, state_.uPass);
+            SendLogin(state_.uName, state_.uPass.value_or(""));
             break;
     }
 }

@@ -42,7 +42,7 @@ QString Title(const std::string& title) {
 }  // namespace
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
-    w_.pane(pane)->appendPiece(FromCp1252(text), ToQColor(colour));
+    w_.pane(pane)->appendPiece(text, qRgb(colour.r, colour.g, colour.b));
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }

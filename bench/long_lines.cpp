@@ -1,0 +1,118 @@
+// A hostile amount of text on one line, through the whole session into the real window: a
+// 1 MB talk line, and a 10 MB stream with no line end, each followed by a whispered command.
+// The time runs from the first byte until the command's answer is on the wire and the pane
+// has painted, as a user sees the bot come back.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "session/BotSession.h"
+#include "settings/DefaultOptions.h"
+#include "support/PlatformFakes.h"
+#include "support/ScriptedSocket.h"
+#include "support/TempDir.h"
+#include "support/VirtualClock.h"
+#include "ui/qt/LogPane.h"
+#include "ui/qt/MainWindow.h"
+
+namespace {
+
+std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
+    auto p = ini.find("\n" + key + "=");
+    auto start = p + 1 + key.size() + 1;
+    return ini.replace(start, ini.find("\r\n", start) - start, value);
+}
+
+// A logged-on bot in its home channel, with "boss" allowed to use "say".
+struct LoggedOnBot {
+    explicit LoggedOnBot(bool debugView) : window(dir.path()) {
+        std::string ini(settings::DefaultOptionsIni());
+        for (auto [k, v] : {std::pair{"Botname", "Relay"}, {"Password", "secret"}, {"Homechannel", "Home"},
+                            {"ConnectionType", "2"}, {"Trigger", "!"}, {"Commands", "0"}})
+            ini = WithValue(ini, k, v);
+        dir.write("Options.ini", ini);
+        dir.write("database.txt", "80 boss\r\n");
+        session = std::make_unique<session::BotSession>(
+            window.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session->Load();
+        window.show();
+        session->ConnectAction();
+        socket.acceptConnection();
+        socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n"
+                       "1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
+        if (debugView) session->BoxChanged(ui::Box::DebugView, true);
+        clock.advance(10000);
+        QCoreApplication::processEvents();
+        socket.wire.clear();
+    }
+    // Delivers the bytes as a socket would (64 KB reads), then the command, and waits
+    // until the answer went out and the panes painted; the seconds that took.
+    double answerAfter(const std::string& bytes) {
+        auto start = std::chrono::steady_clock::now();
+        constexpr std::size_t kRead = 65536;
+        for (std::size_t at = 0; at < bytes.size(); at += kRead) {
+            socket.deliver(bytes.substr(at, kRead));
+            QCoreApplication::processEvents();  // each read is its own pass of the event loop
+        }
+        socket.deliver("1004 WHISPER boss 0010 \"say back\"\r\n");
+        clock.advance(10);
+        QCoreApplication::processEvents();
+        window.pane(ui::Pane::Log)->viewport()->repaint();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        answered = socket.wire.find("back\r\n") != std::string::npos;
+        return seconds;
+    }
+
+    fake::TempDir dir;
+    ui::qt::MainWindow window;
+    fake::ScriptedSocket socket;
+    fake::VirtualClock clock;
+    fake::NullSystemInfo system;
+    fake::SilentIcmp icmp;
+    fake::SameResolver resolver;
+    fake::PlainSecretBox secrets;
+    std::unique_ptr<session::BotSession> session;
+    bool answered = false;
+};
+
+void Run(benchmark::State& state, const std::string& bytes, bool debugView) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bot = std::make_unique<LoggedOnBot>(debugView);
+        state.ResumeTiming();
+        seconds = bot->answerAfter(bytes);
+        if (!bot->answered) state.SkipWithError("the command was not answered");
+        state.PauseTiming();
+        bot.reset();
+        state.ResumeTiming();
+    }
+    state.counters["s_to_answer"] = seconds;
+}
+
+std::string TalkLine(std::size_t textBytes) {
+    return "1005 TALK someone 0010 \"" + std::string(textBytes, 'x') + "\"\r\n";
+}
+
+// The stream never ends its line; the command comes after a line end of its own.
+std::string UnterminatedStream(std::size_t bytes) { return std::string(bytes, 'y') + "\r\n"; }
+
+void BM_OneMegabyteTalkLine(benchmark::State& state) { Run(state, TalkLine(1 << 20), state.range(0) != 0); }
+BENCHMARK(BM_OneMegabyteTalkLine)->ArgName("debug_view")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TenMegabyteStream(benchmark::State& state) { Run(state, UnterminatedStream(10 << 20), true); }
+BENCHMARK(BM_TenMegabyteStream)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -361,8 +361,12 @@ void LogPane::selectAll() {
     viewport()->update();
 }
 
-QString LogPane::selectedText() const {
-    const Pos from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+QString LogPane::selectedText() const { return textBetween(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
+
+QString LogPane::toPlainText() const { return textBetween({}, endPos()); }
+
+// A line cut for its length goes on without a line end.
+QString LogPane::textBetween(Pos from, Pos to) const {
     QString out;
     for (std::size_t line = from.line; line <= to.line && from != to; ++line) {
         std::string_view bytes = text_.bytes(line);

@@ -47,6 +47,8 @@ public:
     int fontSize() const { return points_; }
     // The selection, with line ends as "\n".
     QString selectedText() const;
+    // All of the text, with line ends as "\n".
+    QString toPlainText() const;
     bool hasSelection() const { return anchor_ != caret_; }
     void selectAll();
     void scrollToEnd();
@@ -123,6 +125,7 @@ private:
     void showCaret();
     void startSelection(Pos at, bool extend);
     void copyToClipboard(bool selectionClipboard) const;
+    QString textBetween(Pos from, Pos to) const;
 
     PaneText text_;
     // The queued pieces: their bytes back to back, and each piece's length and style.

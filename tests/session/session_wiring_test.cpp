@@ -85,7 +85,7 @@ TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
 }
 
 TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
-    socket.deliver("2010 NAME Relay\r\n");
+    receive("2010 NAME Relay\r\n");
     wire();
     session->settings().WriteSetting("Commands", "Say", "90");
     socket.deliver("1004 WHISPER boss 0010 \"say before\"\r\n");

@@ -1,5 +1,6 @@
 // A hostile amount of text on one line, through the whole session into the real window: a
-// 1 MB talk line, and a 10 MB stream with no line end, each followed by a whispered command.
+// 1 MB talk line, 10 MB of talk lines of 60 KB, and a 10 MB stream with no line end, each
+// followed by a whispered command.
 // The time runs from the first byte until the command's answer is on the wire and the pane
 // has painted, as a user sees the bot come back.
 #include <QApplication>
@@ -58,7 +59,7 @@ struct LoggedOnBot {
             QCoreApplication::processEvents();  // each read is its own pass of the event loop
         }
         socket.deliver("1004 WHISPER boss 0010 \"say back\"\r\n");
-        clock.advance(10);
+        clock.advance(100);  // past the framer's short hold of a line that ends a read, and the send timer
         QCoreApplication::processEvents();
         window.pane(ui::Pane::Log)->viewport()->repaint();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -85,8 +86,8 @@ void Run(benchmark::State& state, const std::string& bytes, bool debugView) {
         auto bot = std::make_unique<LoggedOnBot>(debugView);
         state.ResumeTiming();
         seconds = bot->answerAfter(bytes);
-        if (!bot->answered) state.SkipWithError("the command was not answered");
         state.PauseTiming();
+        if (!bot->answered) state.SkipWithError("the command was not answered");
         bot.reset();
         state.ResumeTiming();
     }
@@ -102,6 +103,15 @@ std::string UnterminatedStream(std::size_t bytes) { return std::string(bytes, 'y
 
 void BM_OneMegabyteTalkLine(benchmark::State& state) { Run(state, TalkLine(1 << 20), state.range(0) != 0); }
 BENCHMARK(BM_OneMegabyteTalkLine)->ArgName("debug_view")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Lines just under what the framer takes whole, one after another (10 MB in all): each reaches
+// the pane, which shows the first bytes of each and a marker.
+void BM_LongTalkLinesOneAfterAnother(benchmark::State& state) {
+    std::string lines;
+    while (lines.size() < (10u << 20)) lines += TalkLine(60000);
+    Run(state, lines, state.range(0) != 0);
+}
+BENCHMARK(BM_LongTalkLinesOneAfterAnother)->ArgName("debug_view")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TenMegabyteStream(benchmark::State& state) { Run(state, UnterminatedStream(10 << 20), true); }
 BENCHMARK(BM_TenMegabyteStream)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "QtBenchmarkMain.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
@@ -118,11 +119,4 @@ BENCHMARK(BM_TenMegabyteStream)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithQt(argc, argv); }

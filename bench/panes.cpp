@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "QtBenchmarkMain.h"
 #include "ui/Output.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
@@ -65,28 +66,36 @@ void BM_Append1000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_Append1000Lines)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The main window on screen and the output operations that write into it.
+struct ShownWindow {
+    ShownWindow() : window(std::make_unique<ui::qt::MainWindow>("/nonexistent")), out(window->view(), name) {
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    long logLines() const { return PaneLines(*window->pane(ui::Pane::Log)); }
+    std::unique_ptr<ui::qt::MainWindow> window;
+    std::string name = "Bot";
+    ui::Output out;
+};
+
 // 100,000 two-colour lines handed to the view at once, until they are painted in the pane.
 void BM_BurstThroughView(benchmark::State& state) {
     const int lines = 100000;
     double seconds = 0, bytesPerLine = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<ui::qt::MainWindow>("/nonexistent");
-        window->show();
-        QCoreApplication::processEvents();
-        std::string name = "Bot";
-        ui::Output out(window->view(), name);
+        auto shown = std::make_unique<ShownWindow>();
         long before = ResidentBytes();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < lines; ++i) out.UserSay("SomeUser#2", "hello there, how is it going?");
+        for (int i = 0; i < lines; ++i) shown->out.UserSay("SomeUser#2", "hello there, how is it going?");
         QCoreApplication::processEvents();
-        window->pane(ui::Pane::Log)->viewport()->repaint();
+        shown->window->pane(ui::Pane::Log)->viewport()->repaint();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         bytesPerLine = static_cast<double>(ResidentBytes() - before) / lines;
-        if (PaneLines(*window->pane(ui::Pane::Log)) < lines) state.SkipWithError("lines missing");
-        window.reset();
+        if (shown->logLines() < lines) state.SkipWithError("lines missing");
+        shown.reset();
         state.ResumeTiming();
     }
     state.counters["lines_per_s"] = lines / seconds;
@@ -101,11 +110,7 @@ void BM_TrickleThroughView(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     double bytesPerLine = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<ui::qt::MainWindow>("/nonexistent");
-        window->show();
-        QCoreApplication::processEvents();
-        std::string name = "Bot";
-        ui::Output out(window->view(), name);
+        ShownWindow shown;
         long before = ResidentBytes();
         QEventLoop loop;
         QTimer tick;
@@ -113,14 +118,14 @@ void BM_TrickleThroughView(benchmark::State& state) {
         tick.setInterval(5);
         int sent = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            out.UserSay("SomeUser#2", "hello there, how is it going?");
+            shown.out.UserSay("SomeUser#2", "hello there, how is it going?");
             if (++sent == lines) loop.quit();
         });
         tick.start();
         loop.exec();
         QCoreApplication::processEvents();
         bytesPerLine = static_cast<double>(ResidentBytes() - before) / lines;
-        if (PaneLines(*window->pane(ui::Pane::Log)) < lines) state.SkipWithError("lines missing");
+        if (shown.logLines() < lines) state.SkipWithError("lines missing");
     }
     state.counters["rss_bytes_per_line"] = bytesPerLine;
 }
@@ -145,11 +150,4 @@ BENCHMARK(BM_RepaintAfterScrollToMiddle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithQt(argc, argv); }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,15 +45,21 @@ protected:
         pane.show();
         QCoreApplication::processEvents();
     }
+    // The height of a row of text in the pane's font and size.
+    int rowHeight() const {
+        QFont f = pane.font();
+        f.setPointSize(pane.fontSize());
+        return QFontMetrics(f).height();
+    }
     // The middle of the pane's n-th row of text from the top, at x.
     QPoint row(int n, int x) const {
-        int h = QFontMetrics(pane.font()).height();
+        int h = rowHeight();
         return {x, 4 + n * h + h / 2};
     }
     // Number of pixels in a band of rows that are not the black background.
     int inkInRows(int first, int last) {
         QImage image = pane.viewport()->grab().toImage();
-        int h = QFontMetrics(pane.font()).height(), ink = 0;
+        int h = rowHeight(), ink = 0;
         for (int y = 4 + first * h; y < 4 + (last + 1) * h && y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) ink += (image.pixel(x, y) & 0xFFFFFF) != 0;
         return ink;
@@ -99,6 +106,24 @@ TEST_F(LogPaneTest, AnAppendScrollsToTheEndAfterTheUserScrolledUp) {
     EXPECT_GT(bar->maximum(), 50);
 }
 
+TEST_F(LogPaneTest, TheScrollBarAndTheWheelBringThatLineToTheTop) {
+    for (int n = 0; n < 1000; ++n) TalkLine(pane, n);
+    QCoreApplication::processEvents();
+    auto topRow = [&] {
+        QTest::mousePress(pane.viewport(), Qt::LeftButton, {}, row(0, 1));
+        QTest::mouseMove(pane.viewport(), row(0, 390));
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, {}, row(0, 390));
+        return pane.selectedText();
+    };
+    pane.verticalScrollBar()->setValue(500);
+    EXPECT_EQ(topRow(), "<user500> line 500");
+    QWheelEvent down(QPointF(20, 20), pane.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pane.viewport(), &down);
+    EXPECT_EQ(topRow(), "<user503> line 503");
+    EXPECT_EQ(pane.verticalScrollBar()->value(), 503);
+}
+
 TEST_F(LogPaneTest, ASelectionAcrossLinesCopiesExactlyItsText) {
     pane.appendPiece("first line\r\nsecond ", kWhite);
     pane.appendPiece("line\r\n", kRed);
@@ -132,7 +157,7 @@ TEST_F(LogPaneTest, ALineLongerThanThePaneIsWrappedNotCut) {
     EXPECT_GT(pane.lineRows(1), 1);
     // Every row of it is painted, and all of the text is there to copy.
     int rows = pane.lineRows(0) + pane.lineRows(1);
-    ASSERT_LT(rows * QFontMetrics(pane.font()).height(), pane.viewport()->height());
+    ASSERT_LT(rows * rowHeight(), pane.viewport()->height());
     EXPECT_GT(inkInRows(rows - 1, rows - 1), 0);
     pane.selectAll();
     EXPECT_EQ(pane.selectedText().toStdString(), words + "\n" + unbroken);

@@ -7,27 +7,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
-#include "QtBenchmarkMain.h"
+#include "QtBench.h"
 #include "ui/Output.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 
 namespace {
-
-long ResidentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // About 35 characters, in two colours, as a user's talk line is shown.
 constexpr std::string_view kTag = "<SomeUser#2> ";
@@ -85,7 +74,7 @@ void BM_BurstThroughView(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownWindow>();
-        long before = ResidentBytes();
+        long before = bench::ResidentBytes();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < lines; ++i) shown->out.UserSay("SomeUser#2", "hello there, how is it going?");
@@ -93,7 +82,7 @@ void BM_BurstThroughView(benchmark::State& state) {
         shown->window->pane(ui::Pane::Log)->viewport()->repaint();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        bytesPerLine = static_cast<double>(ResidentBytes() - before) / lines;
+        bytesPerLine = static_cast<double>(bench::ResidentBytes() - before) / lines;
         if (shown->logLines() < lines) state.SkipWithError("lines missing");
         shown.reset();
         state.ResumeTiming();
@@ -111,7 +100,7 @@ void BM_TrickleThroughView(benchmark::State& state) {
     double bytesPerLine = 0;
     for (auto _ : state) {
         ShownWindow shown;
-        long before = ResidentBytes();
+        long before = bench::ResidentBytes();
         QEventLoop loop;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
@@ -124,7 +113,7 @@ void BM_TrickleThroughView(benchmark::State& state) {
         tick.start();
         loop.exec();
         QCoreApplication::processEvents();
-        bytesPerLine = static_cast<double>(ResidentBytes() - before) / lines;
+        bytesPerLine = static_cast<double>(bench::ResidentBytes() - before) / lines;
         if (shown.logLines() < lines) state.SkipWithError("lines missing");
     }
     state.counters["rss_bytes_per_line"] = bytesPerLine;

@@ -1,8 +1,8 @@
-// A hostile amount of text on one line, through the whole session into the real window: a
-// 1 MB talk line, 10 MB of talk lines of 60 KB, and a 10 MB stream with no line end, each
-// followed by a whispered command.
-// The time runs from the first byte until the command's answer is on the wire and the pane
-// has painted, as a user sees the bot come back.
+// The whole session into the real window: what a pane line costs when talk comes from the
+// wire, and a hostile amount of text on one line (a 1 MB talk line, 10 MB of talk lines of
+// 60 KB, a 10 MB stream with no line end), each followed by a whispered command. The time
+// runs from the first byte until the command's answer is on the wire and the pane has
+// painted, as a user sees the bot come back.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "QtBenchmarkMain.h"
+#include "QtBench.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
@@ -54,11 +54,7 @@ struct LoggedOnBot {
     // until the answer went out and the panes painted; the seconds that took.
     double answerAfter(const std::string& bytes) {
         auto start = std::chrono::steady_clock::now();
-        constexpr std::size_t kRead = 65536;
-        for (std::size_t at = 0; at < bytes.size(); at += kRead) {
-            socket.deliver(bytes.substr(at, kRead));
-            QCoreApplication::processEvents();  // each read is its own pass of the event loop
-        }
+        deliverInReads(bytes);
         socket.deliver("1004 WHISPER boss 0010 \"say back\"\r\n");
         clock.advance(100);  // past the framer's short hold of a line that ends a read, and the send timer
         QCoreApplication::processEvents();
@@ -66,6 +62,15 @@ struct LoggedOnBot {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         answered = socket.wire.find("back\r\n") != std::string::npos;
         return seconds;
+    }
+
+    // Delivers the bytes in 64 KB reads, each in its own pass of the event loop.
+    void deliverInReads(const std::string& bytes) {
+        constexpr std::size_t kRead = 65536;
+        for (std::size_t at = 0; at < bytes.size(); at += kRead) {
+            socket.deliver(bytes.substr(at, kRead));
+            QCoreApplication::processEvents();
+        }
     }
 
     fake::TempDir dir;
@@ -101,6 +106,28 @@ std::string TalkLine(std::size_t textBytes) {
 
 // The stream never ends its line; the command comes after a line end of its own.
 std::string UnterminatedStream(std::size_t bytes) { return std::string(bytes, 'y') + "\r\n"; }
+
+// 100,000 talk lines of about 35 characters from the wire, as a burst: the resident memory
+// each costs, through the framer, the handlers, the view and the pane.
+void BM_TalkBurstThroughSession(benchmark::State& state) {
+    const int lines = 100000;
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) bytes += "1005 TALK SomeUser#2 0010 \"hello there, how is it going?\"\r\n";
+    double bytesPerLine = 0;
+    for (auto _ : state) {
+        LoggedOnBot bot(false);
+        std::size_t before = bot.window.pane(ui::Pane::Log)->lineCount();
+        long resident = bench::ResidentBytes();
+        bot.deliverInReads(bytes);
+        bot.clock.advance(100);
+        QCoreApplication::processEvents();
+        bytesPerLine = static_cast<double>(bench::ResidentBytes() - resident) / lines;
+        if (bot.window.pane(ui::Pane::Log)->lineCount() < before + lines) state.SkipWithError("lines missing");
+    }
+    state.counters["rss_bytes_per_line"] = bytesPerLine;
+}
+// One run per process, as the panes' own burst.
+BENCHMARK(BM_TalkBurstThroughSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_OneMegabyteTalkLine(benchmark::State& state) { Run(state, TalkLine(1 << 20), state.range(0) != 0); }
 BENCHMARK(BM_OneMegabyteTalkLine)->ArgName("debug_view")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

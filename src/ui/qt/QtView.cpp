@@ -53,7 +53,7 @@ QString Title(const std::string& title) {
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
     LogPane* p = w_.pane(pane);
-    p->appendPiece(FromCp1252(text), ShownColour(colour, p->palette().color(QPalette::Base)));
+    p->appendPiece(text, ShownColour(colour, p->palette().color(QPalette::Base)).rgb());
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }

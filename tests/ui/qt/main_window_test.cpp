@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -77,23 +74,27 @@ struct Piece {
 
 void PrintTo(const Piece& p, std::ostream* os) { *os << '"' << p.text.toStdString() << "\" " << p.colour.name().toStdString(); }
 
-// The document's visible text as runs of one colour; a line end joins the run before it.
+// The pane's text as runs of one colour; a line end joins the run before it.
 std::vector<Piece> Runs(const ui::qt::LogPane* pane) {
     std::vector<Piece> out;
-    QTextDocument* doc = pane->document();
-    QTextCursor c(doc);
-    for (int p = 0; p + 1 < doc->characterCount(); ++p) {
-        QChar ch = doc->characterAt(p);
-        if (ch == QChar::ParagraphSeparator) {
+    for (std::size_t line = 0; line < pane->lineCount(); ++line) {
+        if (line > 0) {
             if (out.empty()) out.push_back({QString(), QColor()});
             out.back().text += QLatin1Char('\n');
-            continue;
         }
-        c.setPosition(p + 1);
-        QColor colour = c.charFormat().foreground().color();
-        if (!out.empty() && out.back().colour == colour) out.back().text += ch;
-        else out.push_back({QString(ch), colour});
+        for (const auto& piece : pane->linePieces(line)) {
+            if (!out.empty() && out.back().colour == piece.colour) out.back().text += piece.text;
+            else out.push_back({piece.text, piece.colour});
+        }
     }
+    return out;
+}
+
+// Every piece of every line of a pane.
+std::vector<ui::qt::LogPane::Piece> AllPieces(const ui::qt::LogPane* pane) {
+    std::vector<ui::qt::LogPane::Piece> out;
+    for (std::size_t line = 0; line < pane->lineCount(); ++line)
+        for (auto& piece : pane->linePieces(line)) out.push_back(std::move(piece));
     return out;
 }
 
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
     out.UserSay("bob", "hi");
     out.ShowSay("/hidden");
     out.ShowRed("err\r\n");
-    EXPECT_TRUE(w.pane(ui::Pane::Log)->document()->isEmpty());  // nothing until the pass ends
+    EXPECT_TRUE(Runs(w.pane(ui::Pane::Log)).empty());  // nothing until the pass ends
     QCoreApplication::processEvents();
     out.ShowSay("mine");
     out.UserSay("amy", "");
@@ -164,8 +165,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
     w.view().append(ui::Pane::Log, "new", ui::colour::green);
     QCoreApplication::processEvents();
     for (auto which : {ui::Pane::Log, ui::Pane::Whisper})
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 14);
+        for (const auto& piece : AllPieces(w.pane(which))) EXPECT_EQ(piece.font.pointSize(), 14);
     EXPECT_FALSE(w.view().setPaneFontSize(0));
     EXPECT_EQ(w.pane(ui::Pane::Log)->fontSize(), 14);
 }
@@ -173,11 +173,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
 TEST_F(MainWindowTest, TheFirstPaneFontTakesEarlierLinesAndALaterOneOnlyWhatFollows) {
     auto families = [&](ui::Pane which) {
         std::vector<QString> out;
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                QStringList f = it.fragment().charFormat().fontFamilies().toStringList();
-                out.push_back(f.isEmpty() ? QString() : f.front());
-            }
+        for (const auto& piece : AllPieces(w.pane(which))) out.push_back(piece.font.family());
         return out;
     };
     w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::yellow);

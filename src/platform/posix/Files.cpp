@@ -32,10 +32,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     std::string tmpl = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return fail(error, "cannot create a temporary file");
-    // Keep the mode a plain file of the user would have, not mkstemp's 0600.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // The replaced file keeps its mode; a new one gets the mode a plain file of the user would
+    // have, not mkstemp's 0600.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {

@@ -262,7 +262,7 @@ void BotSession::RefreshSettings() {
     settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
-// The change action of a box whose state really changed.
+// The click action of a box.
 void BotSession::applyBox(ui::Box box, bool checked) {
     switch (box) {
         case ui::Box::AntiIdle:
@@ -288,6 +288,11 @@ void BotSession::applyBox(ui::Box box, bool checked) {
 
 void BotSession::SetBox(ui::Box box, bool checked) {
     if (boxState(state_, box) == checked) return;
+    view_.setBox(box, checked);
+    applyBox(box, checked);
+}
+
+void BotSession::ClickBox(ui::Box box, bool checked) {
     view_.setBox(box, checked);
     applyBox(box, checked);
 }

@@ -54,7 +54,7 @@ public:
 
     // SessionControl
     void Shutdown() override;
-    void SetBox(ui::Box box, bool checked) override;
+    void ClickBox(ui::Box box, bool checked) override;
 
     // The pieces the window's dialogs work on.
     core::SessionState& state() { return state_; }
@@ -71,6 +71,7 @@ public:
 private:
     struct Parts;
     void applyBox(ui::Box box, bool checked);
+    void SetBox(ui::Box box, bool checked);
     std::string read(const char* section, const char* key);
     void boxFromSetting(const char* section, const char* key, ui::Box box);
     void readStartSettings();

@@ -108,8 +108,8 @@ void CommandInterpreter::Whisper(const std::string& user, std::string_view reply
 }
 
 void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view text) {
-    const std::string user(CutAtLineBreak(rawUser));
-    text = CutAtLineBreak(text);
+    const std::string user(text::CutAtLineBreak(rawUser));
+    text = text::CutAtLineBreak(text);
     const std::string botWord = p_.state.BotName.empty() ? std::string() : text::Lower(p_.state.BotName) + " ";
 
     // The bot-name form ("relay say hi") continues with the rest of the text: a loop, so that
@@ -194,7 +194,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
 }
 
 void CommandInterpreter::SayFiltered(std::string_view text) {
-    text = CutAtLineBreak(text);
+    text = text::CutAtLineBreak(text);
     for (const std::string& prefix : p_.state.DisabledPrefixes) {
         if (prefix == "<>") continue;
         if (text.substr(0, prefix.size()) == prefix) return;  // an empty prefix blocks everything
@@ -208,7 +208,7 @@ void CommandInterpreter::RejoinChannel() {
     p_.state.RejoinTick = p_.clock.tickMs();
     p_.out.ClearSend();
     p_.out.wSendData(std::string("/join ") + core::kPlaceholderChannel + "\r\n");
-    p_.out.wSendData("/join " + std::string(CutAtLineBreak(p_.state.CurrentChannel)) + "\r\n");
+    p_.out.wSendData("/join " + std::string(text::CutAtLineBreak(p_.state.CurrentChannel)) + "\r\n");
     p_.state.Rejoining = false;
 }
 

@@ -62,33 +62,14 @@ const std::array<RequirementKey, 44>& RequirementKeys() {
     return keys;
 }
 
-namespace {
-
-// A level is plain decimal digits worth 0..255; anything else (sign, fraction, blank inside) is unusable.
-bool ParseLevel(std::string_view value, std::uint8_t& out) {
-    value = text::Trim(value);
-    if (value.empty()) return false;
-    unsigned n = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + static_cast<unsigned>(c - '0');
-        if (n > 255) return false;
-    }
-    out = static_cast<std::uint8_t>(n);
-    return true;
-}
-
-}  // namespace
-
 void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings) {
     for (const RequirementKey& k : RequirementKeys()) {
         if (!k.inFile) continue;
         // Read with the level capacity of three characters, as the requirements dialog shows
         // it: a hand-edited 1000 is the level 100. An empty value warns through the store.
         const std::string value = settings.GetSetting("Commands", k.key);
-        std::uint8_t level = k.defaultLevel;
-        if (!ParseLevel(value, level)) level = k.defaultLevel;
-        reqs.*(k.field) = level;
+        // A level is plain decimal digits worth 0..255; anything else takes the default.
+        reqs.*(k.field) = text::DecimalByte(value).value_or(k.defaultLevel);
     }
 }
 

@@ -11,7 +11,7 @@ void ConsoleCommands::Show(std::string_view line) {
 }
 
 void ConsoleCommands::ConsoleCommand(std::string_view text) {
-    text = CutAtLineBreak(text);
+    text = text::CutAtLineBreak(text);
     const std::size_t blank = text.find(' ');
     const bool hasBlank = blank != std::string_view::npos;
     const std::string word = text::Lower(hasBlank ? text.substr(0, blank) : text);

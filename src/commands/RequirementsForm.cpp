@@ -59,9 +59,7 @@ const std::array<RequirementField, kRequirementFieldCount>& RequirementFields() 
 }
 
 std::optional<std::uint8_t> RequirementLevel(std::string_view text) {
-    auto n = text::ParseRounded(text);
-    if (!n || *n < 0 || *n > 255) return std::nullopt;
-    return static_cast<std::uint8_t>(*n);
+    return text::ParseRoundedByte(text);
 }
 
 RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const commands::CommandRequirements& reqs) {

@@ -115,9 +115,9 @@ void Lists::ParseText(std::string_view line) {
     line = text::Trim(line);
     auto space = line.find(' ');
     if (space == std::string_view::npos) return;  // no name
-    auto level = text::ParseRounded(line.substr(0, space));
-    if (!level || *level < 0 || *level > 255) return;
-    addAccess(text::Trim(line.substr(space + 1)), static_cast<int>(*level));
+    const std::optional<std::uint8_t> level = text::ParseRoundedByte(line.substr(0, space));
+    if (!level) return;
+    addAccess(text::Trim(line.substr(space + 1)), *level);
 }
 
 void Lists::ParseShit(std::string_view line) {

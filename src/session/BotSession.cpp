@@ -126,11 +126,11 @@ ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 
 void BotSession::Load() {
     Parts& p = *parts_;
-    // A first start finds no Options.ini: put the complete default beside the executable.
+    // A first start finds no Options.ini: put the complete default in the program directory.
     const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
     if (!platform::ReadFile(iniPath)) {
         std::string error;
-        if (!platform::WriteFileAtomic(iniPath, std::string(settings::DefaultOptionsIni()), &error))
+        if (!platform::CreatePrivateFile(iniPath, std::string(settings::DefaultOptionsIni()), &error))
             out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
     }
 

@@ -56,6 +56,10 @@ public:
     void Shutdown() override;
     void ClickBox(ui::Box box, bool checked) override;
 
+    // Ticks or clears a box and runs its change action only when its state changes (a setting
+    // read at start, a front-end's start-up choice such as felkbotd's --debug-view).
+    void SetBox(ui::Box box, bool checked);
+
     // The pieces the window's dialogs work on.
     core::SessionState& state() { return state_; }
     settings::SettingsStore& settings() { return settings_; }
@@ -71,7 +75,6 @@ public:
 private:
     struct Parts;
     void applyBox(ui::Box box, bool checked);
-    void SetBox(ui::Box box, bool checked);
     std::string read(const char* section, const char* key);
     void boxFromSetting(const char* section, const char* key, ui::Box box);
     void readStartSettings();

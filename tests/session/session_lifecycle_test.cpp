@@ -25,7 +25,7 @@ protected:
     void start(const std::string& ini) { SessionFixture::start(&ini, secrets); }
     void logOn() {
         socket.acceptConnection();
-        socket.deliver("2010 NAME Bot\r\n");
+        receive("2010 NAME Bot\r\n");
     }
     MarkerBox secrets;
 };

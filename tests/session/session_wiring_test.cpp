@@ -36,16 +36,16 @@ protected:
 
 TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
-    socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
+    receive("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
     EXPECT_EQ(view.status[2], "Connected to: " + session->state().nServer);
 
-    socket.deliver("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
+    receive("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss", "Relay"}));
     EXPECT_EQ(view.channelLabel, "Home  (2)");
 
     // A whispered command from a level-80 user reaches the channel; an unlisted one does not.
-    socket.deliver("1004 WHISPER boss 0010 \"say hello\"\r\n1004 WHISPER nobody 0010 \"say nope\"\r\n");
+    receive("1004 WHISPER boss 0010 \"say hello\"\r\n1004 WHISPER nobody 0010 \"say nope\"\r\n");
     clock.advance(10);
     EXPECT_EQ(wire(), "hello\r\n");
     clock.advance(5000);
@@ -53,21 +53,21 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
 }
 
 TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
-    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
-    socket.deliver("1009 USER Relay 0012\r\n");
+    receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
+    receive("1009 USER Relay 0012\r\n");
     EXPECT_TRUE(session->state().HaveOps);
     wire();
     clock.advance(10000);  // let the sweep of the channel (the bot itself) go out
     wire();
-    socket.deliver("1002 JOIN stranger 0010 [STAR]\r\n");
+    receive("1002 JOIN stranger 0010 [STAR]\r\n");
     clock.advance(10000);
     EXPECT_NE(wire().find("/ban stranger Protection Enabled.\r\n"), std::string::npos);
 }
 
 TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
-    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
-    socket.deliver("1001 USER bo");
-    socket.deliver("ss 0010 [CHAT]\r\n");
+    receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
+    receive("1001 USER bo");
+    receive("ss 0010 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
 }
 
@@ -85,7 +85,7 @@ TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
 }
 
 TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
-    socket.deliver("2010 NAME Relay\r\n");
+    receive("2010 NAME Relay\r\n");
     wire();
     session->settings().WriteSetting("Commands", "Say", "90");
     socket.deliver("1004 WHISPER boss 0010 \"say before\"\r\n");
@@ -98,7 +98,7 @@ TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
 }
 
 TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
-    socket.deliver("2010 NAME Relay\r\n");
+    receive("2010 NAME Relay\r\n");
     wire();
     view.input = "/server";
     session->SubmitInput();

@@ -55,17 +55,12 @@ constexpr int kButtonWidth = 855, kButtonHeight = 495;
 const char* const kCaption = "FeLK`BoT Version 0.98 BeTa - By FeLK`Trabo^VuQ";
 const char* const kTrayTip = "FeLK`BoT 0.98 Beta";
 
-// The keys of the menus win over the editing keys of the input line and the panes.
-bool IsMenuKey(const QKeyEvent* e) {
-    static const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_O),
-        QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_R),
-        QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3),
-        QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
-    };
-    QKeySequence pressed(e->keyCombination());
-    for (const auto& k : keys)
-        if (k == pressed) return true;
+// The standard editing keys: while the input line or a pane has the focus they act on its
+// text, not as the menu shortcuts that share some of them (Ctrl+X, Ctrl+A).
+bool IsEditingKey(QKeyEvent* e) {
+    for (auto key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+                     QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(key)) return true;
     return false;
 }
 
@@ -473,8 +468,14 @@ void MainWindow::forwardKey(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && IsMenuKey(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
+    bool isPane = watched == log_ || watched == whisper_;
+    if (event->type() == QEvent::ShortcutOverride && isPane && IsEditingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();  // the key goes to the pane (the input line claims its own)
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isPane && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        // A pane's text is read-only: what is pasted goes to the input line, as typed keys do.
+        forwardKey(static_cast<QKeyEvent*>(event));
         return true;
     }
     if (input_ && (watched == input_ || watched == input_->lineEdit()) && event->type() == QEvent::KeyPress) {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QAction>
 
+#include "ui/Contrast.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
@@ -28,6 +29,20 @@ const char* const kBoxTitle = "FeLK`BoT";
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// The colour a pane shows for a logic colour: the same hue, readable on the pane's background.
+// The few colours in use are worked out once each.
+QColor ShownColour(Rgb colour, const QColor& background) {
+    struct Known { Rgb colour; QRgb background; QColor shown; };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.colour == colour && k.background == background.rgb()) return k.shown;
+    Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
+           static_cast<std::uint8_t>(background.blue())};
+    QColor shown = ToQColor(ReadableOn(colour, bg, kReadableRatio));
+    known.push_back({colour, background.rgb(), shown});
+    return shown;
+}
+
 void SetItemIcon(QTreeWidgetItem* item, int icon) {
     item->setData(0, kIconRole, icon);
 #ifdef FELK_HAVE_LIST_ICONS
@@ -42,7 +57,8 @@ QString Title(const std::string& title) {
 }  // namespace
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
-    w_.pane(pane)->appendPiece(FromCp1252(text), ToQColor(colour));
+    LogPane* p = w_.pane(pane);
+    p->appendPiece(FromCp1252(text), ShownColour(colour, p->palette().color(QPalette::Base)));
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "commands/CommandRequirements.h"
 #include "core/SessionState.h"
@@ -202,12 +205,44 @@ TEST_F(MainWindowTest, EnterSubmitsAndIsSwallowed) {
     EXPECT_EQ(w.inputLine()->currentText(), "hello");
 }
 
-TEST_F(MainWindowTest, MenuKeysWinOverTheInputLinesEditingKeys) {
+TEST_F(MainWindowTest, EditingKeysActOnTheTextAndMenuKeysEverywhereElse) {
     showActive();
     actions.allowClose = false;
-    w.inputLine()->setFocus();
-    QTest::keyClick(w.inputLine(), Qt::Key_F3);
-    QTest::keyClick(w.inputLine(), Qt::Key_X, Qt::ControlModifier);
+    QLineEdit* line = w.inputLine()->lineEdit();
+    line->setFocus();
+    QTest::keyClicks(line, "hello");
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);  // select all, not the Access List
+    EXPECT_EQ(line->selectedText(), "hello");
+    QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);  // cut, not Exit
+    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hellohello");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hello");
+    QTest::keyClick(line, Qt::Key_F3);  // a key no editing uses still works the menu
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+
+    // In a pane: select all and copy take its text; a cut changes nothing; a paste goes to the input line.
+    auto* pane = w.pane(ui::Pane::Log);
+    w.view().append(ui::Pane::Log, "log text", ui::colour::white);
+    QCoreApplication::processEvents();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "log text");
+    QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(pane->toPlainText(), "log text");
+    w.view().setInputText("");
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.view().inputText(), "log text");
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t != &w && t->isVisible() && qobject_cast<QDialog*>(t));
+
+    // Elsewhere the menu keys act: Ctrl+X on the channel list is Exit.
+    w.channelList()->setFocus();
+    QTest::keyClick(w.channelList(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"Whisper3", "CloseRequested"}));
     EXPECT_TRUE(w.isVisible());
 }
@@ -453,6 +488,39 @@ TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
     EXPECT_TRUE(boxes[0]->isVisible());
     EXPECT_FALSE(boxes[0]->isModal());
     EXPECT_EQ(boxes[0]->text(), "An error has occurred while trying to read INI file");
+}
+
+// WCAG relative luminance and contrast ratio, worked out here from the shown colours.
+double Luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Ratio(const QColor& a, const QColor& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
+    namespace c = ui::colour;
+    const std::pair<const char*, ui::Rgb> colours[] = {
+        {"blue", c::blue},       {"green", c::green}, {"deep green", c::deepGreen}, {"red", c::red},
+        {"yellow", c::yellow},   {"magenta", c::magenta}, {"cyan", c::cyan},       {"white", c::white},
+        {"light grey", c::lightGrey}};
+    for (auto which : {ui::Pane::Log, ui::Pane::Whisper}) {
+        w.view().clearPane(which);
+        for (const auto& [name, rgb] : colours) w.view().append(which, std::string(name) + "\r\n", rgb);
+        QCoreApplication::processEvents();
+        QColor background = w.pane(which)->palette().color(QPalette::Base);
+        auto runs = Runs(w.pane(which));
+        ASSERT_EQ(runs.size(), std::size(colours));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [name, rgb] = colours[i];
+            SCOPED_TRACE(name);
+            EXPECT_EQ(runs[i].text, QString::fromLatin1(name) + "\n");
+            EXPECT_GE(Ratio(runs[i].colour, background), 4.5) << runs[i].colour.name().toStdString();
+            EXPECT_NEAR(runs[i].colour.hsvHue(), QColor(rgb.r, rgb.g, rgb.b).hsvHue(), 1);
+        }
+    }
 }
 
 }  // namespace

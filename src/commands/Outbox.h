@@ -31,4 +31,12 @@ private:
 // Queues one line, cut at its first line break.
 inline void Post(Outbox& out, std::string_view text) { out.AddSend(text::CutAtLineBreak(text)); }
 
+// Queues a whisper "/w " + user + reply; every reply begins with its own blank.
+inline void Whisper(Outbox& out, std::string_view user, std::string_view reply) {
+    std::string line = "/w ";
+    line += user;
+    line += reply;
+    Post(out, line);
+}
+
 }  // namespace commands

@@ -111,12 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\"1005 TALK a 0010 hi\"", "", kMalformed},
         Case{"1005 TALK a 0010 \"", "", kMalformed}));
 
-TEST(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
+// A parser over a recording sink, for the failures the handlers raise.
+class ParseEvent : public ::testing::Test {
+protected:
     RecordingSink sink;
     fake::RecordingView view;
     std::string botName;
     ui::Output out{view, botName};
     chat::EventParser parser{sink, out};
+};
+
+TEST_F(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
     sink.throwNext = true;
     parser.ParseEvent("1019 ERROR \"x\"");
     EXPECT_EQ(view.logText(), kNoFields);
@@ -130,12 +135,7 @@ TEST(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns
     EXPECT_EQ(sink.calls.back(), "Info|next");
 }
 
-TEST(ParseEvent, AProgrammingErrorInAHandlerIsNeverSwallowed) {
-    RecordingSink sink;
-    fake::RecordingView view;
-    std::string botName;
-    ui::Output out{view, botName};
-    chat::EventParser parser{sink, out};
+TEST_F(ParseEvent, AProgrammingErrorInAHandlerIsNeverSwallowed) {
     // A debug build stops on it; a release build reports it even for a silent handler.
     sink.programmingError = true;
     EXPECT_DEBUG_DEATH(parser.ParseEvent("1005 TALK a 0010 \"x\""), "programming error");

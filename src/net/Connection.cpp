@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::uint64_t kReconnectMs = 4000;
 
-std::string_view CutAtLineEnd(std::string_view s) {
-    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
-    return p == std::string_view::npos ? s : s.substr(0, p);
-}
-
 }  // namespace
 
 Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
@@ -155,14 +150,14 @@ void Connection::nLogin() {
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
     if (socket_.state() != platform::Socket::State::Connected) return;
-    name = CutAtLineEnd(name);
+    name = text::CutAtLineBreak(name);
     if (text::IEquals(name, "anonymous")) {
         socket_.send("anonymous\r\n");
         return;
     }
     std::string lines(name);
     lines += "\r\n";
-    lines += CutAtLineEnd(password);
+    lines += text::CutAtLineBreak(password);
     lines += "\r\n";
     socket_.send(lines);
 }

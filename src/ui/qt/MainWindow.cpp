@@ -27,6 +27,7 @@
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtView.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/StatusPanel.h"
 
 namespace ui::qt {
 
@@ -244,10 +245,9 @@ void MainWindow::buildControls() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = new QLabel(statusBar());
+        panels_[i] = new StatusPanel(statusBar());
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        panels_[i]->setMinimumWidth(1);
-        statusBar()->addWidget(panels_[i], 1);
+        statusBar()->addWidget(panels_[i], 1);  // equal stretch: a quarter each
     }
 
     tray_ = new QSystemTrayIcon(WindowIcon(), this);
@@ -333,7 +333,7 @@ void MainWindow::buildMenus() {
 
 QCheckBox* MainWindow::box(ui::Box which) const { return boxes_[static_cast<int>(which)]; }
 
-QLabel* MainWindow::statusPanel(int panel) const {
+StatusPanel* MainWindow::statusPanel(int panel) const {
     return panel >= 1 && panel <= 4 ? panels_[panel - 1] : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/StatusPanel.h"
 
 #if __has_include("ui/qt/ListIcons.h")
 #include "ui/qt/ListIcons.h"
@@ -131,7 +132,7 @@ void QtView::setBotNameLabel(const std::string& text) { w_.botNameLabel()->setTe
 void QtView::setChannelLabel(const std::string& text) { w_.channelLabel()->setText(FromCp1252(text)); }
 
 void QtView::setStatusPanel(int panel, const std::string& text) {
-    if (QLabel* l = w_.statusPanel(panel)) l->setText(FromCp1252(text));
+    if (StatusPanel* l = w_.statusPanel(panel)) l->setFullText(FromCp1252(text));
 }
 
 void QtView::setConnectButtonVisible(bool connectVisible) {

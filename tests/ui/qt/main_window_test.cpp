@@ -30,6 +30,7 @@
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/StatusPanel.h"
 
 namespace {
 
@@ -521,6 +522,40 @@ TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
             EXPECT_NEAR(runs[i].colour.hsvHue(), QColor(rgb.r, rgb.g, rgb.b).hsvHue(), 1);
         }
     }
+}
+
+TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATip) {
+    showActive();
+    const std::string texts[] = {"Bot Started on 12:34:56", "Not Connected",
+                                 "Connecting to: useast.battle.example.net", "Botname: AVeryLongBotNameIndeed"};
+    for (int n = 1; n <= 4; ++n) w.view().setStatusPanel(n, texts[n - 1]);
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 4; ++n) {
+        ui::qt::StatusPanel* p = w.statusPanel(n);
+        SCOPED_TRACE(texts[n - 1]);
+        EXPECT_NEAR(p->width(), w.width() / 4, 12);
+        EXPECT_NE(p->frameShape(), QFrame::NoFrame);  // each panel is framed apart from the next
+        if (n < 4) {
+            EXPECT_LT(p->geometry().right(), w.statusPanel(n + 1)->geometry().left());
+        }
+        // What is shown fits whole characters into the panel: the text itself, or its start and "…".
+        QString shown = p->text();
+        EXPECT_LE(p->fontMetrics().horizontalAdvance(shown), p->contentsRect().width() - p->indent());
+        if (shown == QString::fromStdString(texts[n - 1])) {
+            EXPECT_TRUE(p->toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(QString::fromStdString(texts[n - 1]).startsWith(shown.chopped(1)));
+            EXPECT_EQ(p->toolTip(), QString::fromStdString(texts[n - 1]));
+        }
+    }
+    EXPECT_TRUE(w.statusPanel(3)->isElided());
+    EXPECT_FALSE(w.statusPanel(2)->isElided());
+    // A wider window gives the panels room: the whole address shows and the tip goes.
+    resizeOuter(QSize(1400, designSize().height()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.statusPanel(3)->text(), QString::fromStdString(texts[2]));
+    EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ private:
     void buildMenus();
     void place();
     void placeLayoutControls();
+    void fitBoxCaptions();
     void placePanes();
     void applyResize();
     void noteWindowState();

@@ -558,6 +558,40 @@ TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATi
     EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
 }
 
+TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+    fake::TempDir dir;
+    QImage bright(200, 200, QImage::Format_RGB32);
+    bright.fill(QColor(255, 255, 255));
+    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    MainWindow w(dir.path());
+    w.show();
+    QCoreApplication::processEvents();
+    QImage shot = w.centralWidget()->grab().toImage();
+    for (auto which : {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle}) {
+        QCheckBox* b = w.box(which);
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->font().pointSizeF(), w.font().pointSizeF());  // not shrunk
+        QColor text = b->palette().color(QPalette::WindowText);
+        // Past the caption's end the picture is covered by the backing, from top to bottom.
+        QRect r = b->geometry().adjusted(0, 0, -1, -1);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QColor behind = shot.pixelColor(r.right(), y);
+            EXPECT_GE(Ratio(behind, text), 4.5) << y << " " << behind.name().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheOptionBoxesTakeTheFocusLeftToRight) {
+    showActive();
+    const ui::Box order[] = {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle};
+    w.box(order[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.box(order[i])) << i;
+        EXPECT_LT(w.box(order[i - 1])->x(), w.box(order[i])->x());
+    }
+}
+
 }  // namespace
 
 // The same path on a desktop that really has a tray: only where one is running (the suite runs

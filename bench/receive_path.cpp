@@ -128,11 +128,12 @@ void BM_ReceivePath(benchmark::State& st) {
     chat::ChatEvents events(
         chat::ChatParts{state, roster, list, view, out, probe, send, moderation, commands, clock, [] {}});
     chat::EventParser parser(events, out);
-    net::Framer framer(state, out, [&](const std::string& line) { parser.ParseEvent(line); }, [] {});
+    net::Framer framer(state, out, clock, [&](const std::string& line) { parser.ParseEvent(line); }, [] {});
     constexpr std::size_t kChunk = 1460;  // about one TCP segment
     for (auto _ : st) {
         for (std::size_t at = 0; at < traffic.size(); at += kChunk)
             framer.FrameLines(std::string_view(traffic).substr(at, kChunk));
+        framer.Flush();  // the quiet after the burst
         benchmark::DoNotOptimize(view.appended);
     }
     if (roster.size() != 40 || view.listCount() != 40) st.SkipWithError("the channel did not stay at 40 users");

@@ -79,7 +79,7 @@ class Control : public commands::SessionControl {
 public:
     void RefreshSettings() override {}
     void Shutdown() override {}
-    void SetBox(ui::Box, bool) override {}
+    void ClickBox(ui::Box, bool) override {}
 };
 
 class System : public platform::SystemInfo {

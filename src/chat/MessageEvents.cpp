@@ -1,3 +1,5 @@
+#include <new>
+
 #include "chat/ChatEvents.h"
 #include "text/Text.h"
 #include "moderation/Interbot.h"
@@ -44,7 +46,7 @@ std::string HexDecode(std::string_view text) {
             out += static_cast<char>(static_cast<unsigned char>(code));
         }
         return out;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         return kHexFailure;
     }
 }

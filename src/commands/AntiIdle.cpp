@@ -1,5 +1,6 @@
 #include "commands/AntiIdle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,11 @@ AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings,
 
 AntiIdle::~AntiIdle() = default;
 
+std::uint64_t IdleIntervalMs(std::string_view seconds) {
+    const long long n = std::clamp<long long>(text::LeadingNumber(seconds), 0, kMaxIdleSeconds);
+    return static_cast<std::uint64_t>(n) * 1000u;
+}
+
 std::string AntiIdle::FormatDuration(std::uint64_t start) const {
     const std::uint64_t now = clock_.tickMs();
     return FormatElapsed(now > start ? now - start : 0);
@@ -101,9 +107,8 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
             int k = static_cast<int>(std::floor(clock_.random() * n)) + 1;
             if (k < 1) k = 1;
             if (k > n) k = n;
-            std::string msg = settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
-            if (msg.empty()) return std::nullopt;
-            return kIdlePrefix + msg;
+            // An empty stored message still posts the prefix.
+            return kIdlePrefix + settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
         }
         case 3:
             return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(state_.bUptime);
@@ -135,11 +140,11 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     const std::string word = text::Lower(text::FirstWord(args));
     if (word != "int") return;  // "type …" and "status" are recognised and change nothing
     const std::vector<std::string_view> fields = SplitBlanks(args);
-    if (fields.size() < 2) return;
-    std::uint64_t seconds = 0;
-    if (!ParseCount(fields[1], seconds, kMaxIdleSeconds)) return;
-    const std::string value = text::ToDecimal(static_cast<long long>(seconds));
-    state_.IdleInt = seconds * 1000;
+    if (fields.size() < 2) return;  // no value at all: a badly formed argument ends silently
+    // The value is stored and answered as given; the interval reads it as the settings load
+    // does, so a value that is no number is an interval of 0, which starts no timer.
+    const std::string value(fields[1]);
+    state_.IdleInt = IdleIntervalMs(value);
     settings_.WriteSetting("Options", "Idle-Int", value);
     Post(out_, "/w " + user + " Set idle interval to: " + value);
 }

@@ -227,21 +227,21 @@ std::optional<bool> OnOff(std::string_view arg) {
 void CommandInterpreter::ProtectCmd(std::string_view arg, const std::string& user) {
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
-    p_.control.SetBox(ui::Box::Protection, *on);
+    p_.control.ClickBox(ui::Box::Protection, *on);
     Whisper(user, *on ? " Protection Enabled." : " Protection Disabled.");
 }
 
 void CommandInterpreter::IBCmd(std::string_view arg, const std::string& user) {
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
-    p_.control.SetBox(ui::Box::InterBot, *on);
+    p_.control.ClickBox(ui::Box::InterBot, *on);
     Whisper(user, *on ? " Interbot Enabled." : " Interbot Disabled.");
 }
 
 void CommandInterpreter::SeenCmd(const std::string& user, std::string_view arg) {
     const std::string name(text::FirstWord(arg));
-    if (name.empty()) return;  // the roster's empty entry is nobody
-    const int index = p_.roster.GetRosterIndex(name);
+    // An empty name is nobody (not the roster's empty first entry).
+    const int index = name.empty() ? -1 : p_.roster.GetRosterIndex(name);
     if (index < 0) {
         Whisper(user, " I do not see " + name + " in the channel.");
         return;

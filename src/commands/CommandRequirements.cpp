@@ -83,12 +83,11 @@ bool ParseLevel(std::string_view value, std::uint8_t& out) {
 void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings) {
     for (const RequirementKey& k : RequirementKeys()) {
         if (!k.inFile) continue;
-        // GetSetting gives the warning for an empty value; the level is judged on the whole value,
-        // so that a longer one such as 1000 is not cut to a usable 100.
-        settings.GetSetting("Commands", k.key);
-        const std::string whole = settings.ReadQuiet("Commands", k.key, settings::kLongRead);
+        // Read with the level capacity of three characters, as the requirements dialog shows
+        // it: a hand-edited 1000 is the level 100. An empty value warns through the store.
+        const std::string value = settings.GetSetting("Commands", k.key);
         std::uint8_t level = k.defaultLevel;
-        if (!ParseLevel(whole, level)) level = k.defaultLevel;
+        if (!ParseLevel(value, level)) level = k.defaultLevel;
         reqs.*(k.field) = level;
     }
 }

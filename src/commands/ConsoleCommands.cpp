@@ -42,9 +42,9 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
         lists.DeleteAccess(lists.GetAccessIndex(field1));
         Show("Deleted user: " + field1);
     } else if (word == "/idleadd") {
-        if (!hasBlank) return;
-        // The text after "/idleadd " is the idle; it is stored only when it can be.
-        if (p_.idle.AddIdle(rest)) Show("Added new Idle");
+        // The idle is the text after the command's eight characters, its blank included; it
+        // is stored only when it can be.
+        if (p_.idle.AddIdle(text.substr(8))) Show("Added new Idle");
     } else if (word == "/designated") {
         if (p_.state.HaveOps) Show("Currently have " + p_.state.DesignatedUser + " designated.");
     } else if (word == "/whois") {

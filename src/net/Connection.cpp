@@ -24,7 +24,7 @@ Connection::Connection(core::SessionState& state, platform::Socket& socket, plat
       view_(view),
       queue_(queue),
       resolver_(resolver),
-      framer_(state, out, std::move(parseEvent), [this] { DisconnectAction(); }),
+      framer_(state, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
     socket_.setListener(this);
@@ -184,7 +184,9 @@ void Connection::onConnected() {
             startSocks4Request();
             break;
         case core::ConnectionType::Socks5:
-            if (socket_.state() == platform::Socket::State::Connected) sendHex(Socks5GreetingHex());
+            if (socket_.state() != platform::Socket::State::Connected) break;
+            sendHex(Socks5GreetingHex());
+            startProxyTimer();
             break;
         case core::ConnectionType::Direct:
             socket_.send(std::string_view("\x03\x04", 2));
@@ -218,6 +220,7 @@ void Connection::ProxyReceive(std::string_view text) {
     if (type == core::ConnectionType::Socks5 && state_.ProxyState == 1) {
         auto r = proxy_.ParseProxyReply(text, type, 1);
         if (r.kind == Kind::Incomplete) return;
+        proxyTimer_->stop();
         state_.ProxyState = 2;
         if (proxy_.Socks5MethodError != 0) {
             out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
@@ -231,17 +234,22 @@ void Connection::ProxyReceive(std::string_view text) {
             return;
         }
         sendHex(request);
+        startProxyTimer();
         out_.ShowTxt("Recieved login data from proxy.\r\n");
+        // The connect reply may have come in the same read.
+        if (!r.rest.empty()) ProxyReceive(r.rest);
         return;
     }
     if (type == core::ConnectionType::Socks5 && state_.ProxyState == 2) {
         auto r = proxy_.ParseProxyReply(text, type, 2);
         if (r.kind == Kind::Incomplete) return;
         if (proxy_.Socks5ReplyError != 0) {
-            // The proxy closes the connection itself.
+            // The proxy closes the connection itself; the time-out keeps running for one that
+            // holds it open.
             out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(proxy_.Socks5ReplyError) + "\r\n");
             return;
         }
+        proxyTimer_->stop();
         out_.ShowTxt("Connection to server successful through proxy\r\n");
         state_.ProxyState = 4;
         nLogin();
@@ -272,6 +280,7 @@ void Connection::onProxyTimeout() {
 }
 
 void Connection::onClosedByPeer() {
+    framer_.Flush();
     out_.ShowRed("Connection Closed.\r\n");
     view_.listClear();
     state_.Connected = false;
@@ -281,6 +290,7 @@ void Connection::onClosedByPeer() {
 
 void Connection::onError(int number, std::string description) {
     if (state_.Closing) return;
+    framer_.Flush();
     state_.Connected = false;
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");

@@ -75,7 +75,7 @@ private:
     Framer framer_;
     ProxyReplyReader proxy_;
     std::unique_ptr<platform::Timer> reconnect_;
-    std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4
+    std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     bool connectVisible_ = true;
     // How the current attempt goes and to which chat server, taken when it starts: changed
     // settings take effect at the next attempt, never on a connection in progress.

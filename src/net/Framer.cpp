@@ -31,21 +31,77 @@ std::size_t PromptLength(std::string_view piece) {
     return 0;
 }
 
-enum class ActionKind { Accepted, LoginIncorrect };
+enum class ActionKind { Accepted, LoginIncorrect, Dropped };
+
+constexpr std::string_view kDroppedLine = "A received line longer than 64 KB was dropped.\r\n";
 
 }  // namespace
 
-Framer::Framer(core::SessionState& state, ui::Output& out, std::function<void(const std::string&)> parseEvent,
-               std::function<void()> loginIncorrect)
-    : state_(state), out_(out), parseEvent_(std::move(parseEvent)), loginIncorrect_(std::move(loginIncorrect)) {}
+Framer::Framer(core::SessionState& state, ui::Output& out, platform::TimerFactory& timers,
+               std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect)
+    : state_(state),
+      out_(out),
+      parseEvent_(std::move(parseEvent)),
+      loginIncorrect_(std::move(loginIncorrect)),
+      holdTimer_(timers.createTimer()) {
+    holdTimer_->setSingleShot(true);
+    holdTimer_->setInterval(kHoldMs);
+    holdTimer_->setCallback([this] { Flush(); });
+}
 
 void Framer::Reset() {
+    holdTimer_->stop();
     partial_.clear();
     held_.clear();
     afterPrompt_ = false;
+    skipping_ = skipCr_ = dropping_ = false;
+}
+
+void Framer::Flush() {
+    // Only a line that ended with its chunk waits on the timer; one followed by unfinished text
+    // waits for that text's line end.
+    if (!holdTimer_->isActive() && !partial_.empty()) return;
+    holdTimer_->stop();
+    if (held_.empty()) return;
+    std::vector<std::string> lines{std::move(held_)};
+    held_.clear();
+    dispatch(lines);
+}
+
+std::string_view Framer::skipLongLine(std::string_view chunk) {
+    std::size_t end = std::string_view::npos;
+    if (skipCr_ && !chunk.empty() && chunk.front() == '\n') end = 1;
+    else if (std::size_t p = chunk.find("\r\n"); p != std::string_view::npos) end = p + 2;
+    if (end == std::string_view::npos) {
+        if (!chunk.empty()) skipCr_ = chunk.back() == '\r';
+        return {};
+    }
+    skipping_ = skipCr_ = false;
+    return chunk.substr(end);
+}
+
+void Framer::dispatch(const std::vector<std::string>& lines) {
+    try {
+        for (const auto& line : lines) parseEvent_(line);
+        return;
+    } catch (const std::bad_alloc&) {
+        out_.ShowTxt("Error Occured in parser, Nunber: 7, Description: Out of memory\r\n");
+    } catch (const std::out_of_range& e) {
+        out_.ShowTxt(std::string("Error Occured in parser, Nunber: 9, Description: ") + e.what() + "\r\n");
+    } catch (const std::exception& e) {
+        out_.ShowTxt(std::string("Error Occured in parser, Nunber: 5, Description: ") + e.what() + "\r\n");
+    }
+    // The lines not yet dispatched go, the one held back too.
+    holdTimer_->stop();
+    held_.clear();
 }
 
 void Framer::FrameLines(std::string_view chunk) {
+    holdTimer_->stop();
+    if (skipping_) {
+        chunk = skipLongLine(chunk);
+        if (skipping_) return;
+    }
     // The work is done on locals and the carried state is stored before anything is shown or
     // dispatched, so a handler that ends or restarts the connection finds a consistent framer.
     std::string buf = std::move(partial_);
@@ -64,9 +120,10 @@ void Framer::FrameLines(std::string_view chunk) {
     std::vector<std::size_t> actionAt;  // how many debug echoes came before each action
     std::vector<std::string> echoes;
 
-    auto echo = [&](std::size_t from, std::size_t to) {
-        if (!state_.debugView) return;
-        from = std::max(from, oldLength);
+    // Shows the new bytes of the piece [pieceStart, to), unless the piece is too long to keep.
+    auto echo = [&](std::size_t pieceStart, std::size_t to) {
+        if (!state_.debugView || to - pieceStart > kMaxLine) return;
+        const std::size_t from = std::max(pieceStart, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };
     auto flush = [&] {
@@ -78,7 +135,12 @@ void Framer::FrameLines(std::string_view chunk) {
         actions.push_back(kind);
         actionAt.push_back(echoes.size());
     };
-    // One complete piece.
+    auto drop = [&] {
+        current.clear();
+        hasCurrent = false;
+        dropping_ = true;
+        act(ActionKind::Dropped);
+    };
     auto skipBlanks = [](std::string_view& p) {
         while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
     };
@@ -90,16 +152,19 @@ void Framer::FrameLines(std::string_view chunk) {
             // finished, and a piece after them does not continue it.
             if (piece.starts_with(kBanner)) {
                 flush();
+                dropping_ = false;
                 act(ActionKind::Accepted);
                 return;
             }
             if (piece == kLoginIncorrect) {
                 flush();
+                dropping_ = false;
                 act(ActionKind::LoginIncorrect);
                 return;
             }
             if (std::size_t n = PromptLength(piece)) {
                 flush();
+                dropping_ = false;
                 // A prompt is not ended by a line break when the gateway waits for an answer, so
                 // an event line may follow it on the same line.
                 piece.remove_prefix(n);
@@ -112,17 +177,22 @@ void Framer::FrameLines(std::string_view chunk) {
         if (piece.empty()) return;
         if (StartsEventLine(piece)) {
             flush();
+            dropping_ = false;
+            if (piece.size() > kMaxLine) return drop();
             current.assign(piece);
             hasCurrent = true;
             return;
         }
         if (afterPrompt) return;  // the rest of a prompt line
+        if (dropping_) return;    // continues a dropped line
         // Continues the line before it; a junction that would form a CR LF starts a line of its own.
         if (hasCurrent && !(current.back() == '\r' && piece.front() == '\n')) {
+            if (current.size() + piece.size() > kMaxLine) return drop();
             current.append(piece);
             return;
         }
         flush();
+        if (piece.size() > kMaxLine) return drop();
         current.assign(piece);
         hasCurrent = true;
     };
@@ -138,7 +208,6 @@ void Framer::FrameLines(std::string_view chunk) {
         start = pos + 2;
         scan = start;
     }
-    echo(start, buf.size());
 
     std::string_view last = std::string_view(buf).substr(start);
     // A prompt at the end is known from its first bytes: it is dropped now, and what follows it
@@ -149,17 +218,42 @@ void Framer::FrameLines(std::string_view chunk) {
         last.remove_prefix(n);
         skipBlanks(last);
         lastAfterPrompt = true;
+        dropping_ = false;
     }
-    if (!lastAfterPrompt && !last.empty() && !StartsEventLine(last) && hasCurrent) {
+    const bool startsEvent = StartsEventLine(last);
+    const bool continues = !lastAfterPrompt && !last.empty() && !startsEvent;
+    const bool overCap = last.size() > kMaxLine ||
+                         (continues && !dropping_ && hasCurrent && current.size() + last.size() > kMaxLine);
+    if (overCap || (continues && dropping_)) {
+        // The unfinished line goes, and the rest of it up to its CR LF with it.
+        if (startsEvent) {
+            flush();
+            dropping_ = false;
+        }
+        if (!dropping_ && (startsEvent || continues)) drop();
+        skipping_ = true;
+        skipCr_ = last.back() == '\r';
+        last = {};
+    } else {
+        echo(start, buf.size());
+    }
+    bool hold = false;
+    if (!last.empty() && continues && hasCurrent) {
         // The unfinished text may continue the current line: keep that line back until it ends.
         held_ = std::move(current);
         hasCurrent = false;
+    } else if (last.empty() && !lastAfterPrompt && !skipping_ && hasCurrent && !current.empty()) {
+        // The chunk ended with the line: the next chunk may still continue it.
+        held_ = std::move(current);
+        hasCurrent = false;
+        hold = true;
     } else {
         flush();
     }
     afterPrompt_ = lastAfterPrompt;
     if (last.size() == buf.size()) partial_ = std::move(buf);  // no line ended: keep it without a copy
     else partial_.assign(last);
+    if (hold) holdTimer_->start();
 
     std::size_t shown = 0;
     auto showEchoes = [&](std::size_t upTo) {
@@ -169,22 +263,15 @@ void Framer::FrameLines(std::string_view chunk) {
         showEchoes(actionAt[i]);
         if (actions[i] == ActionKind::Accepted) {
             out_.ShowTxt("Battle.net Accepted the connection\r\n");
+        } else if (actions[i] == ActionKind::Dropped) {
+            out_.ShowRed(std::string(kDroppedLine));
         } else {
             out_.ShowRed("Invalid Password.\r\n");
             if (loginIncorrect_) loginIncorrect_();
         }
     }
     showEchoes(echoes.size());
-
-    try {
-        for (const auto& line : lines) parseEvent_(line);
-    } catch (const std::bad_alloc&) {
-        out_.ShowTxt("Error Occured in parser, Nunber: 7, Description: Out of memory\r\n");
-    } catch (const std::out_of_range& e) {
-        out_.ShowTxt(std::string("Error Occured in parser, Nunber: 9, Description: ") + e.what() + "\r\n");
-    } catch (const std::exception& e) {
-        out_.ShowTxt(std::string("Error Occured in parser, Nunber: 5, Description: ") + e.what() + "\r\n");
-    }
+    dispatch(lines);
 }
 
 }  // namespace net

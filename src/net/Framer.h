@@ -1,9 +1,14 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SessionState.h"
+#include "platform/Clock.h"
 #include "ui/Output.h"
 
 namespace net {
@@ -13,14 +18,28 @@ namespace net {
 // "Login incorrect", and glues a piece that does not start an event line to the line before.
 //
 // A line is handed on only once it is complete: the text after the last CR LF of a chunk is
-// kept and the next chunk continues it, whatever its first byte. Every rule is applied to
-// whole lines, so the lines dispatched do not depend on how the stream was cut into chunks.
+// kept and the next chunk continues it, whatever its first byte. A line that ends exactly at
+// the end of a chunk is held for kHoldMs, so that a continuation piece starting the next chunk
+// is still glued to it; the next chunk, the end of the hold or Flush() hands it on. Every rule
+// is applied to whole lines, so the lines dispatched do not depend on how the stream was cut
+// into chunks, as long as the chunks of one burst follow each other within kHoldMs.
+//
+// A line longer than kMaxLine bytes, glued pieces included, is dropped with one red line,
+// with the rest of it up to its CR LF and any continuation pieces after it; Debug View does
+// not echo it.
 class Framer {
 public:
-    Framer(core::SessionState& state, ui::Output& out, std::function<void(const std::string&)> parseEvent,
-           std::function<void()> loginIncorrect);
+    // Far above any line a real chat server sends.
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+    // How long a line that ends a chunk waits for a continuation; below anything a user notices.
+    static constexpr std::uint64_t kHoldMs = 20;
+
+    Framer(core::SessionState& state, ui::Output& out, platform::TimerFactory& timers,
+           std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
+    // Hands on a line that waits for a possible continuation (the connection has ended).
+    void Flush();
     // A new connection: nothing carried over.
     void Reset();
 
@@ -28,15 +47,25 @@ public:
     const std::string& PartialLine() const { return partial_; }
 
 private:
+    // Drops the rest of an over-long line up to its CR LF; returns what follows it.
+    std::string_view skipLongLine(std::string_view chunk);
+    void dispatch(const std::vector<std::string>& lines);
+
     core::SessionState& state_;
     ui::Output& out_;
     std::function<void(const std::string&)> parseEvent_;
     std::function<void()> loginIncorrect_;
+    std::unique_ptr<platform::Timer> holdTimer_;
     std::string partial_;
-    // A complete line kept back because the unfinished text after it continues it.
+    // A complete line kept back because the text after it may continue it.
     std::string held_;
     // PartialLine is the rest of a line that began with a gateway prompt.
     bool afterPrompt_ = false;
+    // An over-long line is being dropped: its bytes up to the next CR LF (skipping_), then the
+    // continuation pieces after it (dropping_). skipCr_: the last skipped byte was a CR.
+    bool skipping_ = false;
+    bool skipCr_ = false;
+    bool dropping_ = false;
 };
 
 }  // namespace net

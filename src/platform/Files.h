@@ -12,6 +12,10 @@ std::optional<std::string> ReadFile(const std::string& path);
 // the reason is put in *error (when given).
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Makes a file that does not exist yet with the bytes, readable by its owner only (it may come
+// to hold a sealed password). False, with the reason, when it exists or cannot be written.
+bool CreatePrivateFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
 // Joins a directory and a file name.
 std::string JoinPath(const std::string& dir, const std::string& name);
 

@@ -126,11 +126,11 @@ ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 
 void BotSession::Load() {
     Parts& p = *parts_;
-    // A first start finds no Options.ini: put the complete default beside the executable.
+    // A first start finds no Options.ini: put the complete default in the program directory.
     const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
     if (!platform::ReadFile(iniPath)) {
         std::string error;
-        if (!platform::WriteFileAtomic(iniPath, std::string(settings::DefaultOptionsIni()), &error))
+        if (!platform::CreatePrivateFile(iniPath, std::string(settings::DefaultOptionsIni()), &error))
             out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
     }
 
@@ -262,7 +262,7 @@ void BotSession::RefreshSettings() {
     settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
-// The change action of a box whose state really changed.
+// The click action of a box.
 void BotSession::applyBox(ui::Box box, bool checked) {
     switch (box) {
         case ui::Box::AntiIdle:
@@ -288,6 +288,11 @@ void BotSession::applyBox(ui::Box box, bool checked) {
 
 void BotSession::SetBox(ui::Box box, bool checked) {
     if (boxState(state_, box) == checked) return;
+    view_.setBox(box, checked);
+    applyBox(box, checked);
+}
+
+void BotSession::ClickBox(ui::Box box, bool checked) {
     view_.setBox(box, checked);
     applyBox(box, checked);
 }

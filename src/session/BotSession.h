@@ -54,7 +54,11 @@ public:
 
     // SessionControl
     void Shutdown() override;
-    void SetBox(ui::Box box, bool checked) override;
+    void ClickBox(ui::Box box, bool checked) override;
+
+    // Ticks or clears a box and runs its change action only when its state changes (a setting
+    // read at start, a front-end's start-up choice such as felkbotd's --debug-view).
+    void SetBox(ui::Box box, bool checked);
 
     // The pieces the window's dialogs work on.
     core::SessionState& state() { return state_; }

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "commands/AntiIdle.h"
 #include "text/Text.h"
 
 namespace session {
 
-void ApplyIdleInterval(const std::string& value, core::SessionState& s) {
-    long long seconds = std::max(0LL, text::LeadingNumber(value));
-    s.IdleInt = static_cast<std::uint64_t>(std::min(seconds, 4'000'000LL)) * 1000u;
-}
+void ApplyIdleInterval(const std::string& value, core::SessionState& s) { s.IdleInt = commands::IdleIntervalMs(value); }
 
 void ApplyCommandsFlag(const std::string& value, core::SessionState& s) {
     if (value.empty()) return;

@@ -44,6 +44,13 @@ TEST_F(Session, LogonChannelAndListing) {
     EXPECT_FALSE(state.HaveOps);
 }
 
+TEST_F(Session, TheBotsOwnEntryIsMatchedByItsExactName) {
+    Feed({"2010 NAME FeLKBot", "1007 CHANNEL \"Op Home\"", "1001 USER felkbot 0010 [CHAT]",
+          "1001 USER FeLKBot 0010 [CHAT]"});
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"felkbot", "FeLKBot"}));
+    EXPECT_EQ(Icons(), (std::vector<int>{chat::icon::kChat, chat::icon::kSelf}));
+}
+
 TEST_F(Session, AwayLineWithoutInterbotAndNoLinesInDebugView) {
     state.debugView = true;
     LogOn();

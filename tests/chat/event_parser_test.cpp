@@ -29,11 +29,16 @@ struct RecordingSink : chat::EventSink {
         calls.push_back(s);
         if (throwNext) {
             throwNext = false;
-            throw std::out_of_range("boom");
+            throw chat::SubscriptOutOfRange();
+        }
+        if (programmingError) {
+            programmingError = false;
+            throw std::out_of_range("vector::_M_range_check");
         }
     }
     std::vector<std::string> calls;
-    bool throwNext = false;
+    bool throwNext = false;         // a failure a handler may meet
+    bool programmingError = false;  // what an at() past the end throws
 };
 
 constexpr const char* kMalformed =
@@ -123,6 +128,20 @@ TEST(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns
     }
     parser.ParseEvent("1016 INFO \"next\"");
     EXPECT_EQ(sink.calls.back(), "Info|next");
+}
+
+TEST(ParseEvent, AProgrammingErrorInAHandlerIsNeverSwallowed) {
+    RecordingSink sink;
+    fake::RecordingView view;
+    std::string botName;
+    ui::Output out{view, botName};
+    chat::EventParser parser{sink, out};
+    // A debug build stops on it; a release build reports it even for a silent handler.
+    sink.programmingError = true;
+    EXPECT_DEBUG_DEATH(parser.ParseEvent("1005 TALK a 0010 \"x\""), "programming error");
+#ifdef NDEBUG
+    EXPECT_EQ(view.logText(), kNoFields);
+#endif
 }
 
 TEST(SplitFields, SkipsEmptyPiecesAndMatchesTheSeparatorIgnoringCase) {

@@ -40,6 +40,19 @@ TEST_F(Probe, AnAwayAnswerWithTheMarkIsAnsweredWithTheId) {
     EXPECT_EQ(send.queued.back(), "/whois Next");
 }
 
+TEST_F(Probe, AnswersMatchTheSlotByExactCase) {
+    Feed({"1002 JOIN Chatter 0010 [CHAT]"});
+    clock.advance(3000);
+    Feed({"1016 INFO \"chatter is using a Chat client in channel Op Home.\""});
+    EXPECT_FALSE(probe.timeoutTimerActive());
+    Feed({"1016 INFO \"CHATTER is away (FeLK`BoT 0.98 [IB])\""});
+    EXPECT_EQ(send.queued, (std::vector<std::string>{"/whois Chatter"}));
+    EXPECT_EQ(probe.GetZero(), "Chatter");
+    // Not an answer about the slot, so both lines are shown as information.
+    EXPECT_NE(view.logText().find("chatter is using"), std::string::npos);
+    EXPECT_NE(view.logText().find("CHATTER is away"), std::string::npos);
+}
+
 TEST_F(Probe, NoQualifyingAnswerFreesTheSlotAfterTheTimeout) {
     for (const char* away : {"", "1016 INFO \"Chatter is away (gone fishing)\"",
                              "1016 INFO \"chatter is away ([IB])\""}) {

@@ -72,6 +72,15 @@ TEST(AntiIdle, RandomPicksEachStoredMessage) {
     EXPECT_EQ(s.clock.reseeds(), 4);
 }
 
+TEST(AntiIdle, RandomPickOfAnEmptyMessagePostsThePrefixAlone) {
+    Stage s;
+    s.state.IdleType = 2;
+    s.settings.WriteSetting("Idles", "Numbers", "2");
+    s.settings.WriteSetting("Idles", "IdleNumber2", "two");
+    s.clock.setRandomSequence({0.0});
+    EXPECT_EQ(s.idle.GetIdleMessage(), std::string(commands::kIdlePrefix));
+}
+
 TEST(AntiIdle, RandomWithNothingStoredPostsNothing) {
     Stage s;
     s.state.IdleType = 2;
@@ -143,9 +152,33 @@ TEST(AntiIdle, IdleIntThreeHundred) {
     EXPECT_EQ(s.out.adds.size(), 3u);
 }
 
+TEST(AntiIdle, IdleIntStoresAndAnswersAValueThatIsNoNumber) {
+    struct Case {
+        const char* args;
+        const char* value;     // stored and answered
+        std::uint64_t interval;  // ms
+    } cases[] = {{"int abc", "abc", 0},
+                 {"int -5", "-5", 0},
+                 {"int  300", "", 0},  // two blanks: the second field is empty
+                 {"int 12abc", "12abc", 12'000},
+                 {"int 99999999999", "99999999999", commands::kMaxIdleSeconds * 1000}};
+    for (const Case& c : cases) {
+        Stage s;
+        s.state.IdleType = 3;
+        s.state.IdleInt = 7000;
+        s.idle.IdleCmd("bob", c.args);
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(s.state.IdleInt, c.interval);
+        EXPECT_NE(s.dir.read("Options.ini").find(std::string("Idle-Int=") + c.value + "\r\n"), std::string::npos);
+        EXPECT_EQ(s.out.adds, std::vector<std::string>{std::string("/w bob Set idle interval to: ") + c.value});
+        // An interval of 0 still starts no timer.
+        s.idle.Start();
+        EXPECT_EQ(s.idle.IsRunning(), c.interval != 0);
+    }
+}
+
 TEST(AntiIdle, IdleCmdOtherWordsChangeNothing) {
-    for (const char* args : {"int", "int abc", "int -5", "int  300", "int 99999999999", "type random", "status",
-                             "INTERVAL 5", ""}) {
+    for (const char* args : {"int", "type random", "status", "INTERVAL 5", ""}) {
         Stage s;
         s.state.IdleInt = 7000;
         s.idle.IdleCmd("bob", args);

@@ -122,6 +122,13 @@ TEST(Console, RunsWhateverTheLevelsAndRemoteSwitch) {
     EXPECT_EQ(Do(*s, "/deluser Victim"), "users-1|show:Deleted user: Victim");
 }
 
+TEST(Console, IdleAddStoresTheTextAfterTheEightCharactersOfTheWord) {
+    auto s = MakeStage();
+    EXPECT_EQ(Do(*s, "/idleadd x"), "idle:x|show:Added new Idle");
+    // The blank after the word belongs to the stored text.
+    EXPECT_NE(s->dir.read("Options.ini").find("IdleNumber1= x\r\n"), std::string::npos);
+}
+
 TEST(Console, LineBreaksAreCut) {
     auto s = MakeStage();
     EXPECT_EQ(Do(*s, "/w bob hi\r\n/ban everyone"), "add:/w bob hi");

@@ -282,10 +282,10 @@ TEST(Interpreter, RejoinMarksTheTickAndEndsNotRejoining) {
     EXPECT_FALSE(s->state.Rejoining);
 }
 
-TEST(Interpreter, SeenIgnoresAnEmptyName) {
+TEST(Interpreter, SeenWithAnEmptyNameSeesNobody) {
     auto s = MakeStage(50);
-    EXPECT_EQ(Say(*s, "u50", "seen "), "");
-    EXPECT_EQ(Say(*s, "u50", "seen  Alice"), "");
+    EXPECT_EQ(Say(*s, "u50", "seen "), "add:/w u50 I do not see  in the channel.");
+    EXPECT_EQ(Say(*s, "u50", "seen  Alice"), "add:/w u50 I do not see  in the channel.");
 }
 
 TEST(Interpreter, ShutdownStopsTheAntiIdleTimer) {

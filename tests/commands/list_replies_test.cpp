@@ -34,6 +34,36 @@ TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     EXPECT_EQ(s.out.adds[1], second);
 }
 
+TEST(ListReplies, EachListHasItsContinuationHeader) {
+    const std::string longName(240, 'n');
+    struct Case {
+        const char* list;
+        void (*fill)(Stage&, const std::string&);
+        void (*ask)(Stage&);
+        const char* first;
+        const char* continued;
+        const char* entry;  // how the second entry "x" is listed
+    } cases[] = {
+        {"safe", [](Stage& s, const std::string& n) { s.lists.safe() = {n, "x"}; },
+         [](Stage& s) { s.replies.ListSafeCmd("bob"); }, " Safelist: ", " Safelist continued: ", "x, "},
+        {"autodes", [](Stage& s, const std::string& n) { s.lists.autodes() = {n, "x"}; },
+         [](Stage& s) { s.replies.ListDesCmd("bob"); }, " Autodes list: ", " Autodes continued: ", "x, "},
+        {"shit", [](Stage& s, const std::string& n) { s.lists.shit() = {{n, "r"}, {"x", "r"}}; },
+         [](Stage& s) { s.replies.ListShitCmd("bob"); }, " Shitlist: ", " Shitlist continued: ", "x, "},
+        {"access", [](Stage& s, const std::string& n) { s.lists.users() = {{1, n}, {2, "x"}}; },
+         [](Stage& s) { s.replies.ListAccessCmd("bob"); }, " Accesslist: ", " Accesslist continued: ", "x - 2, "},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.fill(s, longName);
+        c.ask(s);
+        SCOPED_TRACE(c.list);
+        ASSERT_EQ(s.out.adds.size(), 2u);
+        EXPECT_EQ(s.out.adds[0].substr(0, 6 + std::string(c.first).size()), "/w bob" + std::string(c.first));
+        EXPECT_EQ(s.out.adds[1], "/w bob" + std::string(c.continued) + c.entry);
+    }
+}
+
 TEST(ListReplies, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
     // "/w bob Safelist: " (17) + name + ", " is 235 for a 216-character name, 236 for 217.
     for (std::size_t nameLength : {216u, 217u}) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "commands/CommandRequirements.h"
+#include "commands/RequirementsForm.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
 #include "support/TempDir.h"
@@ -65,7 +66,7 @@ TEST(Requirements, ValuesOfSay) {
         int level;
     };
     const Case cases[] = {{"250", 250}, {"0", 0},   {"255", 255}, {" 42 ", 42}, {"256", 80}, {"-1", 80},
-                          {"abc", 80},  {"4x", 80}, {"1000", 80}, {"1.5", 80},  {"+5", 80},  {"", 80}};
+                          {"abc", 80},  {"4x", 80}, {"1000", 100}, {"2559", 255}, {"1.5", 80},  {"+5", 80},  {"", 80}};
     for (const Case& c : cases) {
         Store s;
         s.dir.write("Options.ini", std::string("[Commands]\r\nSay=") + c.value + "\r\n");
@@ -74,6 +75,21 @@ TEST(Requirements, ValuesOfSay) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(r.Say, c.level);
     }
+}
+
+TEST(Requirements, AFourDigitLevelIsWhatTheDialogShows) {
+    Store s;
+    s.dir.write("Options.ini", "[Commands]\r\nSay=1000\r\n");
+    CommandRequirements r;
+    commands::LoadRequirements(r, s.settings);
+    EXPECT_EQ(r.Say, 100);
+    const commands::RequirementTexts texts = commands::LoadRequirementTexts(s.settings, r);
+    const auto& fields = commands::RequirementFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (std::string(fields[i].caption) == "Say") {
+            EXPECT_EQ(texts[i], "100");
+            EXPECT_EQ(commands::RequirementLevel(texts[i]), r.Say);
+        }
 }
 
 TEST(Requirements, EachKeyFeedsItsOwnField) {

@@ -54,6 +54,7 @@ TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
         state.connectionType = type;
         state.nServer = "10.5.5.5";
         socket.deliver("1003 LEAVE a 0010\r\n");
+        clock.advance(net::Framer::kHoldMs);
         EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
         EXPECT_EQ(redText(), "") << "chat data was read as a proxy reply";
         EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
@@ -205,6 +206,7 @@ TEST_F(ConnectionTest, EventLinesReachTheParser) {
     logOn();
     socket.deliver("Connection from [1.2.3.4]\r\n2010 NAME bot\r\n1007 CHA");
     socket.deliver("NNEL \"x\"\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot", "1007 CHANNEL \"x\""}));
 }
 
@@ -216,6 +218,7 @@ TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
     clock.advance(4000);
     socket.acceptConnection();
     socket.deliver("Connection from [1.2.3.4]\r\n1003 LEAVE y 0010\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE y 0010"}));
 }
 

@@ -5,22 +5,32 @@
 
 #include "net/Framer.h"
 #include "support/RecordingView.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
 class FramerTest : public ::testing::Test {
 protected:
+    // The chunks of one burst, then the quiet after it.
     std::vector<std::string> frame(const std::vector<std::string>& chunks) {
         for (const auto& c : chunks) framer.FrameLines(c);
+        clock.advance(net::Framer::kHoldMs);
         return lines;
+    }
+    std::string redText() const {
+        std::string s;
+        for (const auto& p : view.log)
+            if (p.colour == ui::colour::red) s += p.text;
+        return s;
     }
 
     core::SessionState state;
+    fake::VirtualClock clock;
     fake::RecordingView view;
     ui::Output out{view, state.BotName};
     std::vector<std::string> lines;
     int loginIncorrect = 0;
-    net::Framer framer{state, out, [this](const std::string& l) { lines.push_back(l); },
+    net::Framer framer{state, out, clock, [this](const std::string& l) { lines.push_back(l); },
                        [this] { ++loginIncorrect; }};
 };
 
@@ -97,6 +107,12 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     EXPECT_EQ(view.log[0].colour, ui::colour::red);
 }
 
+TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
+    frame({"Login incorrect.\r\nlogin incorrect\r\nLogin incorrectly typed\r\n"});
+    EXPECT_EQ(loginIncorrect, 0);
+    EXPECT_EQ(view.logText().find("Invalid Password."), std::string::npos);
+}
+
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
     state.debugView = true;
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
@@ -111,7 +127,7 @@ TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
 }
 
 TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
-    net::Framer failing{state, out,
+    net::Framer failing{state, out, clock,
                         [this](const std::string& l) {
                             if (l == "1005 bad") throw std::runtime_error("bad line");
                             lines.push_back(l);
@@ -120,8 +136,81 @@ TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
     failing.FrameLines("1003 a\r\n1005 bad\r\n1003 b\r\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"1003 a"}));
     EXPECT_EQ(view.logText(), "Error Occured in parser, Nunber: 5, Description: bad line\r\n");
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 a"})) << "a line after the failure was kept back";
     failing.FrameLines("1003 c\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(lines.back(), "1003 c");
+}
+
+TEST_F(FramerTest, ContinuationStartingTheNextChunkIsGluedToTheLineThatEndedTheChunk) {
+    EXPECT_EQ(frame({"1004 WHISPER x 0010 \"say hel\r\n", "lo\"\r\n", "\nmore\r\n"}),
+              (std::vector<std::string>{"1004 WHISPER x 0010 \"say hello\"\nmore"}));
+}
+
+TEST_F(FramerTest, LineThatEndsAChunkWaitsOnlyTheHold) {
+    framer.FrameLines("1003 LEAVE a 0010\r\n");
+    clock.advance(net::Framer::kHoldMs - 1);
+    EXPECT_TRUE(lines.empty());
+    clock.advance(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
+    // A piece after the hold has no line to continue.
+    framer.FrameLines("late\r\n1003 LEAVE b 0010\r\n");
+    framer.Flush();
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010", "late", "1003 LEAVE b 0010"}));
+    // The next event line hands the held one on at once.
+    framer.FrameLines("1003 LEAVE c 0010\r\n");
+    framer.FrameLines("1003 LEAVE d 0010\r");
+    EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
+    // A new connection drops what the old one held.
+    framer.FrameLines("\n");
+    framer.Reset();
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
+}
+
+std::string LongTalk() { return "1005 TALK x 0010 \"" + std::string(net::Framer::kMaxLine, 'a') + "\""; }
+
+struct LongLineCase {
+    const char* name;
+    std::size_t chunk;  // 0: the whole stream in one chunk
+};
+class FramerLongLines : public FramerTest, public ::testing::WithParamInterface<LongLineCase> {};
+
+TEST_P(FramerLongLines, OverlongLineIsDroppedWithOneRedLine) {
+    // Its rest, a piece that continues it and a piece of it that looks like an event line all go.
+    const std::string stream = "1003 LEAVE a 0010\r\n" + LongTalk() + "1005 TALK y 0010 \"smuggled\"\r" +
+                               "\r\ncontinued\r\n1003 LEAVE b 0010\r\n" + LongTalk() + "\r\n\r\n";
+    const std::size_t n = GetParam().chunk ? GetParam().chunk : stream.size();
+    std::size_t longestCarried = 0;
+    for (std::size_t at = 0; at < stream.size(); at += n) {
+        framer.FrameLines(std::string_view(stream).substr(at, n));
+        longestCarried = std::max(longestCarried, framer.PartialLine().size());
+    }
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010", "1003 LEAVE b 0010"}));
+    const std::string dropped = "A received line longer than 64 KB was dropped.\r\n";
+    EXPECT_EQ(redText(), dropped + dropped);
+    EXPECT_LE(longestCarried, net::Framer::kMaxLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLines,
+                         ::testing::Values(LongLineCase{"OneChunk", 0}, LongLineCase{"Chunks4096", 4096},
+                                           LongLineCase{"Chunks7", 7}, LongLineCase{"Chunks1", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FramerTest, UnterminatedFloodIsCarriedAndEchoedOnlyUpToTheCap) {
+    state.debugView = true;
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 160; ++i) {  // 10 MB without a line break
+        framer.FrameLines(i == 0 ? "1005 TALK x 0010 \"" + chunk : chunk);
+        ASSERT_LE(framer.PartialLine().size(), net::Framer::kMaxLine);
+    }
+    framer.FrameLines("\"\r\n1003 LEAVE a 0010\r\n");
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
+    EXPECT_LE(view.logText().size(), 2 * net::Framer::kMaxLine) << "Debug View echoed the dropped flood";
+    EXPECT_EQ(redText(), "A received line longer than 64 KB was dropped.\r\n");
 }
 
 // A realistic stream: banner, prompts, logon, channel traffic with a glued piece and odd bytes.
@@ -130,7 +219,7 @@ std::string SampleStream() {
            "Use 'anonymous' if you only want to issue queries.\r\n\r\nUsername: Password: "
            "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n"
            "1001 USER other 0002 [STAR]\r\n1005 TALK other 0002 \"first and second half\"\r\n"
-           "1004 WHISPER x 0010 \"123 go\"\r\n\r\n1018 INFO \"\xE9t\xE9 \x80\"\r\n"
+           "1004 WHISPER x 0010 \"123 go\"\r\n\r\n1004 WHISPER x 0010 \"say hel\r\nlo\"\r\n1003 LEAVE a 0010\r\n\nb\r\n1018 INFO \"\xE9t\xE9 \x80\"\r\n"
            "1023 EMOTE other 0002 \"waves\"\r\nLogin incorrect\r\nstray\r\n3000 \"a\rb\nc\"\r\n"
            "1003 LEAVE other 0002\r\n";
 }
@@ -143,8 +232,14 @@ TEST(FramerProperty, SameLinesWhereverTheStreamIsCut) {
         ui::Output out{view, state.BotName};
         std::vector<std::string> got;
         int incorrect = 0;
-        net::Framer f{state, out, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
-        for (auto c : chunks) f.FrameLines(c);
+        fake::VirtualClock clock;
+        net::Framer f{state, out, clock, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
+        // The chunks of one burst follow each other within the hold.
+        for (auto c : chunks) {
+            f.FrameLines(c);
+            clock.advance(net::Framer::kHoldMs - 1);
+        }
+        clock.advance(net::Framer::kHoldMs);
         got.push_back("login incorrect x" + std::to_string(incorrect));
         got.push_back(view.logText());
         return got;

@@ -219,6 +219,16 @@ TEST_F(SendQueueTest, ChatEchoIsTheBotTagInCyanThenTheText) {
     EXPECT_EQ(view.log[1].colour, ui::colour::white);
 }
 
+TEST_F(SendQueueTest, HexEchoIsTheBotTagInCyanThenTheLineAsDebugText) {
+    logOn();
+    queue.MeSay("/hex AB");
+    ASSERT_EQ(view.log.size(), 2u);
+    EXPECT_EQ(view.log[0].text, "<bot> ");
+    EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
+    EXPECT_EQ(view.log[1].text, "\xA3" "4142\r\n");
+    EXPECT_EQ(view.log[1].colour, ui::colour::white);
+}
+
 TEST_F(SendQueueTest, RemoteArgumentWithBareLfCannotAddACommand) {
     logOn();
     // What a command handler would queue for a remote "say" with an embedded line feed.

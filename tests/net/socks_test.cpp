@@ -66,6 +66,7 @@ TEST_F(Socks5Test, GrantedTunnelThenLogon) {
     socket.deliver(Bytes({5, 0, 0, 1, 127}));
     EXPECT_EQ(state.ProxyState, 2);
     socket.deliver(Bytes({0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n1003 LEAVE a 0010\r\n");
+    clock.advance(net::Framer::kHoldMs);
     EXPECT_EQ(state.ProxyState, 4);
     EXPECT_EQ(logText(),
               "Recieved login data from proxy.\r\nConnection to server successful through proxy\r\n"
@@ -115,6 +116,68 @@ TEST_F(Socks5Test, MethodReplyOfAnotherVersionIsNoGrant) {
     socket.deliver(Bytes({0, 0x5A}));
     EXPECT_EQ(redText(), "SOCKS5 Error: Unknown error.\r\n");
     EXPECT_EQ(socket.sends.size(), 1u) << "connect request sent after a non-SOCKS 5 answer";
+}
+
+TEST_F(Socks5Test, MethodAndConnectReplyInOneReadOpenTheTunnel) {
+    socket.deliver(Bytes({5, 0, 5, 0, 0, 1, 127, 0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n2010 NAME bot\r\n");
+    clock.advance(net::Framer::kHoldMs);
+    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot"}));
+    EXPECT_EQ(logText(),
+              "Recieved login data from proxy.\r\nConnection to server successful through proxy\r\n"
+              "Sending logon request\r\nBattle.net Accepted the connection\r\n");
+}
+
+// A SOCKS 5 proxy gets the SOCKS 4 time-out for each reply it owes: when it stays silent, or
+// refuses and keeps the connection open, the bot says so and tries again.
+struct StallCase {
+    const char* name;
+    std::vector<std::string> replies;
+};
+class Socks5Stalls : public Socks5Test, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(Socks5Stalls, TimeOutClosesAndRetries) {
+    for (const auto& r : GetParam().replies) socket.deliver(r);
+    clock.advance(4999);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+    clock.advance(1);
+    EXPECT_NE(logText().find("Proxy not responding, trying again.\r\n"), std::string::npos);
+    ASSERT_EQ(socket.attempts.size(), 2u);
+    EXPECT_EQ(socket.attempts[1].host, "10.9.9.9");
+    EXPECT_EQ(socket.attempts[1].port, 1080);
+    socket.acceptConnection();
+    EXPECT_EQ(socket.sends.back(), Bytes({5, 1, 0})) << "the greeting again";
+    clock.advance(5000);
+    EXPECT_EQ(socket.attempts.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Socks5Stalls,
+    ::testing::Values(StallCase{"NoMethodReply", {}}, StallCase{"HalfAMethodReply", {Bytes({5})}},
+                      StallCase{"NoConnectReply", {Bytes({5, 0})}},
+                      StallCase{"RefusedAndLeftOpen", {Bytes({5, 0}), Bytes({5, 2, 0, 1, 0, 0, 0, 0, 0, 0})}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Socks5Test, OpenTunnelIsNotClosedLaterByTheTimeOut) {
+    socket.deliver(Bytes({5, 0}));
+    clock.advance(4000);
+    socket.deliver(Bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state.ProxyState, 4);
+    clock.advance(60000);
+    EXPECT_EQ(socket.attempts.size(), 1u);
+    EXPECT_EQ(logText().find("Proxy not responding"), std::string::npos);
+}
+
+TEST_F(Socks5Test, ZeroTimeOutMeansNone) {
+    conn.CloseSocket();
+    state.proxyTimeoutMs = 0;
+    conn.wConnect();
+    socket.acceptConnection();
+    socket.deliver(Bytes({5, 0}));
+    clock.advance(60000);
+    EXPECT_EQ(socket.attempts.size(), 2u);
+    EXPECT_EQ(state.ProxyState, 2);
 }
 
 struct ReplyCase {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "net/Framer.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
@@ -29,6 +30,13 @@ protected:
         session = std::make_unique<session::BotSession>(
             view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
         session->Load();
+    }
+
+    // Bytes from the server, then the quiet after them: a line that ends the chunk is handed on
+    // once the framer's hold is over.
+    void receive(const std::string& bytes) {
+        socket.deliver(bytes);
+        clock.advance(net::Framer::kHoldMs);
     }
 
     fake::TempDir dir;

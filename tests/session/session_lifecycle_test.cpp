@@ -25,7 +25,7 @@ protected:
     void start(const std::string& ini) { SessionFixture::start(&ini, secrets); }
     void logOn() {
         socket.acceptConnection();
-        socket.deliver("2010 NAME Bot\r\n");
+        receive("2010 NAME Bot\r\n");
     }
     MarkerBox secrets;
 };
@@ -78,6 +78,14 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     session->BoxChanged(ui::Box::Protection, true);
     EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
     EXPECT_TRUE(session->state().protectionBox);
+}
+
+TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
+    start(defaults());
+    session->BoxChanged(ui::Box::AntiIdle, true);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=1\r\n"), std::string::npos);
+    session->BoxChanged(ui::Box::AntiIdle, false);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=0\r\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {

@@ -2,6 +2,8 @@
 // parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
 #include "SessionFixture.h"
 
+#include "commands/CommandRequirements.h"
+
 namespace {
 
 
@@ -34,16 +36,16 @@ protected:
 
 TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
-    socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
+    receive("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
     EXPECT_EQ(view.status[2], "Connected to: " + session->state().nServer);
 
-    socket.deliver("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
+    receive("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss", "Relay"}));
     EXPECT_EQ(view.channelLabel, "Home  (2)");
 
     // A whispered command from a level-80 user reaches the channel; an unlisted one does not.
-    socket.deliver("1004 WHISPER boss 0010 \"say hello\"\r\n1004 WHISPER nobody 0010 \"say nope\"\r\n");
+    receive("1004 WHISPER boss 0010 \"say hello\"\r\n1004 WHISPER nobody 0010 \"say nope\"\r\n");
     clock.advance(10);
     EXPECT_EQ(wire(), "hello\r\n");
     clock.advance(5000);
@@ -51,26 +53,52 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
 }
 
 TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
-    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
-    socket.deliver("1009 USER Relay 0012\r\n");
+    receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
+    receive("1009 USER Relay 0012\r\n");
     EXPECT_TRUE(session->state().HaveOps);
     wire();
     clock.advance(10000);  // let the sweep of the channel (the bot itself) go out
     wire();
-    socket.deliver("1002 JOIN stranger 0010 [STAR]\r\n");
+    receive("1002 JOIN stranger 0010 [STAR]\r\n");
     clock.advance(10000);
     EXPECT_NE(wire().find("/ban stranger Protection Enabled.\r\n"), std::string::npos);
 }
 
 TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
-    socket.deliver("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
-    socket.deliver("1001 USER bo");
-    socket.deliver("ss 0010 [CHAT]\r\n");
+    receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
+    receive("1001 USER bo");
+    receive("ss 0010 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
 }
 
-TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
+TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
     socket.deliver("2010 NAME Relay\r\n");
+    session->BoxChanged(ui::Box::InterBot, true);
+    clock.advance(20000);
+    wire();
+    // The file says off while the box is on: only a click action writes it again.
+    session->settings().WriteSetting("Options", "Protection", "0");
+    socket.deliver("1004 WHISPER boss 0010 \"ib on\"\r\n1004 WHISPER boss 0010 \"protect on\"\r\n");
+    for (int i = 0; i < 10; ++i) clock.advance(5000);
+    EXPECT_EQ(wire(), "/away FeLK`BoT 0.98 [IB]\r\n/w boss Interbot Enabled.\r\n/w boss Protection Enabled.\r\n");
+    EXPECT_NE(dir.read("Options.ini").find("\r\nProtection=1\r\n"), std::string::npos);
+}
+
+TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
+    receive("2010 NAME Relay\r\n");
+    wire();
+    session->settings().WriteSetting("Commands", "Say", "90");
+    socket.deliver("1004 WHISPER boss 0010 \"say before\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(wire(), "before\r\n");
+    socket.deliver("1004 WHISPER boss 0010 \"reload\"\r\n1004 WHISPER boss 0010 \"say after\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(session->requirements().Say, 90);
+    EXPECT_EQ(wire(), "");  // boss (80) is below the reloaded level
+}
+
+TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
+    receive("2010 NAME Relay\r\n");
     wire();
     view.input = "/server";
     session->SubmitInput();

@@ -77,6 +77,25 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
+bool CreatePrivateFile(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string tmpl = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());  // mode 0600
+    if (fd < 0) return fail(error, "cannot create a temporary file");
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n >= 0 || fail(error, "cannot write");
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && (::fsync(fd) == 0 || fail(error, "cannot flush"));
+    ok = (::close(fd) == 0 || fail(error, "cannot close")) && ok;
+    // A hard link fails when the name exists, so a file made meanwhile is never replaced.
+    ok = ok && (::link(tmpl.c_str(), path.c_str()) == 0 || fail(error, "cannot create"));
+    ::unlink(tmpl.c_str());
+    return ok;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;

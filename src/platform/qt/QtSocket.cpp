@@ -37,6 +37,9 @@ int MapSocketError(QAbstractSocket::SocketError e) {
 
 QtSocket::QtSocket() {
     socket_.setProxy(QNetworkProxy::NoProxy);
+    // One pass of the event loop reads at most this much, so a flood cannot keep the loop
+    // from its other events (a signal, a timer, the window) for long.
+    socket_.setReadBufferSize(kMaxReadPerPass);
     connect(&socket_, &QTcpSocket::connected, this, &QtSocket::onConnected);
     connect(&socket_, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
     connect(&socket_, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);

@@ -15,6 +15,7 @@ namespace platform::qt {
 class QtSocket : public QObject, public Socket {
     Q_OBJECT
 public:
+    static constexpr qint64 kMaxReadPerPass = 64 * 1024;
     QtSocket();
     ~QtSocket() override;
     void setListener(SocketListener* listener) override { listener_ = listener; }

@@ -16,6 +16,7 @@
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/StatusPanel.h"
 
 #include "ui/qt/ListIcons.h"
 
@@ -114,7 +115,7 @@ void QtView::setBotNameLabel(const std::string& text) { w_.botNameLabel()->setTe
 void QtView::setChannelLabel(const std::string& text) { w_.channelLabel()->setText(FromCp1252(text)); }
 
 void QtView::setStatusPanel(int panel, const std::string& text) {
-    if (QLabel* l = w_.statusPanel(panel)) l->setText(FromCp1252(text));
+    if (StatusPanel* l = w_.statusPanel(panel)) l->setFullText(FromCp1252(text));
 }
 
 void QtView::setConnectButtonVisible(bool connectVisible) {

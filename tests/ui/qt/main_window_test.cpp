@@ -29,6 +29,7 @@
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/StatusPanel.h"
 
 namespace {
 
@@ -528,6 +529,74 @@ TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
             EXPECT_GE(Ratio(runs[i].colour, background), 4.5) << runs[i].colour.name().toStdString();
             EXPECT_NEAR(runs[i].colour.hsvHue(), QColor(rgb.r, rgb.g, rgb.b).hsvHue(), 1);
         }
+    }
+}
+
+TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATip) {
+    showActive();
+    const std::string texts[] = {"Bot Started on 12:34:56", "Not Connected",
+                                 "Connecting to: useast.battle.example.net", "Botname: AVeryLongBotNameIndeed"};
+    for (int n = 1; n <= 4; ++n) w.view().setStatusPanel(n, texts[n - 1]);
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 4; ++n) {
+        ui::qt::StatusPanel* p = w.statusPanel(n);
+        SCOPED_TRACE(texts[n - 1]);
+        EXPECT_NEAR(p->width(), w.width() / 4, 12);
+        EXPECT_NE(p->frameShape(), QFrame::NoFrame);  // each panel is framed apart from the next
+        if (n < 4) {
+            EXPECT_LT(p->geometry().right(), w.statusPanel(n + 1)->geometry().left());
+        }
+        // What is shown fits whole characters into the panel: the text itself, or its start and "…".
+        QString shown = p->text();
+        EXPECT_LE(p->fontMetrics().horizontalAdvance(shown), p->contentsRect().width() - p->indent());
+        if (shown == QString::fromStdString(texts[n - 1])) {
+            EXPECT_TRUE(p->toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(QString::fromStdString(texts[n - 1]).startsWith(shown.chopped(1)));
+            EXPECT_EQ(p->toolTip(), QString::fromStdString(texts[n - 1]));
+        }
+    }
+    EXPECT_TRUE(w.statusPanel(3)->isElided());
+    EXPECT_FALSE(w.statusPanel(2)->isElided());
+    // A wider window gives the panels room: the whole address shows and the tip goes.
+    resizeOuter(QSize(1400, designSize().height()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.statusPanel(3)->text(), QString::fromStdString(texts[2]));
+    EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
+}
+
+TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+    fake::TempDir dir;
+    QImage bright(200, 200, QImage::Format_RGB32);
+    bright.fill(QColor(255, 255, 255));
+    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    MainWindow w(dir.path());
+    w.show();
+    QCoreApplication::processEvents();
+    QImage shot = w.centralWidget()->grab().toImage();
+    for (auto which : {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle}) {
+        QCheckBox* b = w.box(which);
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->font().pointSizeF(), w.font().pointSizeF());  // not shrunk
+        QColor text = b->palette().color(QPalette::WindowText);
+        // Past the caption's end the picture is covered by the backing, from top to bottom.
+        QRect r = b->geometry().adjusted(0, 0, -1, -1);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QColor behind = shot.pixelColor(r.right(), y);
+            EXPECT_GE(Ratio(behind, text), 4.5) << y << " " << behind.name().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheOptionBoxesTakeTheFocusLeftToRight) {
+    showActive();
+    const ui::Box order[] = {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle};
+    w.box(order[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.box(order[i])) << i;
+        EXPECT_LT(w.box(order[i - 1])->x(), w.box(order[i])->x());
     }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/ChannelItems.h"
 #include "chat/ChannelState.h"
 #include "ui/Output.h"
 #include "ui/View.h"
@@ -20,7 +21,9 @@ int GetIcon(std::string_view flags, std::string_view product);
 // The product icon of a code, 0 for an unrecognised product.
 int ProductIcon(std::string_view product);
 
-// The list view of the users in the channel, and the channel label, through the View.
+// The users in the channel as the list view shows them, and the channel label. The items are
+// kept here and the View is told each change (insert, remove, icon, clear); it is never asked
+// what it shows.
 class ChannelList {
 public:
     ChannelList(ui::View& view, ui::Output& out, const ChannelState& channel)
@@ -28,36 +31,40 @@ public:
 
     // The join family: each removes the user's old item, inserts it with the family icon at the
     // top (operators, Blizzard representatives) or the end, and refreshes the label.
-    void OpsJoin(const std::string& strUser);
-    void DiabloJoin(const std::string& strUser);
-    void ChatJoin(const std::string& strUser);
-    void D2Join(const std::string& strUser);
-    void SexpJoin(const std::string& strUser);
-    void StarJoin(const std::string& strUser);
-    void War2Join(const std::string& strUser);
-    void SSHRJoin(const std::string& strUser);
-    void DSHRJoin(const std::string& strUser);
-    void SquelchUser(const std::string& strUser);
-    void BlizJoin(const std::string& strUser);
-    void MeJoin(const std::string& strUser);
+    void OpsJoin(const std::string& name);
+    void DiabloJoin(const std::string& name);
+    void ChatJoin(const std::string& name);
+    void D2Join(const std::string& name);
+    void SexpJoin(const std::string& name);
+    void StarJoin(const std::string& name);
+    void War2Join(const std::string& name);
+    void SSHRJoin(const std::string& name);
+    void DSHRJoin(const std::string& name);
+    void SquelchUser(const std::string& name);
+    void BlizJoin(const std::string& name);
+    void MeJoin(const std::string& name);
     // The product members by code; false for an unrecognised product.
-    bool ProductJoin(std::string_view product, const std::string& strUser);
+    bool ProductJoin(std::string_view product, const std::string& name);
     // An item with no picture at the end.
-    void PlainJoin(const std::string& strUser);
+    void PlainJoin(const std::string& name);
 
-    void DelUser(const std::string& strUser);        // exact comparison
-    int FindName(std::string_view strUser) const;    // ignoring case; 1-based, 0 when absent
-    void ChangeIcon(int oIndex, int nIcon);
+    void DelUser(const std::string& name);        // exact comparison
+    int FindName(std::string_view name) const;    // ignoring case; 1-based, 0 when absent
+    void ChangeIcon(int position, int iconNumber);
     void RefreshChannelLabel();
     void Clear();
-    int count() const { return view_.listCount(); }
+    int count() const { return items_.size(); }
+    // The item at a position (1..count()).
+    const std::string& text(int position) const { return items_.text(position); }
+    int icon(int position) const { return items_.icon(position); }
 
 private:
-    void join(const std::string& strUser, int iconNumber, bool atTop);
+    void join(const std::string& name, int iconNumber, bool atTop);
     void reportListFailure(int number, std::string_view description);
     ui::View& view_;
     ui::Output& out_;
     const ChannelState& channel_;
+    ChannelItems items_;
 };
 
 }  // namespace chat

@@ -8,17 +8,12 @@ namespace {
 
 constexpr std::uint64_t kReconnectMs = 4000;
 
-std::string_view CutAtLineEnd(std::string_view s) {
-    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
-    return p == std::string_view::npos ? s : s.substr(0, p);
-}
-
 }  // namespace
 
 Connection::Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
                        platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
                        SendQueue& queue, platform::Resolver& resolver,
-                       std::function<void(const std::string&)> parseEvent)
+                       std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList)
     : options_(options),
       channel_(channel),
       socket_(socket),
@@ -26,6 +21,7 @@ Connection::Connection(const settings::Options& options, ChannelHooks& channel, 
       view_(view),
       queue_(queue),
       resolver_(resolver),
+      clearChannelList_(std::move(clearChannelList)),
       framer_(boxes, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
@@ -66,6 +62,7 @@ void Connection::emptyLabels() {
 
 void Connection::ConnectAction() {
     view_.showMainWindow();
+    if (!canLogOn()) return;
     if (!trying()) {  // the Connect button shows
         view_.setConnectMenuEnabled(false);
         view_.setDisconnectMenuEnabled(true);
@@ -79,7 +76,19 @@ void Connection::ConnectAction() {
     setConnectVisible(false);
 }
 
+// A stored password that could not be opened is no password: the bot does not log on with an
+// empty one in its place.
+bool Connection::canLogOn() {
+    if (options_.password || text::IEquals(text::CutAtLineBreak(options_.account), "anonymous")) return true;
+    out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
+    return false;
+}
+
 void Connection::wConnect() {
+    if (!canLogOn()) {
+        tearDown(false);
+        return;
+    }
     socket_.close();
     proxyTimer_->stop();
     ++attempt_;
@@ -95,12 +104,21 @@ void Connection::wConnect() {
 }
 
 void Connection::DisconnectAction() {
-    if (channel_.haveOps() &&
-        !view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"))
+    if (!channel_.haveOps()) {
+        disconnectNow();
         return;
-    // The operator no longer wants the bot connected; the teardown then shows the Connect button.
-    tearDown(false);
+    }
+    if (opsQuestionOpen_) return;  // the open question decides
+    opsQuestionOpen_ = true;
+    view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", [this](bool yes) {
+        opsQuestionOpen_ = false;
+        // Yes tears down whatever connection there is by then: it may have dropped and come back.
+        if (yes) disconnectNow();
+    });
 }
+
+// The operator no longer wants the bot connected; the teardown then shows the Connect button.
+void Connection::disconnectNow() { tearDown(false); }
 
 void Connection::ClearDisc() { tearDown(trying()); }
 
@@ -110,7 +128,7 @@ void Connection::tearDown(bool keepTrying) {
     emptyLabels();
     view_.setDisconnectMenuEnabled(false);
     view_.setConnectMenuEnabled(true);
-    view_.listClear();
+    clearChannelList_();
     view_.setStatusPanel(2, "Not Connected");
     queue_.Stop();
     CloseSocket();
@@ -131,19 +149,19 @@ void Connection::CloseSocket() {
 void Connection::nLogin() {
     socket_.send(std::string_view("\x03", 1));
     out_.ShowTxt("Sending logon request\r\n");
-    SendLogin(attemptSettings_.account, attemptSettings_.password);
+    SendLogin(attemptSettings_.account, attemptSettings_.password.value_or(""));
 }
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
     if (socket_.state() != platform::Socket::State::Connected) return;
-    name = CutAtLineEnd(name);
+    name = text::CutAtLineBreak(name);
     if (text::IEquals(name, "anonymous")) {
         socket_.send("anonymous\r\n");
         return;
     }
     std::string lines(name);
     lines += "\r\n";
-    lines += CutAtLineEnd(password);
+    lines += text::CutAtLineBreak(password);
     lines += "\r\n";
     socket_.send(lines);
 }
@@ -200,7 +218,7 @@ void Connection::onConnected() {
             phase_ = Phase::LoggingOn;
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
-            SendLogin(attemptSettings_.account, attemptSettings_.password);
+            SendLogin(attemptSettings_.account, attemptSettings_.password.value_or(""));
             break;
     }
 }
@@ -291,7 +309,7 @@ void Connection::onProxyTimeout() {
 void Connection::onClosedByPeer() {
     framer_.Flush();
     out_.ShowRed("Connection Closed.\r\n");
-    view_.listClear();
+    clearChannelList_();
     ClearDisc();
 }
 
@@ -300,15 +318,15 @@ void Connection::onError(int number, std::string description) {
     framer_.Flush();
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");
-        view_.listClear();
+        clearChannelList_();
     } else if (number == platform::kErrConnectionReset) {
         out_.ShowRed("Connection reset by remote side.\r\n");
-        view_.listClear();
+        clearChannelList_();
         emptyLabels();
     } else {
         out_.ShowRed("Winsock error number: " + text::ToDecimal(number) + ", desctiption is: " + description +
                      "\r\n");
-        view_.listClear();
+        clearChannelList_();
     }
     ClearDisc();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,8 @@ class Connection : public platform::SocketListener, public LogonGate {
 public:
     Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
                platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
-               SendQueue& queue, platform::Resolver& resolver, std::function<void(const std::string&)> parseEvent);
+               SendQueue& queue, platform::Resolver& resolver, std::function<void(const std::string&)> parseEvent,
+               std::function<void()> clearChannelList);
     ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -92,6 +94,7 @@ public:
     const ProxyReplyReader& proxyReply() const { return proxy_; }
 
 private:
+    bool canLogOn();
     void sendHex(const std::string& hex);
     void startSocks4Request();
     void sendSocks4Request(const std::string& dotted);
@@ -100,12 +103,14 @@ private:
     void onReconnectTick();
     void setConnectVisible(bool connectVisible);
     void emptyLabels();
+    void disconnectNow();
     void tearDown(bool keepTrying);
 
     // What an attempt takes from the settings when it starts.
     struct AttemptSettings {
         settings::ConnectionType type = settings::ConnectionType::Direct;
-        std::string server, proxyHost, account, password;
+        std::string server, proxyHost, account;
+        std::optional<std::string> password;
         std::uint64_t proxyTimeoutMs = 0;
     };
 
@@ -116,10 +121,12 @@ private:
     ui::View& view_;
     SendQueue& queue_;
     platform::Resolver& resolver_;
+    std::function<void()> clearChannelList_;  // the channel list is chat's: it empties it
     Framer framer_;
     ProxyReplyReader proxy_;
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
+    bool opsQuestionOpen_ = false;  // the disconnect question is waiting for its answer
     Phase phase_ = Phase::Idle;
     // How the current attempt goes, to which chat server and with which account, taken when it
     // starts: changed settings take effect at the next attempt, never on a connection in progress.

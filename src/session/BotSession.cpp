@@ -42,7 +42,7 @@ const char* kQuitQuestion = "Are you sure you want to quit while still connected
 struct BotSession::Parts {
     Parts(BotSession& s)
         : appearance(s.view_, s.settings_),
-          lists(s.dir_, s.out_),
+          lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.view_, s.out_, s.channel_),
           queue(s.channel_, s.boxes_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           outbox(queue),
@@ -64,7 +64,8 @@ struct BotSession::Parts {
                                  chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
           connection(s.options_, s.channel_, s.boxes_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue,
-                     s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); }),
+                     s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
+                     [this] { list.Clear(); }),
           input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
 
     commands::CommandParts commandParts(BotSession& s) {
@@ -105,6 +106,8 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
       settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { view_.showSettingsWarning(w); }),
       optionsWriter_(settings_, options_),
       out_(view_, channel_.botName()) {
+    settings_.setWriteTimers(platform_.timers);
+    settings_.setReport([this](const std::string& line) { out_.ShowRed(line); });
     settings_.setSecretBox(&platform_.secrets, [this] {
         out_.ShowRed("The stored password cannot be decrypted; set it again in the Options dialog.\r\n");
     });
@@ -121,12 +124,8 @@ const net::Connection& BotSession::connection() const { return parts_->connectio
 void BotSession::Load() {
     Parts& p = *parts_;
     // A first start finds no Options.ini: put the complete default in the program directory.
-    const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
-    if (!platform::ReadFile(iniPath)) {
-        std::string error;
-        if (!platform::CreatePrivateFile(iniPath, std::string(settings::DefaultOptionsIni()), &error))
-            out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
-    }
+    // One that exists but cannot be read is kept as it is, and the store says so.
+    settings_.CreateIfMissing(settings::DefaultOptionsIni());
 
     const std::uint64_t now = platform_.clock.tickMs();
     p.queue.RejoinedAt(now - 5000);  // no rejoin in the last five seconds
@@ -220,7 +219,7 @@ void BotSession::readStartSettings() {
     options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
     readDisabledPrefixes();
     readInterbotLevels();
-    options_.password = settings_.ReadPassword(settings::kShortRead);
+    options_.password = settings_.OpenPassword(settings::kShortRead);
     readServer();
     view_.setStatusPanel(2, "Not Connected");
     view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
@@ -235,7 +234,7 @@ void BotSession::RefreshSettings() {
     readAccount();
     settings::ApplyTrigger(read("Options", "Trigger"), options_);
     readServer();
-    options_.password = settings_.ReadPassword(settings::kShortRead);
+    options_.password = settings_.OpenPassword(settings::kShortRead);
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
@@ -301,9 +300,19 @@ void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;
-    if (parts_->connection.connected() && !view_.askOkCancel("FeLK`BoT", kQuitQuestion)) return false;
-    endProgram();
-    return true;
+    if (!parts_->connection.connected()) {
+        endProgram();
+        return ended_;
+    }
+    if (quitQuestionOpen_) return false;  // the open question decides
+    quitQuestionOpen_ = true;
+    view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
+        quitQuestionOpen_ = false;
+        // Meanwhile the program may have ended another way (a signal, the shutdown command):
+        // endProgram then does nothing.
+        if (ok) endProgram();
+    });
+    return ended_;
 }
 
 void BotSession::Exit() { CloseRequested(); }
@@ -319,6 +328,7 @@ void BotSession::endProgram() {
     ended_ = true;
     parts_->idle.Stop();
     parts_->lists.SafeLists();
+    settings_.Flush();
     parts_->connection.StartClosing();
     parts_->connection.CloseSocket();
     view_.unloadAllForms();

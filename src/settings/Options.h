@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ struct InterbotOptions {
 struct Options {
     // The account and the way to the chat server; a connection attempt takes them when it starts.
     std::string account;
-    std::string password;
+    std::optional<std::string> password;  // none: the stored password could not be opened
     std::string server;
     std::string proxyHost;
     ConnectionType connectionType = ConnectionType::Direct;

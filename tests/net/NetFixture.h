@@ -96,7 +96,7 @@ protected:
     FakeResolver resolver;
     std::vector<std::string> lines;
     net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }};
+                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 
 }  // namespace nettest

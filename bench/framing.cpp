@@ -10,18 +10,13 @@
 #include "chat/ChannelState.h"
 #include "net/Connection.h"
 #include "platform/qt/QtClock.h"
+#include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
 // The benchmarks link the program's libraries only; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
 #include "support/VirtualClock.cpp"
 
 namespace {
-
-// The queue's connection: always logged on.
-struct LoggedOn : net::LogonGate {
-    bool loggedOn() const override { return true; }
-    bool sessionEnded() const override { return false; }
-};
 
 class NoResolver : public platform::Resolver {
 public:
@@ -73,7 +68,7 @@ BENCHMARK(BM_ReceiveFraming)->Arg(1460)->Arg(100)->Arg(16384)->Unit(benchmark::k
 void BM_FirstLineDelayVirtual(benchmark::State& st) {
     chat::ChannelState channel;
     ui::BoxStates boxes;
-    LoggedOn loggedOn;
+    fake::LoggedOnGate loggedOn;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     socket.forceState(platform::Socket::State::Connected);
@@ -106,7 +101,7 @@ public:
 void BM_FirstLineDelayQtEventLoop(benchmark::State& st) {
     chat::ChannelState channel;
     ui::BoxStates boxes;
-    LoggedOn loggedOn;
+    fake::LoggedOnGate loggedOn;
     platform::qt::QtClock clock;
     CountingSocket socket;
     fake::RecordingView view;

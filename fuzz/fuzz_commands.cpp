@@ -28,6 +28,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/Boxes.h"
 #include "support/RecordingView.cpp"
+#include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
 
 namespace {
@@ -114,12 +115,6 @@ public:
 };
 
 // Checks every line that reaches the queue.
-// The queue's connection: always logged on.
-struct LoggedOn : net::LogonGate {
-    bool loggedOn() const override { return true; }
-    bool sessionEnded() const override { return false; }
-};
-
 class CheckedOutbox : public commands::Outbox {
 public:
     explicit CheckedOutbox(net::SendQueue& q) : q_(q) {}
@@ -188,7 +183,7 @@ struct World {
     Clock clock;
     NullView view;
     ui::Output output{view, channel.botName()};
-    LoggedOn loggedOn;
+    fake::LoggedOnGate loggedOn;
     net::SendQueue queue{channel, boxes, socket, clock, clock, output};
     CheckedOutbox out{queue};
     moderation::Lists lists{dir, output};

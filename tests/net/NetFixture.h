@@ -49,12 +49,6 @@ struct FakeChannel : net::ChannelHooks {
     std::string whisperer = "Anonymous";
 };
 
-// A queue's connection that is always logged on.
-struct LoggedOnGate : net::LogonGate {
-    bool loggedOn() const override { return true; }
-    bool sessionEnded() const override { return false; }
-};
-
 // One connection with every fake around it. The session starts as the load sequence leaves it.
 class NetTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "net/SendQueue.h"
 #include "NetFixture.h"
+#include "support/LoggedOnGate.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(SendQueueTest, AnEmptyQueueKeepsNoTimerRunning) {
     fake::VirtualClock c;
     fake::ScriptedSocket s;
     net::SendQueue q{channel, boxes, s, c, c, out};
-    nettest::LoggedOnGate loggedOn;
+    fake::LoggedOnGate loggedOn;
     q.Follow(&loggedOn);
     s.forceState(platform::Socket::State::Connected);
     EXPECT_EQ(c.activeTimers(), 0);

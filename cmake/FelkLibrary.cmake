@@ -4,8 +4,18 @@
 # front-end that keeps its dialogs in a subfolder). Its PUBLIC include root,
 # build/include/<name>, holds one link per header of those folders only, and the DEPS are
 # linked PUBLIC. A library without sources is an INTERFACE library of headers.
+#
+# A library may link only libraries of ours declared before it. Static libraries may link each
+# other in a circle, so the include roots alone would let a circle of folders build; declaring
+# each library after those it uses rules that out.
 function(felk_library name folder)
   cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPS" ${ARGN})
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^felk_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} links ${dep}, which is not declared above it: a library links only "
+                          "the libraries below it, so the folders have no circle")
+    endif()
+  endforeach()
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   set(sources ${ARG_SOURCES})
   set(headers)

@@ -1,6 +1,7 @@
 #include "ui/qt/dialogs/AccessListDialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "moderation/Lists.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 #include "ui/qt/dialogs/Questions.h"
 
 namespace ui::qt {
@@ -106,9 +108,10 @@ AccessListDialog::AccessListDialog(SessionParts& parts, QWidget* parent, Questio
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int i = 0; i < 4; ++i) buildTab(static_cast<TabId>(i), tabs);
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(tabs);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 
     refill();
 }
@@ -177,6 +180,16 @@ void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
 void AccessListDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) refill();
+}
+
+void AccessListDialog::keyPressEvent(QKeyEvent* e) {
+    auto id = static_cast<TabId>(findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex());
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && tabs_[id].editing) {
+        e->accept();
+        cancelEdit(id);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void AccessListDialog::refill() {
@@ -256,6 +269,7 @@ void AccessListDialog::setEditing(TabId id, bool editing) {
     tab.del->setVisible(!editing);
     if (id == Users) tab.save->setVisible(!editing);
     tab.ok->setVisible(editing);
+    tab.ok->setDefault(editing);
     tab.cancel->setVisible(editing);
     // The entry being edited cannot change under the fields.
     tab.list->setEnabled(!editing);

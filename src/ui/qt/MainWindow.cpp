@@ -391,6 +391,7 @@ void MainWindow::placePanes() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     applyResize();
+    sizeOnceFramed();
 }
 
 void MainWindow::applyResize() {
@@ -542,9 +543,23 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
-    // The frame is known once the window is shown: size it so that the outer size, frame
-    // included, is the design size.
-    QTimer::singleShot(0, this, [this] { setDefaultSize(); });
+    setDefaultSize();
+    sizeBeforeFrame_ = size();
+    sizeOnceFramed();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    sizeOnceFramed();
+}
+
+void MainWindow::sizeOnceFramed() {
+    // A window manager adds its frame after the window is first shown (then it moves the
+    // window into the frame). Once the frame is known, the design size is set again so that
+    // it counts the frame, unless the user has resized the window meanwhile.
+    if (framed_ || !shownOnce_ || frameGeometry().size() == size()) return;
+    framed_ = true;
+    if (size() == sizeBeforeFrame_) setDefaultSize();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

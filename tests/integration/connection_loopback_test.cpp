@@ -20,12 +20,12 @@ void GreetAfterLogon(ScriptedGateway& g, const std::string& expected) {
                "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
 }
 
-TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
-    ScriptedGateway gateway("127.0.0.21", 6112);
+TEST(ChatGatewayLoopbackTest, LogonEventLinesAndPacedSend) {
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
     Client c;
-    c.state.nServer = "127.0.0.21";
+    c.state.nServer = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs));
     EXPECT_EQ(gateway.received, kLogon);
@@ -43,14 +43,14 @@ TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
     EXPECT_GE(t.elapsed(), 1500) << "second line not paced";
 }
 
-TEST(ChatGatewayLoopback, LoginIncorrect) {
-    ScriptedGateway gateway("127.0.0.22", 6112);
+TEST(ChatGatewayLoopbackTest, LoginIncorrect) {
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) {
         if (g.received == kLogon) g.send("Username: Password: \r\nLogin incorrect\r\nUsername: ");
     };
     Client c;
-    c.state.nServer = "127.0.0.22";
+    c.state.nServer = gateway.host();
     c.state.AutoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Invalid Password.\r\n"));
@@ -58,11 +58,11 @@ TEST(ChatGatewayLoopback, LoginIncorrect) {
     EXPECT_EQ(c.socket.state(), platform::Socket::State::Closed);
 }
 
-TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
-    ScriptedGateway gateway("127.0.0.23", 6112);
+TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.nServer = "127.0.0.23";
+    c.state.nServer = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(kLogon));
     gateway.send("1003 LEAVE a 0010\r\n");
@@ -82,25 +82,27 @@ TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
     EXPECT_TRUE(c.state.SessionEnded);
 }
 
-TEST(ChatGatewayLoopback, NothingListeningThenANewAttemptWithinFourSeconds) {
+TEST(ChatGatewayLoopbackTest, NothingListeningThenANewAttemptWithinFourSeconds) {
+    const QString address = loopback::FreeAddress(6112);
+    ASSERT_FALSE(address.isEmpty());
     Client c;
-    c.state.nServer = "127.0.0.24";
+    c.state.nServer = address.toStdString();
     c.state.AutoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Could not open connection\r\n"));
     // The 4-second rule itself is tested on the virtual clock; over real sockets on a busy
     // machine this only checks that the reconnect timer really brings a new attempt and logon.
-    ScriptedGateway gateway("127.0.0.24", 6112);
+    ScriptedGateway gateway(address, 6112);
     ASSERT_TRUE(gateway.listening());
-    ASSERT_TRUE(gateway.waitForReceived(kLogon, 15000));
+    ASSERT_TRUE(gateway.waitForReceived(kLogon));
 }
 
 // Proxy tests: dante relays to a gateway on another address.
-class ProxyLoopback : public ::testing::Test {
+class ProxyLoopbackTest : public ::testing::Test {
 protected:
     // False when dante cannot run here; the test is then skipped.
-    bool start(const QString& proxy, bool refuse) {
-        dante_ = std::make_unique<Dante>(proxy, refuse);
+    bool start(bool refuse) {
+        dante_ = std::make_unique<Dante>(refuse);
         return dante_->running();
     }
     std::unique_ptr<Dante> dante_;
@@ -108,23 +110,23 @@ protected:
 
 struct GrantCase {
     core::ConnectionType type;
-    const char* proxy;
-    const char* gateway;
+    const char* name;
 };
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
 
-class ProxyGrants : public ProxyLoopback, public ::testing::WithParamInterface<GrantCase> {};
+class ProxyGrantsTest : public ProxyLoopbackTest, public ::testing::WithParamInterface<GrantCase> {};
 
-TEST_P(ProxyGrants, TunnelThenLogon) {
+TEST_P(ProxyGrantsTest, TunnelThenLogon) {
     const auto p = GetParam();
-    if (!start(p.proxy, false)) GTEST_SKIP() << dante_->why();
-    ScriptedGateway gateway(p.gateway, 6112);
+    if (!start(false)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
     gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
     Client c;
     c.state.connectionType = p.type;
-    c.state.ProxyHost = p.proxy;
-    c.state.nServer = p.gateway;
+    c.state.ProxyHost = dante_->host();
+    c.state.nServer = gateway.host();
     c.queue.AddSend("early line");
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
@@ -135,35 +137,37 @@ TEST_P(ProxyGrants, TunnelThenLogon) {
     ASSERT_TRUE(gateway.waitForReceived("early line\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrants,
-                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "127.0.0.31", "127.0.0.32"},
-                                           GrantCase{core::ConnectionType::Socks5, "127.0.0.33", "127.0.0.34"}));
+INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrantsTest,
+                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "Socks4"},
+                                           GrantCase{core::ConnectionType::Socks5, "Socks5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProxyLoopback, Socks4ServerNameIsResolvedFirst) {
-    if (!start("127.0.0.35", false)) GTEST_SKIP() << dante_->why();
+TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
+    if (!start(false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
     Client c;
     c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.35";
+    c.state.ProxyHost = dante_->host();
     c.state.nServer = "localhost";
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
 }
 
-TEST_F(ProxyLoopback, RefusingProxy) {
-    if (!start("127.0.0.36", true)) GTEST_SKIP() << dante_->why();
-    ScriptedGateway gateway("127.0.0.37", 6112);
+TEST_F(ProxyLoopbackTest, RefusingProxy) {
+    if (!start(true)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway;
+    ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.ProxyHost = "127.0.0.36";
-    c.state.nServer = "127.0.0.37";
+    c.state.ProxyHost = dante_->host();
+    c.state.nServer = gateway.host();
     c.state.connectionType = core::ConnectionType::Socks4;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
 
     Client c5;
-    c5.state.ProxyHost = "127.0.0.36";
-    c5.state.nServer = "127.0.0.37";
+    c5.state.ProxyHost = dante_->host();
+    c5.state.nServer = gateway.host();
     c5.state.connectionType = core::ConnectionType::Socks5;
     c5.conn.ConnectAction();
     ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
@@ -172,13 +176,13 @@ TEST_F(ProxyLoopback, RefusingProxy) {
     EXPECT_EQ(gateway.clients(), 0);
 }
 
-TEST(SilentProxyLoopback, Socks4TimeOutRetries) {
+TEST(SilentProxyLoopbackTest, Socks4TimeOutRetries) {
     // A proxy that accepts and never answers.
-    ScriptedGateway silent("127.0.0.38", 1080);
+    ScriptedGateway silent(1080);
     ASSERT_TRUE(silent.listening());
     Client c;
     c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.38";
+    c.state.ProxyHost = silent.host();
     c.state.nServer = "127.0.0.39";
     c.state.proxyTimeoutMs = 300;
     c.conn.ConnectAction();

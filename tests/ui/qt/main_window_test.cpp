@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -27,6 +24,8 @@
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
 #include "ui/Output.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/ListIcons.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
@@ -76,23 +75,27 @@ struct Piece {
 
 void PrintTo(const Piece& p, std::ostream* os) { *os << '"' << p.text.toStdString() << "\" " << p.colour.name().toStdString(); }
 
-// The document's visible text as runs of one colour; a line end joins the run before it.
+// The pane's text as runs of one colour; a line end joins the run before it.
 std::vector<Piece> Runs(const ui::qt::LogPane* pane) {
     std::vector<Piece> out;
-    QTextDocument* doc = pane->document();
-    QTextCursor c(doc);
-    for (int p = 0; p + 1 < doc->characterCount(); ++p) {
-        QChar ch = doc->characterAt(p);
-        if (ch == QChar::ParagraphSeparator) {
+    for (std::size_t line = 0; line < pane->lineCount(); ++line) {
+        if (line > 0) {
             if (out.empty()) out.push_back({QString(), QColor()});
             out.back().text += QLatin1Char('\n');
-            continue;
         }
-        c.setPosition(p + 1);
-        QColor colour = c.charFormat().foreground().color();
-        if (!out.empty() && out.back().colour == colour) out.back().text += ch;
-        else out.push_back({QString(ch), colour});
+        for (const auto& piece : pane->linePieces(line)) {
+            if (!out.empty() && out.back().colour == piece.colour) out.back().text += piece.text;
+            else out.push_back({piece.text, piece.colour});
+        }
     }
+    return out;
+}
+
+// Every piece of every line of a pane.
+std::vector<ui::qt::LogPane::Piece> AllPieces(const ui::qt::LogPane* pane) {
+    std::vector<ui::qt::LogPane::Piece> out;
+    for (std::size_t line = 0; line < pane->lineCount(); ++line)
+        for (auto& piece : pane->linePieces(line)) out.push_back(std::move(piece));
     return out;
 }
 
@@ -101,7 +104,7 @@ struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
           lists(dir.path(), out), appearance(w.view(), settings, state),
-          parts{settings, state, lists, reqs, appearance, actions} {
+          parts{settings, state, lists, reqs, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
@@ -142,7 +145,7 @@ TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
     out.UserSay("bob", "hi");
     out.ShowSay("/hidden");
     out.ShowRed("err\r\n");
-    EXPECT_TRUE(w.pane(ui::Pane::Log)->document()->isEmpty());  // nothing until the pass ends
+    EXPECT_TRUE(Runs(w.pane(ui::Pane::Log)).empty());  // nothing until the pass ends
     QCoreApplication::processEvents();
     out.ShowSay("mine");
     out.UserSay("amy", "");
@@ -163,8 +166,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
     w.view().append(ui::Pane::Log, "new", ui::colour::green);
     QCoreApplication::processEvents();
     for (auto which : {ui::Pane::Log, ui::Pane::Whisper})
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 14);
+        for (const auto& piece : AllPieces(w.pane(which))) EXPECT_EQ(piece.font.pointSize(), 14);
     EXPECT_FALSE(w.view().setPaneFontSize(0));
     EXPECT_EQ(w.pane(ui::Pane::Log)->fontSize(), 14);
 }
@@ -172,11 +174,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
 TEST_F(MainWindowTest, TheFirstPaneFontTakesEarlierLinesAndALaterOneOnlyWhatFollows) {
     auto families = [&](ui::Pane which) {
         std::vector<QString> out;
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                QStringList f = it.fragment().charFormat().fontFamilies().toStringList();
-                out.push_back(f.isEmpty() ? QString() : f.front());
-            }
+        for (const auto& piece : AllPieces(w.pane(which))) out.push_back(piece.font.family());
         return out;
     };
     w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::yellow);
@@ -304,6 +302,16 @@ TEST_F(MainWindowTest, SetBoxShowsTheStateWithoutTheChangeAction) {
     EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
 }
 
+// What the window's list widget shows at a 1-based position ("" and 0 where there is no item).
+std::string ShownText(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? ui::qt::ToCp1252(item->text(0)) : std::string();
+}
+int ShownIcon(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? item->data(0, ui::qt::kListIconRole).toInt() : 0;
+}
+
 TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     ui::View& v = w.view();
     v.listInsert(1, "amy", 4);
@@ -311,20 +319,20 @@ TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     v.listInsert(1, "\x80op", 1);  // a Windows-1252 byte comes back as the same byte
     v.listInsert(99, "last", 6);    // past the end: appended
     std::vector<std::string> names;
-    for (int i = 1; i <= v.listCount(); ++i) names.push_back(v.listText(i));
+    for (int i = 1; i <= w.channelList()->topLevelItemCount(); ++i) names.push_back(ShownText(w, i));
     EXPECT_EQ(names, (std::vector<std::string>{"\x80op", "amy", "bob", "last"}));
     EXPECT_EQ(w.channelList()->topLevelItem(0)->text(0), QString(QChar(0x20AC)) + "op");
     v.listSetIcon(3, 5);
-    EXPECT_EQ(v.listIcon(3), 5);
+    EXPECT_EQ(ShownIcon(w, 3), 5);
     EXPECT_FALSE(w.channelList()->topLevelItem(2)->icon(0).isNull());
     // Positions with no item change nothing.
     v.listRemove(0);
     v.listRemove(5);
     v.listSetIcon(-1, 2);
-    EXPECT_EQ(v.listCount(), 4);
-    EXPECT_EQ(v.listText(9), "");
+    EXPECT_EQ(w.channelList()->topLevelItemCount(), 4);
+    EXPECT_EQ(ShownText(w, 9), "");
     v.listRemove(1);
-    EXPECT_EQ(v.listText(1), "amy");
+    EXPECT_EQ(ShownText(w, 1), "amy");
 }
 
 TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
@@ -369,7 +377,7 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
-TEST(MainWindowBackground, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
+TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));

@@ -198,7 +198,7 @@ TEST_F(DialogKeysTest, WhisperEnterSetsItsRowAndEscapeCloses) {
 TEST_F(DialogKeysTest, AccessListEscapeCancelsAnEditEnterIsItsOkAndOtherwiseEscapeCloses) {
     dir.write("Options.ini", "");
     lists.AddSafeEntry("alice");
-    ui::qt::AccessListDialog d(parts, nullptr, &questions);
+    ui::qt::AccessListDialog d(parts);
     d.show();
     d.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
     auto* safe = d.findChild<QListWidget*>("lstSafelist");
@@ -223,7 +223,7 @@ TEST_F(DialogKeysTest, AccessListEscapeCancelsAnEditEnterIsItsOkAndOtherwiseEsca
 TEST_F(DialogKeysTest, FontsSizeListMarksTheSizeInUse) {
     dir.write("Options.ini", "");
     appearance.SetSize(14);
-    ui::qt::FontsDialog d(parts, nullptr, &questions);
+    ui::qt::FontsDialog d(parts);
     auto* sizes = d.findChild<QListWidget*>("lstSize");
     ASSERT_NE(sizes->currentItem(), nullptr);
     EXPECT_EQ(sizes->currentItem()->text(), "14");

@@ -38,6 +38,8 @@ public:
     ~MainWindow() override;
 
     ui::View& view();
+    // Options.ini of the bot the window is attached to; empty before attach().
+    std::string settingsFile() const;
     // Connects the window to the running bot; called once, before show().
     void attach(ui::Actions& actions, SessionParts& parts);
 

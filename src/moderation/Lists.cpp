@@ -218,10 +218,11 @@ std::string Lists::ShitText() const {
     return Join(shit_, [](const ShitEntry& e) { return e.tag + " " + e.reason; });
 }
 
-void Lists::save(const char* name, const std::string& bytes) {
+std::optional<SaveFailure> Lists::save(const char* name, const std::string& bytes) {
     std::string error;
-    if (!platform::WriteFileAtomic(platform::JoinPath(dir_, name), bytes, &error))
-        out_.ShowRed(std::string("Could not save ") + name + ": " + error + "\r\n");
+    if (platform::WriteFileAtomic(platform::JoinPath(dir_, name), bytes, &error)) return std::nullopt;
+    out_.ShowRed(std::string("Could not save ") + name + ": " + error + "\r\n");
+    return SaveFailure{name, error};
 }
 
 void Lists::SafeAccess() { save(kDatabaseFile, DatabaseText()); }
@@ -229,11 +230,12 @@ void Lists::SaveSafe() { save(kSafeFile, SafeText()); }
 void Lists::SaveDes() { save(kDesFile, DesText()); }
 void Lists::SaveShit() { save(kShitFile, ShitText()); }
 
-void Lists::SafeLists() {
-    SafeAccess();
-    SaveSafe();
-    SaveShit();
-    SaveDes();
+std::vector<SaveFailure> Lists::SafeLists() {
+    std::vector<SaveFailure> failed;
+    for (auto& f : {save(kDatabaseFile, DatabaseText()), save(kSafeFile, SafeText()), save(kShitFile, ShitText()),
+                    save(kDesFile, DesText())})
+        if (f) failed.push_back(*f);
+    return failed;
 }
 
 bool CheckChr(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }

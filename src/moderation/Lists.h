@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@ struct AccessEntry {
 };
 
 enum class ListFile { Database, Safe, Des, Shit };
+
+// A list file that could not be saved, and the reason the save gave.
+struct SaveFailure {
+    std::string file;
+    std::string reason;
+};
 
 struct ShitEntry {
     std::string tag;
@@ -57,7 +64,8 @@ public:
     void SaveSafe();
     void SaveDes();
     void SaveShit();
-    void SafeLists();  // all four: database, safelist, shitlist, autodes
+    // All four: database, safelist, shitlist, autodes; the files that could not be saved.
+    std::vector<SaveFailure> SafeLists();
 
     // The bytes each saver writes.
     std::string DatabaseText() const;
@@ -84,7 +92,7 @@ private:
     bool addSafe(std::string_view name);
     bool addDes(std::string_view name);
     bool addShit(std::string_view tag, std::string_view reason);
-    void save(const char* name, const std::string& bytes);
+    std::optional<SaveFailure> save(const char* name, const std::string& bytes);
 
     std::string dir_;
     ui::Output& out_;

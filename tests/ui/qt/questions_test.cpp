@@ -1,11 +1,13 @@
 // The window's questions: each box opens without holding up the caller, and the answer comes
 // through the continuation when a button is pressed; the close of the window while connected.
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -162,6 +164,27 @@ TEST_F(WindowCloseTest, CancelKeepsTheProgramRunning) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(session.state().Connected);
     EXPECT_FALSE(dir.exists("database.txt"));
+}
+
+// The tray's Exit with a list that cannot be saved: the window stays until the operator says
+// to exit anyway.
+TEST_F(WindowCloseTest, AListThatCannotBeSavedIsAskedAboutBeforeTheWindowGoes) {
+    std::filesystem::create_directory(dir.file("database.txt"));
+    QAction* trayExit = w.findChild<QAction*>("mnuTrayExitItem");
+    ASSERT_NE(trayExit, nullptr);
+    for (QMessageBox::StandardButton exitAnyway : {QMessageBox::No, QMessageBox::Yes}) {
+        trayExit->trigger();
+        ASSERT_NE(quitQuestion(), nullptr);
+        quitQuestion()->button(QMessageBox::Ok)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto boxes = OpenBoxes<QMessageBox>(w);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0]->text().startsWith("Could not save database.txt (")) << boxes[0]->text().toStdString();
+        EXPECT_TRUE(boxes[0]->text().endsWith("). Exit anyway?"));
+        EXPECT_TRUE(w.isVisible());
+        boxes[0]->button(exitAnyway)->click();
+        EXPECT_EQ(w.isVisible(), exitAnyway == QMessageBox::No);
+    }
 }
 
 }  // namespace

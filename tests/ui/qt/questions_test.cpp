@@ -14,9 +14,7 @@
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
-#include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
-#include "support/VirtualClock.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
@@ -121,8 +119,8 @@ protected:
         w.attach(session, parts);
         session.Load();
         w.show();
-        socket.acceptConnection();
-        socket.deliver("2010 NAME Bot\r\n");
+        outside.socket.acceptConnection();
+        outside.socket.deliver("2010 NAME Bot\r\n");
     }
     QMessageBox* quitQuestion() {
         auto boxes = OpenBoxes<QMessageBox>(w);
@@ -132,15 +130,9 @@ protected:
     }
 
     fake::TempDir dir;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform outside;
     MainWindow w{dir.path()};
-    session::BotSession session{w.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
-                                dir.path()};
+    session::BotSession session{w.view(), outside.parts(), dir.path()};
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
 };
 
@@ -154,7 +146,7 @@ TEST_F(WindowCloseTest, CloseWhileConnectedIsRefusedAndOkThenEndsTheProgram) {
     quitQuestion()->button(QMessageBox::Ok)->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(dir.exists("database.txt"));
-    EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+    EXPECT_EQ(outside.socket.state(), platform::Socket::State::Closed);
 }
 
 TEST_F(WindowCloseTest, CancelKeepsTheProgramRunning) {

@@ -46,6 +46,7 @@ void BM_DistinctJoins(benchmark::State& st) {
     for (auto _ : st) {
         session.ReceiveForTest("1007 CHANNEL \"Crowd\"\r\n");  // an empty channel each time
         for (std::size_t at = 0; at < joins.size(); at += kChunk) session.ReceiveForTest(joins.substr(at, kChunk));
+        outside.clock.advance(100);  // a line that ends a chunk is held a moment for its continuation
     }
     if (view.channelLabel != "Crowd  (" + std::to_string(count) + ")")
         st.SkipWithError(("the channel did not fill: " + view.channelLabel).c_str());

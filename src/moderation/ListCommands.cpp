@@ -11,21 +11,6 @@ namespace {
 
 constexpr const char* kAddUserFormat = "error in adding user, correct format: adduser <name> <access>";
 
-// The fields of a text split at every single blank (two blanks in a row give an empty field).
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t blank = s.find(' ', start);
-        if (blank == std::string_view::npos) {
-            fields.push_back(s.substr(start));
-            return fields;
-        }
-        fields.push_back(s.substr(start, blank - start));
-        start = blank + 1;
-    }
-}
-
 struct NewUser {
     std::string name, levelText;
     int level;
@@ -34,11 +19,11 @@ struct NewUser {
 // The name and level of an adduser; nothing when the level is missing or not 0..255, or the
 // name is empty (the database holds no empty names).
 std::optional<NewUser> ReadNewUser(std::string_view args) {
-    auto fields = SplitBlanks(args);
+    auto fields = text::SplitBlanks(args);
     if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
-    auto level = text::ParseRounded(fields[1]);
-    if (!level || *level < 0 || *level > 255) return std::nullopt;
-    return NewUser{std::string(fields[0]), std::string(fields[1]), static_cast<int>(*level)};
+    const std::optional<std::uint8_t> level = text::ParseRoundedByte(fields[1]);
+    if (!level) return std::nullopt;
+    return NewUser{std::string(fields[0]), std::string(fields[1]), *level};
 }
 
 // The name of an addsafe or adddes: the whole text when it holds no blank, else its first word.

@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::uint64_t kReconnectMs = 4000;
 
-std::string_view CutAtLineEnd(std::string_view s) {
-    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
-    return p == std::string_view::npos ? s : s.substr(0, p);
-}
-
 }  // namespace
 
 Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
@@ -54,6 +49,7 @@ void Connection::emptyLabels() {
 
 void Connection::ConnectAction() {
     view_.showMainWindow();
+    if (!canLogOn()) return;
     state_.cTry = true;
     if (connectVisible_) {
         state_.SessionEnded = false;
@@ -70,7 +66,20 @@ void Connection::ConnectAction() {
     state_.SessionEnded = false;
 }
 
+// A stored password that could not be opened is no password: the bot does not log on with an
+// empty one in its place.
+bool Connection::canLogOn() {
+    if (state_.uPass || text::IEquals(text::CutAtLineBreak(state_.uName), "anonymous")) return true;
+    out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
+    return false;
+}
+
 void Connection::wConnect() {
+    if (!canLogOn()) {
+        state_.cTry = false;
+        ClearDisc();
+        return;
+    }
     socket_.close();
     proxyTimer_->stop();
     ++attempt_;
@@ -136,19 +145,19 @@ void Connection::CloseSocket() {
 void Connection::nLogin() {
     socket_.send(std::string_view("\x03", 1));
     out_.ShowTxt("Sending logon request\r\n");
-    SendLogin(state_.uName, state_.uPass);
+    SendLogin(state_.uName, state_.uPass.value_or(""));
 }
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
     if (socket_.state() != platform::Socket::State::Connected) return;
-    name = CutAtLineEnd(name);
+    name = text::CutAtLineBreak(name);
     if (text::IEquals(name, "anonymous")) {
         socket_.send("anonymous\r\n");
         return;
     }
     std::string lines(name);
     lines += "\r\n";
-    lines += CutAtLineEnd(password);
+    lines += text::CutAtLineBreak(password);
     lines += "\r\n";
     socket_.send(lines);
 }
@@ -203,7 +212,7 @@ void Connection::onConnected() {
         case core::ConnectionType::Direct:
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
-            SendLogin(state_.uName, state_.uPass);
+            SendLogin(state_.uName, state_.uPass.value_or(""));
             break;
     }
 }

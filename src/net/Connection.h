@@ -57,6 +57,7 @@ public:
     const ProxyReplyReader& proxyReply() const { return proxy_; }
 
 private:
+    bool canLogOn();
     void sendHex(const std::string& hex);
     void startSocks4Request();
     void sendSocks4Request(const std::string& dotted);

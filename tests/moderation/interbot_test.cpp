@@ -100,7 +100,7 @@ TEST_F(InterbotTest, CommandWordIsExactAndShortMessagesAreIgnored) {
 }
 
 TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
-    lists.users() = {{50, "Bot"}};
+    lists.SetUsers({{50, "Bot"}});
     struct Case {
         const char* what;
         const char* message;
@@ -131,7 +131,7 @@ TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
 
 struct LeaveTest : InterbotTest {
     void SetUp() override {
-        lists.users() = {{40, "Bot"}};
+        lists.SetUsers({{40, "Bot"}});
         state.interbot.leaveLevel = 40;
         state.interbot.leaveEnabled = true;
         state.CurrentChannel = "Home Channel";

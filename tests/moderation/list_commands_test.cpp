@@ -29,7 +29,7 @@ TEST_F(ListCommandsTest, RemoteAddUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         commands.AddUserCmd("Req", c.args);
         EXPECT_EQ(sent(), Lines{c.reply});
         EXPECT_EQ(lists.GetAccess("Bob"), c.stored);
@@ -52,7 +52,7 @@ TEST_F(ListCommandsTest, ConsoleAddUserShowsTheResultAndChangesNothingOnABadLeve
 }
 
 TEST_F(ListCommandsTest, WhoisReportsTheLevelOfTheFirstWord) {
-    lists.users() = {{80, "Boss"}};
+    lists.SetUsers({{80, "Boss"}});
     commands.WhoisCmd("boss and more", "Req");
     commands.WhoisCmd("nobody", "Req");
     EXPECT_EQ(sent(), (Lines{"/w Req boss has: 80 privileges.", "/w Req nobody has: 10 privileges."}));
@@ -121,7 +121,7 @@ TEST_F(ListCommandsTest, AddToAccessPromptsAndOffersRetryOutOfRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         view.questionsAsked.clear();
         view.promptAnswers.assign(c.answers.begin(), c.answers.end());
         view.retryCancelAnswers.assign(c.retries.begin(), c.retries.end());

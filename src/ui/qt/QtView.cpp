@@ -16,6 +16,7 @@
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/StatusPanel.h"
 
 #include "ui/qt/ListIcons.h"
 
@@ -53,7 +54,7 @@ QString Title(const std::string& title) {
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
     LogPane* p = w_.pane(pane);
-    p->appendPiece(FromCp1252(text), ShownColour(colour, p->palette().color(QPalette::Base)));
+    p->appendPiece(text, ShownColour(colour, p->palette().color(QPalette::Base)).rgb());
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }
@@ -114,7 +115,7 @@ void QtView::setBotNameLabel(const std::string& text) { w_.botNameLabel()->setTe
 void QtView::setChannelLabel(const std::string& text) { w_.channelLabel()->setText(FromCp1252(text)); }
 
 void QtView::setStatusPanel(int panel, const std::string& text) {
-    if (QLabel* l = w_.statusPanel(panel)) l->setText(FromCp1252(text));
+    if (StatusPanel* l = w_.statusPanel(panel)) l->setFullText(FromCp1252(text));
 }
 
 void QtView::setConnectButtonVisible(bool connectVisible) {

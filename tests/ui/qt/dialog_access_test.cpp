@@ -84,7 +84,7 @@ TEST_F(AccessListDialogTest, NewUserRefusesLevelsWithRetryOrCancel) {
         {{""}, {}, {}, 10},
     };
     for (const auto& c : cases) {
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         view.questionsAsked.clear();
         view.promptAnswers.assign(c.answers.begin(), c.answers.end());
         view.retryCancelAnswers = c.retries;

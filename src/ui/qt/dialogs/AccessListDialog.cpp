@@ -75,11 +75,6 @@ int Lookup(const moderation::Lists& l, AccessListDialog::TabId t, const std::str
     return -1;
 }
 
-// Two names are the same entry by the list's own comparison.
-bool SameName(AccessListDialog::TabId t, const std::string& a, const std::string& b) {
-    return (t == AccessListDialog::Users || t == AccessListDialog::Shit) ? text::IEquals(a, b) : a == b;
-}
-
 void Delete(moderation::Lists& l, AccessListDialog::TabId t, int index) {
     switch (t) {
         case AccessListDialog::Users: l.DeleteAccess(index); break;
@@ -273,27 +268,20 @@ const char* AccessListDialog::refusal(TabId id) const {
 void AccessListDialog::storeFields(TabId id, int index) {
     Tab& tab = tabs_[id];
     auto& lists = parts_.lists;
-    auto i = static_cast<std::size_t>(index);
     std::string name = text::TrimCopy(ToCp1252(Text(tab.fields[0])));
     if (name.empty()) return;  // a list holds no empty names: nothing is stored
 
     if (id == Users) {
-        lists.users()[i] = {static_cast<int>(*text::ParseRounded(ToCp1252(Text(tab.fields[1])))), name};
+        index = lists.ReplaceAccess(index, {static_cast<int>(*text::ParseRounded(ToCp1252(Text(tab.fields[1])))), name});
     } else if (id == Shit) {
-        lists.shit()[i] = {name, text::TrimCopy(ToCp1252(Text(tab.fields[1])))};
+        index = lists.ReplaceShit(index, {name, text::TrimCopy(ToCp1252(Text(tab.fields[1])))});
     } else if (id == Safe) {
-        lists.safe()[i] = name;
+        index = lists.ReplaceSafe(index, name);
     } else {
-        lists.autodes()[i] = name;
+        index = lists.ReplaceDes(index, name);
     }
-
-    // One entry per name: an entry renamed to another entry's name takes its place.
-    for (int j = static_cast<int>(Count(lists, id)) - 1; j >= 0; --j) {
-        if (j != index && SameName(id, NameAt(lists, id, static_cast<std::size_t>(j)), name)) {
-            Delete(lists, id, j);
-            if (j < index) --index;
-        }
-    }
+    // One entry per name: an entry renamed to another entry's name took its place.
+    if (index < 0) return;
     tab.selected = NameAt(lists, id, static_cast<std::size_t>(index));
 }
 

@@ -30,9 +30,8 @@ constexpr const char* kSizes[] = {"4", "6", "8", "9", "10", "11", "12", "13", "1
 
 // A colour part typed into a box; -1 when it is not a number, which SaveColors refuses.
 int ColourPart(const QLineEdit* box) {
-    auto n = text::ParseRounded(ToCp1252(box->text()));
-    if (!n || *n < 0 || *n > 255) return -1;
-    return static_cast<int>(*n);
+    const std::optional<std::uint8_t> n = text::ParseRoundedByte(ToCp1252(box->text()));
+    return n ? *n : -1;
 }
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {

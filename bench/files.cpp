@@ -93,48 +93,41 @@ struct Stage {
     std::unique_ptr<session::BotSession> session;
 };
 
-// state.range(0) remote adds in one burst, until they are all in safelist.txt and the next
-// received event has been handled.
-void BM_AddSafeBurst(benchmark::State& state) {
+// state.range(0) commands in one burst on a fresh stage each time; done tells whether the
+// stage then shows all of their effect.
+void Burst(benchmark::State& state, const std::string& command, bool (*done)(Stage&, int count)) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto stage = std::make_unique<Stage>();
         state.ResumeTiming();
-        stage->burst("addsafe name", count);
+        stage->burst(command, count);
         state.PauseTiming();
-        const std::string file = stage->dir.read("safelist.txt");
-        const bool all = file.find("name" + std::to_string(count - 1) + "\r\n") != std::string::npos &&
-                         stage->session->lists().safe().size() == static_cast<std::size_t>(count);
-        const bool handled = stage->view.listCount() == 1;  // Late joined the empty channel
+        const bool ok = done(*stage, count);
         stage.reset();
         state.ResumeTiming();
-        if (!all || !handled) {
-            state.SkipWithError("adds missing or the next event not handled");
+        if (!ok) {
+            state.SkipWithError("the burst did not take full effect");
             break;
         }
     }
 }
+
+// Remote adds, until they are all in safelist.txt and the next received event is handled.
+void BM_AddSafeBurst(benchmark::State& state) {
+    Burst(state, "addsafe name", [](Stage& stage, int count) {
+        return stage.dir.read("safelist.txt").find("name" + std::to_string(count - 1) + "\r\n") != std::string::npos &&
+               stage.session->lists().safe().size() == static_cast<std::size_t>(count) &&
+               stage.view.listCount() == 1;  // Late joined the empty channel
+    });
+}
 BENCHMARK(BM_AddSafeBurst)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// state.range(0) idleadd commands in one burst, until Options.ini holds them all.
+// idleadd commands, until Options.ini holds them all.
 void BM_IdleAddBurst(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto stage = std::make_unique<Stage>();
-        state.ResumeTiming();
-        stage->burst("idleadd message number ", count);
-        state.PauseTiming();
-        const bool all = stage->dir.read("Options.ini").find("Numbers=" + std::to_string(count) + "\r\n") !=
-                         std::string::npos;
-        stage.reset();
-        state.ResumeTiming();
-        if (!all) {
-            state.SkipWithError("not every message stored");
-            break;
-        }
-    }
+    Burst(state, "idleadd message number ", [](Stage& stage, int count) {
+        return stage.dir.read("Options.ini").find("Numbers=" + std::to_string(count) + "\r\n") != std::string::npos;
+    });
 }
 BENCHMARK(BM_IdleAddBurst)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

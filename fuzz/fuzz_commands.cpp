@@ -23,7 +23,7 @@
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
 #include "net/SendQueue.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.cpp"
 #include "support/ScriptedSocket.h"
 
 namespace {
@@ -73,7 +73,10 @@ public:
     std::vector<T*> timers;
 };
 
-using NullView = fake::QuietView;
+// The recording view without the panes, which are not looked at here.
+struct NullView : fake::RecordingView {
+    void append(ui::Pane, std::string_view, ui::Rgb) override {}
+};
 
 class Control : public commands::SessionControl {
 public:

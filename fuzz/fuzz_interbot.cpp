@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t b = in.byte();
         std::string name = (b & 1 ? "u" : "U") + std::to_string(i);
         roster.AddRoster(name, "CHAT", kFlags[(b >> 1) % 8], b & 0x10, 0);
-        view.listInsert(view.listCount() + 1, name, 3);
+        list.ChatJoin(name);
         entries.push_back({in.byte(), name});
     }
     lists.SetUsers(entries);
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         clock.advance(in.byte() * 1000ull);
     }
-    for (int i = 1; i <= view.listCount(); ++i) {
-        int icon = view.listIcon(i);
+    for (int i = 1; i <= list.count(); ++i) {
+        int icon = list.icon(i);
         Check(icon == 3 || (icon >= 11 && icon <= 20));
     }
     // Every leave wait ends, and the bot goes back to the channel it left.

@@ -118,8 +118,8 @@ std::optional<std::pair<int, std::string_view>> AccessLine(std::string_view line
     line = text::Trim(line);
     auto space = line.find(' ');
     if (space == std::string_view::npos) return std::nullopt;  // no name
-    auto level = text::ParseRounded(line.substr(0, space));
-    if (!level || *level < 0 || *level > 255) return std::nullopt;
+    const std::optional<std::uint8_t> level = text::ParseRoundedByte(line.substr(0, space));
+    if (!level) return std::nullopt;
     return std::pair{static_cast<int>(*level), text::Trim(line.substr(space + 1))};
 }
 

@@ -77,7 +77,7 @@ struct BotSession::Parts {
                                  s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
           connection(s.state_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue, s.platform_.resolver,
-                     [this](const std::string& line) { parser.ParseEvent(line); }),
+                     [this](const std::string& line) { parser.ParseEvent(line); }, [this] { list.Clear(); }),
           input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
 
     ui::Appearance appearance;
@@ -315,12 +315,26 @@ void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;
-    if (state_.Connected && !view_.askOkCancel("FeLK`BoT", kQuitQuestion)) return false;
+    if (!state_.Connected) {
+        closeProgram();
+        return ended_;
+    }
+    if (quitQuestionOpen_) return false;  // the open question decides
+    quitQuestionOpen_ = true;
+    view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
+        quitQuestionOpen_ = false;
+        // Meanwhile the program may have ended another way (a signal, the shutdown command).
+        if (ok && !ended_) closeProgram();
+    });
+    return ended_;
+}
+
+// The close goes on: the lists are saved and every window unloads.
+void BotSession::closeProgram() {
     state_.SessionEnded = true;
     parts_->lists.SafeLists();
     state_.Closing = true;
     endProgram();
-    return true;
 }
 
 void BotSession::Exit() { CloseRequested(); }

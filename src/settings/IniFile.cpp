@@ -15,10 +15,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 constexpr std::size_t npos = std::string::npos;
 
 }  // namespace
@@ -102,17 +98,17 @@ IniFile::Line& IniFile::lastLine() {
     return sections_.front().lines.emplace_back();  // an empty file: one empty line to write after
 }
 
-bool IniFile::ValidValue(std::string_view v) { return !HasLineBreak(v); }
+bool IniFile::ValidValue(std::string_view v) { return !text::HasLineBreak(v); }
 
 bool IniFile::ValidKey(std::string_view k) {
     k = TrimBlanks(k);
-    return !k.empty() && !HasLineBreak(k) && k.find('=') == std::string_view::npos && k.front() != '[' &&
+    return !k.empty() && !text::HasLineBreak(k) && k.find('=') == std::string_view::npos && k.front() != '[' &&
            k.front() != ';';
 }
 
 bool IniFile::ValidSection(std::string_view s) {
     s = TrimBlanks(s);
-    return !HasLineBreak(s) && s.find(']') == std::string_view::npos;
+    return !text::HasLineBreak(s) && s.find(']') == std::string_view::npos;
 }
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -15,7 +15,7 @@ struct InterbotTest : ModerationFixture {
 
     int iconOf(const std::string& name) {
         int p = list.FindName(name);
-        return p ? view.listIcon(p) : -1;
+        return p ? view.items.at(static_cast<std::size_t>(p - 1)).icon : -1;
     }
     bool isBot(const std::string& name) { return roster.at(roster.GetRosterIndex(name)).IsBot; }
 };

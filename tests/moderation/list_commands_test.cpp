@@ -131,4 +131,23 @@ TEST_F(ListCommandsTest, AddToAccessPromptsAndOffersRetryOutOfRange) {
     }
 }
 
+// Answered later, each step goes on from its answer: the Retry opens the prompt again, and the
+// level is stored over whatever the list holds by then.
+TEST_F(ListCommandsTest, AddToAccessGoesOnWhenEachAnswerComes) {
+    view.answerLater = true;
+    commands.AddToAccess("Joe");
+    view.answerPrompt("101");
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_EQ(view.openQuestions.front().asked, "Error|Access must be between 0 and 100");
+    lists.AddAccess("joe", 30);  // a remote adduser meanwhile
+    view.answer(true);
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_EQ(view.openQuestions.front().asked, "Access|Enter ammount of access new user will have");
+    EXPECT_EQ(lists.GetAccess("Joe"), 30);
+    view.answerPrompt("70");
+    EXPECT_TRUE(view.openQuestions.empty());
+    EXPECT_EQ(lists.GetAccess("Joe"), 70);
+    EXPECT_EQ(lists.users().size(), 1u);
+}
+
 }  // namespace

@@ -142,6 +142,40 @@ TEST_F(SessionTest, CancellingTheQuitQuestionKeepsEverything) {
     EXPECT_FALSE(dir.exists("database.txt"));
 }
 
+// The quit question stays open while the connection drops; OK then ends the program with the
+// lists as they are at that moment.
+TEST_F(SessionTest, TheQuitQuestionAnsweredAfterTheConnectionDropped) {
+    start(defaults());
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    EXPECT_FALSE(session->CloseRequested());  // a second request waits for the same question
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    socket.closeFromPeer();
+    EXPECT_FALSE(session->state().Connected);
+    session->lists().SetUsers({{50, "alice"}});
+    EXPECT_EQ(view.unloads, 0);
+
+    view.answer(true);
+    EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_TRUE(session->CloseRequested());  // ended: the window may close
+}
+
+// A question still open when the program ends another way is answered into nothing.
+TEST_F(SessionTest, AQuitQuestionOutlivedByASignalDoesNothing) {
+    start(defaults());
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    session->Terminate();
+    EXPECT_EQ(view.unloads, 1);
+    session->lists().SetUsers({{50, "alice"}});
+    view.answer(true);
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_EQ(dir.read("database.txt"), "\r\n");  // as Terminate saved it
+}
+
 TEST_F(SessionTest, EveryEndSavesTheLists) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);

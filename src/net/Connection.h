@@ -74,6 +74,7 @@ private:
     platform::Resolver& resolver_;
     Framer framer_;
     ProxyReplyReader proxy_;
+    void wakeReconnect();
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     bool connectVisible_ = true;

@@ -27,17 +27,6 @@ std::string Kb(std::uint64_t bytes) {
     return text::ToDecimal(text::RoundHalfEven(static_cast<double>(bytes) / 1024.0));
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t b = s.find(' ', start);
-        fields.push_back(s.substr(start, b == std::string_view::npos ? std::string_view::npos : b - start));
-        if (b == std::string_view::npos) return fields;
-        start = b + 1;
-    }
-}
-
 constexpr const char* kNotes =
     "Notes:\n"
     "- Remote commands are said in the channel behind the trigger, or whispered to the bot.\n"
@@ -125,7 +114,7 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
 
 bool AntiIdle::AddIdle(std::string_view text) {
     // A line break would end the value in Options.ini and start a line of its own there.
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+    if (text::HasLineBreak(text)) return false;
     if (text::Trim(text).empty()) return false;
     std::uint64_t n = 0;
     if (!ParseCount(text::Trim(settings_.ReadQuiet("Idles", "Numbers", settings::kModuleRead)), n, 1'000'000'000))
@@ -139,7 +128,7 @@ bool AntiIdle::AddIdle(std::string_view text) {
 void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     const std::string word = text::Lower(text::FirstWord(args));
     if (word != "int") return;  // "type …" and "status" are recognised and change nothing
-    const std::vector<std::string_view> fields = SplitBlanks(args);
+    const std::vector<std::string_view> fields = text::SplitBlanks(args);
     if (fields.size() < 2) return;  // no value at all: a badly formed argument ends silently
     // The value is stored and answered as given; the interval reads it as the settings load
     // does, so a value that is no number is an interval of 0, which starts no timer.
@@ -173,16 +162,16 @@ void AntiIdle::IdleTimerProc() {
 }
 
 void AntiIdle::AddIdleMenu() {
-    for (;;) {
-        const std::optional<std::string> answer = view_.prompt("New Idle", "Enter a new idle to add");
+    view_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
         if (!answer || answer->empty()) return;
         if (answer->size() > kMaxPromptIdle) {
-            if (view_.askRetryCancel("Error", "Idle is too long.")) continue;
+            view_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
+                if (retry) AddIdleMenu();
+            });
             return;
         }
         AddIdle(*answer);
-        return;
-    }
+    });
 }
 
 void AntiIdle::AddSelectionToIdle(std::string_view selection) {

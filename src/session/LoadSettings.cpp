@@ -27,9 +27,9 @@ void ApplyDisableFlag(const std::string& value, bool& enabled) {
 
 int ParseLevel(const std::string& value) {
     if (value.empty()) return 0;
+    // Digits above 255 are capped; any other text is unusable and closes the request to all.
     if (!text::IsDigits(value)) return 255;
-    long long n = text::LeadingNumber(value);
-    return n > 255 ? 255 : static_cast<int>(n);
+    return text::DecimalByte(value).value_or(255);
 }
 
 void ApplyConnectionType(const std::string& value, core::SessionState& s) {

@@ -115,12 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1005 TALK a 0010 \"", "", kMalformed}),
     [](const auto& info) { return "Case" + std::to_string(info.index) + "_" + fake::NamePart(info.param.line).substr(0, 40); });
 
-TEST(ParseEventTest, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
+// A parser over a recording sink, for the failures the handlers raise.
+class ParseEventTest : public ::testing::Test {
+protected:
     RecordingSink sink;
     fake::RecordingView view;
     std::string botName;
     ui::Output out{view, botName};
     chat::EventParser parser{sink, out};
+};
+
+TEST_F(ParseEventTest, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
     sink.throwNext = true;
     parser.ParseEvent("1019 ERROR \"x\"");
     EXPECT_EQ(view.logText(), kNoFields);
@@ -134,12 +139,7 @@ TEST(ParseEventTest, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLine
     EXPECT_EQ(sink.calls.back(), "Info|next");
 }
 
-TEST(ParseEventTest, AProgrammingErrorInAHandlerIsNeverSwallowed) {
-    RecordingSink sink;
-    fake::RecordingView view;
-    std::string botName;
-    ui::Output out{view, botName};
-    chat::EventParser parser{sink, out};
+TEST_F(ParseEventTest, AProgrammingErrorInAHandlerIsNeverSwallowed) {
     // A debug build stops on it; a release build reports it even for a silent handler.
     sink.programmingError = true;
     EXPECT_DEBUG_DEATH(parser.ParseEvent("1005 TALK a 0010 \"x\""), "programming error");

@@ -219,23 +219,19 @@ INSTANTIATE_TEST_SUITE_P(
         SayCase{"OnlyLineEnd", "\n/ban x", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SendQueueTest, ChatEchoIsTheBotTagInCyanThenTheText) {
+TEST_F(SendQueueTest, ChatAndHexEchoAreTheBotTagInCyanThenTheLineAsDebugText) {
     logOn();
-    queue.MeSay("hello");
-    ASSERT_EQ(view.log.size(), 2u);
-    EXPECT_EQ(view.log[0].text, "<bot> ");
-    EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
-    EXPECT_EQ(view.log[1].colour, ui::colour::white);
-}
-
-TEST_F(SendQueueTest, HexEchoIsTheBotTagInCyanThenTheLineAsDebugText) {
-    logOn();
-    queue.MeSay("/hex AB");
-    ASSERT_EQ(view.log.size(), 2u);
-    EXPECT_EQ(view.log[0].text, "<bot> ");
-    EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
-    EXPECT_EQ(view.log[1].text, "\xA3" "4142\r\n");
-    EXPECT_EQ(view.log[1].colour, ui::colour::white);
+    const std::pair<const char*, const char*> cases[] = {{"hello", "hello\r\n"}, {"/hex AB", "\xA3" "4142\r\n"}};
+    for (const auto& [typed, shown] : cases) {
+        view.log.clear();
+        queue.MeSay(typed);
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(view.log.size(), 2u);
+        EXPECT_EQ(view.log[0].text, "<bot> ");
+        EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
+        EXPECT_EQ(view.log[1].text, shown);
+        EXPECT_EQ(view.log[1].colour, ui::colour::white);
+    }
 }
 
 TEST_F(SendQueueTest, RemoteArgumentWithBareLfCannotAddACommand) {

@@ -14,7 +14,7 @@ std::vector<std::string> Names(const ChannelRoster& r) {
     return out;
 }
 
-TEST(ChannelRoster, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
+TEST(ChannelRosterTest, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
     ChannelRoster r;
     ASSERT_EQ(r.size(), 1);
     r.AddRoster("Alice", "STAR", "0010", false, 5);
@@ -23,7 +23,7 @@ TEST(ChannelRoster, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{"Alice", "Bob"}));
 }
 
-TEST(ChannelRoster, FixedFieldsArePaddedOrCut) {
+TEST(ChannelRosterTest, FixedFieldsArePaddedOrCut) {
     ChannelRoster r;
     r.AddRoster("A", "W2", "0010123", false, 0);
     EXPECT_EQ(r.at(0).Product, "W2  ");
@@ -32,7 +32,7 @@ TEST(ChannelRoster, FixedFieldsArePaddedOrCut) {
     EXPECT_EQ(r.at(1).Product, "    ");
 }
 
-TEST(ChannelRoster, StoringANameInOtherCaseReplacesItAtTheEnd) {
+TEST(ChannelRosterTest, StoringANameInOtherCaseReplacesItAtTheEnd) {
     ChannelRoster r;
     r.AddRoster("Alice", "STAR", "0010", false, 1);
     r.AddRoster("Bob", "CHAT", "0000", false, 2);
@@ -45,7 +45,7 @@ TEST(ChannelRoster, StoringANameInOtherCaseReplacesItAtTheEnd) {
     EXPECT_EQ(r.GetRosterIndex("Carol"), -1);
 }
 
-TEST(ChannelRoster, RemovingKeepsOrderAndEachEntrysOwnFields) {
+TEST(ChannelRosterTest, RemovingKeepsOrderAndEachEntrysOwnFields) {
     ChannelRoster r;
     r.AddRoster("A", "STAR", "0010", false, 10);
     r.AddRoster("B", "CHAT", "0010", false, 20);
@@ -70,7 +70,7 @@ TEST(ChannelRoster, RemovingKeepsOrderAndEachEntrysOwnFields) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{""}));
 }
 
-TEST(GetIcon, FollowsItsRuleOrder) {
+TEST(GetIconTest, FollowsItsRuleOrder) {
     struct Case {
         const char* flags;
         const char* product;
@@ -141,7 +141,7 @@ struct FailingView : fake::RecordingView {
     std::string listText(int) const override { throw std::runtime_error("Index out of bounds"); }
 };
 
-TEST(ChannelListFailure, DelUserReportsAFailingList) {
+TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     FailingView view;
     std::string botName;
     ui::Output out{view, botName};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "chat/EventParser.h"
 #include "support/RecordingView.h"
 
@@ -50,10 +52,11 @@ struct Case {
     const char* call;  // "" when no handler is called
     const char* log;   // "" when nothing is shown
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
-class ParseEventTable : public ::testing::TestWithParam<Case> {};
+class ParseEventTableTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ParseEventTable, CallsTheHandlerWithItsFields) {
+TEST_P(ParseEventTableTest, CallsTheHandlerWithItsFields) {
     const Case& c = GetParam();
     RecordingSink sink;
     fake::RecordingView view;
@@ -70,7 +73,7 @@ TEST_P(ParseEventTable, CallsTheHandlerWithItsFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Grammar, ParseEventTable,
+    Grammar, ParseEventTableTest,
     ::testing::Values(
         Case{"1005 TALK someone 0010 \"hello there\"", "Talk|someone|0010|hello there", ""},
         Case{"\n1005 TALK someone 0010 \"hi\"", "Talk|someone|0010|hi", ""},
@@ -109,10 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\n", "", kNoFields},
         Case{"1\"x\"", "", kNoFields},
         Case{"\"1005 TALK a 0010 hi\"", "", kMalformed},
-        Case{"1005 TALK a 0010 \"", "", kMalformed}));
+        Case{"1005 TALK a 0010 \"", "", kMalformed}),
+    [](const auto& info) { return "Case" + std::to_string(info.index) + "_" + fake::NamePart(info.param.line).substr(0, 40); });
 
 // A parser over a recording sink, for the failures the handlers raise.
-class ParseEvent : public ::testing::Test {
+class ParseEventTest : public ::testing::Test {
 protected:
     RecordingSink sink;
     fake::RecordingView view;
@@ -121,7 +125,7 @@ protected:
     chat::EventParser parser{sink, out};
 };
 
-TEST_F(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
+TEST_F(ParseEventTest, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
     sink.throwNext = true;
     parser.ParseEvent("1019 ERROR \"x\"");
     EXPECT_EQ(view.logText(), kNoFields);
@@ -135,7 +139,7 @@ TEST_F(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRu
     EXPECT_EQ(sink.calls.back(), "Info|next");
 }
 
-TEST_F(ParseEvent, AProgrammingErrorInAHandlerIsNeverSwallowed) {
+TEST_F(ParseEventTest, AProgrammingErrorInAHandlerIsNeverSwallowed) {
     // A debug build stops on it; a release build reports it even for a silent handler.
     sink.programmingError = true;
     EXPECT_DEBUG_DEATH(parser.ParseEvent("1005 TALK a 0010 \"x\""), "programming error");
@@ -144,7 +148,7 @@ TEST_F(ParseEvent, AProgrammingErrorInAHandlerIsNeverSwallowed) {
 #endif
 }
 
-TEST(SplitFields, SkipsEmptyPiecesAndMatchesTheSeparatorIgnoringCase) {
+TEST(SplitFieldsTest, SkipsEmptyPiecesAndMatchesTheSeparatorIgnoringCase) {
     std::vector<std::string_view> f;
     EXPECT_EQ(chat::SplitFields("  a  b c ", " ", f), 3);
     EXPECT_EQ(f, (std::vector<std::string_view>{"a", "b", "c"}));

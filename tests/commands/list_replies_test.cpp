@@ -6,7 +6,7 @@ namespace {
 
 using cmdtest::Stage;
 
-TEST(ListReplies, TwoSafeNamesOnOneWhisper) {
+TEST(ListRepliesTest, TwoSafeNamesOnOneWhisper) {
     Stage s;
     s.lists.AddSafeEntry("alice");
     s.lists.AddSafeEntry("bob");
@@ -14,7 +14,7 @@ TEST(ListReplies, TwoSafeNamesOnOneWhisper) {
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"/w bob Safelist: alice, bob, "});
 }
 
-TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
+TEST(ListRepliesTest, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     Stage s;
     std::vector<std::string> names;
     for (int i = 0; i < 30; ++i) {
@@ -34,7 +34,7 @@ TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     EXPECT_EQ(s.out.adds[1], second);
 }
 
-TEST(ListReplies, EachListHasItsContinuationHeader) {
+TEST(ListRepliesTest, EachListHasItsContinuationHeader) {
     const std::string longName(240, 'n');
     struct Case {
         const char* list;
@@ -64,7 +64,7 @@ TEST(ListReplies, EachListHasItsContinuationHeader) {
     }
 }
 
-TEST(ListReplies, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
+TEST(ListRepliesTest, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
     // "/w bob Safelist: " (17) + name + ", " is 235 for a 216-character name, 236 for 217.
     for (std::size_t nameLength : {216u, 217u}) {
         Stage s;
@@ -81,7 +81,7 @@ TEST(ListReplies, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
     }
 }
 
-TEST(ListReplies, TheTestComesBeforeEveryElementThatIsNotListed) {
+TEST(ListRepliesTest, TheTestComesBeforeEveryElementThatIsNotListed) {
     Stage s;
     s.lists.AddAccess(std::string(240, 'a'), 5);
     s.lists.AddAccess("b", 7);  // not listed, but the line is flushed before it
@@ -90,7 +90,7 @@ TEST(ListReplies, TheTestComesBeforeEveryElementThatIsNotListed) {
                                                     "/w bob continued: "}));
 }
 
-TEST(ListReplies, EmptyListsGiveTheHeaderAlone) {
+TEST(ListRepliesTest, EmptyListsGiveTheHeaderAlone) {
     Stage s;
     s.replies.ListSafeCmd("bob");
     s.replies.ListDesCmd("bob");
@@ -108,7 +108,7 @@ TEST(ListReplies, EmptyListsGiveTheHeaderAlone) {
               "Safelist: \r\nAutodes list: \r\nShitlist: \r\nAccesslist: \r\nUsers with 100 priviliges: \r\n");
 }
 
-TEST(ListReplies, EntryTexts) {
+TEST(ListRepliesTest, EntryTexts) {
     Stage s;
     s.lists.AddShitEntry("*spam*", "Spammer go away");
     s.lists.AddShitEntry("Evil", "Tagbanned.");
@@ -123,7 +123,7 @@ TEST(ListReplies, EntryTexts) {
     EXPECT_EQ(s.view.logText(), "Shitlist: *spam*, Evil, \r\nAccesslist: alice - 100, bob - 40, \r\n");
 }
 
-TEST(ListReplies, LocalListingsHaveNoLengthLimit) {
+TEST(ListRepliesTest, LocalListingsHaveNoLengthLimit) {
     Stage s;
     std::string expected = "Safelist: ";
     for (int i = 0; i < 60; ++i) {
@@ -135,7 +135,7 @@ TEST(ListReplies, LocalListingsHaveNoLengthLimit) {
     EXPECT_EQ(s.view.logText(), expected + "\r\n");
 }
 
-TEST(ListReplies, RankArgument) {
+TEST(ListRepliesTest, RankArgument) {
     Stage s;
     s.lists.AddAccess("alice", 100);
     s.lists.AddAccess("carol", 99);
@@ -155,7 +155,7 @@ TEST(ListReplies, RankArgument) {
               "Users with 99 priviliges: carol, \r\n");
 }
 
-TEST(ListReplies, ParseRankRoundsHalvesToEvenWithinSixteenBits) {
+TEST(ListRepliesTest, ParseRankRoundsHalvesToEvenWithinSixteenBits) {
     struct Case {
         const char* text;
         std::optional<int> rank;

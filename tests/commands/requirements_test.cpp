@@ -19,7 +19,7 @@ struct Store {
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
 };
 
-TEST(Requirements, EveryFieldHasOneKey) {
+TEST(RequirementsTest, EveryFieldHasOneKey) {
     // Fields told apart by the byte they point at in one record.
     CommandRequirements probe;
     std::set<const std::uint8_t*> fields;
@@ -35,7 +35,7 @@ TEST(Requirements, EveryFieldHasOneKey) {
     EXPECT_EQ(sizeof(CommandRequirements), RequirementKeys().size());
 }
 
-TEST(Requirements, NoSectionGivesTheDefaults) {
+TEST(RequirementsTest, NoSectionGivesTheDefaults) {
     Store s;
     s.dir.write("Options.ini", "[Options]\r\nServer=x\r\n");
     CommandRequirements r;
@@ -60,7 +60,7 @@ TEST(Requirements, NoSectionGivesTheDefaults) {
     EXPECT_FALSE(s.warnings.empty());
 }
 
-TEST(Requirements, ValuesOfSay) {
+TEST(RequirementsTest, ValuesOfSay) {
     struct Case {
         const char* value;
         int level;
@@ -77,7 +77,7 @@ TEST(Requirements, ValuesOfSay) {
     }
 }
 
-TEST(Requirements, AFourDigitLevelIsWhatTheDialogShows) {
+TEST(RequirementsTest, AFourDigitLevelIsWhatTheDialogShows) {
     Store s;
     s.dir.write("Options.ini", "[Commands]\r\nSay=1000\r\n");
     CommandRequirements r;
@@ -92,7 +92,7 @@ TEST(Requirements, AFourDigitLevelIsWhatTheDialogShows) {
         }
 }
 
-TEST(Requirements, EachKeyFeedsItsOwnField) {
+TEST(RequirementsTest, EachKeyFeedsItsOwnField) {
     Store s;
     std::string ini = "[commands]\r\n";
     int v = 1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
+TEST(ListsCrashTest, KilledWhileSavingLeavesAWholeOldOrNewFile) {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;

@@ -9,7 +9,7 @@ namespace {
 
 using moderation::Lists;
 
-struct ListsFixture : ::testing::Test {
+struct ListsTest : ::testing::Test {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
@@ -23,7 +23,7 @@ struct ListsFixture : ::testing::Test {
     }
 };
 
-TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
+TEST_F(ListsTest, FourFilesRoundTripByteForByte) {
     // Windows-1252 bytes (é, ¦) and the record forms the savers write, an empty reason included.
     const std::string database = "100 Owner\r\n0 zero\r\n255 Caf\xE9 Man\r\n10 [ABC]Joe\r\n";
     const std::string safe = "Owner\r\n*bot\r\n[abc]*\r\nowner\r\n";
@@ -52,7 +52,7 @@ TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
     EXPECT_EQ(dir.read("shitlist.txt"), shit);
 }
 
-TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
+TEST_F(ListsTest, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     dir.write("database.txt",
               "  10 Bob  \r\n"
               "\r\n"
@@ -80,7 +80,7 @@ TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     EXPECT_TRUE(lists.autodes().empty());
 }
 
-TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
+TEST_F(ListsTest, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
     dir.write("database.txt", "60 Bob\r\n");
     dir.write("autodes.txt", "Heir\r\n");
     lists.LoadLists();
@@ -96,7 +96,7 @@ TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
 
 // Each list's own name comparison: ignoring case for the database and the shitlist, exact for
 // the safelist and the auto-designate list.
-TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
+TEST_F(ListsTest, EachListComparesNamesItsOwnWay) {
     struct Case {
         const char* list;
         std::function<void(std::string_view)> add;
@@ -132,7 +132,7 @@ TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
     }
 }
 
-TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
+TEST_F(ListsTest, GetAccessIsTenForUnlistedAndEmptyNames) {
     lists.AddAccess("Boss", 90);
     EXPECT_EQ(lists.GetAccess("boss"), 90);
     EXPECT_EQ(lists.GetAccess("BOSS"), 90);
@@ -142,7 +142,7 @@ TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
     EXPECT_EQ(lists.GetAccess("low"), 0);
 }
 
-TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
+TEST_F(ListsTest, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     lists.AddAccess("Bob", 10);
     lists.AddAccess("Amy", 20);
     lists.AddAccess("bob", 50);
@@ -174,7 +174,7 @@ TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     EXPECT_EQ(view.logText(), "");
 }
 
-TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
+TEST_F(ListsTest, ShitTagWithSpaceReloadsAsItsFirstWord) {
     lists.AddShitEntry("bad guy", "spams");
     Lists again(dir.path(), out);
     again.LoadLists();
@@ -183,7 +183,7 @@ TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
     EXPECT_EQ(again.shit()[0].reason, "guy spams");
 }
 
-TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
+TEST_F(ListsTest, FailedSaveSaysSoInRedNamingTheFile) {
     Lists nowhere(dir.file("no-such-dir"), out);
     nowhere.AddAccess("Bob", 50);
     nowhere.SafeLists();
@@ -198,7 +198,7 @@ TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
     EXPECT_EQ(nowhere.GetAccess("bob"), 50);
 }
 
-TEST(CheckChr, FirstCharacterMustBeADigit) {
+TEST(CheckChrTest, FirstCharacterMustBeADigit) {
     struct Case {
         const char* text;
         bool digit;

@@ -7,7 +7,7 @@ namespace {
 using moderation::MatchPattern;
 using moderation::Protection;
 
-TEST(MatchPattern, LeadingAndTrailingStarsIgnoringCase) {
+TEST(MatchPatternTest, LeadingAndTrailingStarsIgnoringCase) {
     struct Case {
         const char* pattern;
         const char* name;

@@ -96,9 +96,11 @@ struct ErrorCase {
     std::string red;
 };
 
-class SocketErrors : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.number; }
 
-TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
+class SocketErrorsTest : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SocketErrorsTest, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     const auto& c = GetParam();
     state.AutoReconnect = true;
     logOn();
@@ -121,10 +123,11 @@ TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, SocketErrors,
+    Numbers, SocketErrorsTest,
     ::testing::Values(ErrorCase{10061, "Could not open connection\r\n"},
                       ErrorCase{10054, "Connection reset by remote side.\r\n"},
-                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}));
+                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}),
+    [](const auto& info) { return "Error" + std::to_string(info.param.number); });
 
 TEST_F(ConnectionTest, ClosedByPeer) {
     logOn();

@@ -175,9 +175,10 @@ struct LongLineCase {
     const char* name;
     std::size_t chunk;  // 0: the whole stream in one chunk
 };
-class FramerLongLines : public FramerTest, public ::testing::WithParamInterface<LongLineCase> {};
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+class FramerLongLinesTest : public FramerTest, public ::testing::WithParamInterface<LongLineCase> {};
 
-TEST_P(FramerLongLines, OverlongLineIsDroppedWithOneRedLine) {
+TEST_P(FramerLongLinesTest, OverlongLineIsDroppedWithOneRedLine) {
     // Its rest, a piece that continues it and a piece of it that looks like an event line all go.
     const std::string stream = "1003 LEAVE a 0010\r\n" + LongTalk() + "1005 TALK y 0010 \"smuggled\"\r" +
                                "\r\ncontinued\r\n1003 LEAVE b 0010\r\n" + LongTalk() + "\r\n\r\n";
@@ -194,7 +195,7 @@ TEST_P(FramerLongLines, OverlongLineIsDroppedWithOneRedLine) {
     EXPECT_LE(longestCarried, net::Framer::kMaxLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLines,
+INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLinesTest,
                          ::testing::Values(LongLineCase{"OneChunk", 0}, LongLineCase{"Chunks4096", 4096},
                                            LongLineCase{"Chunks7", 7}, LongLineCase{"Chunks1", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -224,7 +225,7 @@ std::string SampleStream() {
            "1003 LEAVE other 0002\r\n";
 }
 
-TEST(FramerProperty, SameLinesWhereverTheStreamIsCut) {
+TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     const std::string stream = SampleStream();
     auto run = [](const std::vector<std::string_view>& chunks) {
         core::SessionState state;

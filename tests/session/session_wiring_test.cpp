@@ -7,7 +7,7 @@
 namespace {
 
 
-class Wiring : public SessionFixture {
+class SessionWiringTest : public SessionFixture {
 protected:
     void SetUp() override {
         std::string ini = defaults();
@@ -34,7 +34,7 @@ protected:
     std::size_t seen = 0;
 };
 
-TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
+TEST_F(SessionWiringTest, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
     receive("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
@@ -52,7 +52,7 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), "");
 }
 
-TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
+TEST_F(SessionWiringTest, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
     receive("1009 USER Relay 0012\r\n");
     EXPECT_TRUE(session->state().HaveOps);
@@ -64,14 +64,14 @@ TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     EXPECT_NE(wire().find("/ban stranger Protection Enabled.\r\n"), std::string::npos);
 }
 
-TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
+TEST_F(SessionWiringTest, ALineSplitAcrossChunksIsHandledOnce) {
     receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
     receive("1001 USER bo");
     receive("ss 0010 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
 }
 
-TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
+TEST_F(SessionWiringTest, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
     socket.deliver("2010 NAME Relay\r\n");
     session->BoxChanged(ui::Box::InterBot, true);
     clock.advance(20000);
@@ -84,7 +84,7 @@ TEST_F(Wiring, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
     EXPECT_NE(dir.read("Options.ini").find("\r\nProtection=1\r\n"), std::string::npos);
 }
 
-TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
+TEST_F(SessionWiringTest, ReloadReadsTheCommandLevelsAgain) {
     receive("2010 NAME Relay\r\n");
     wire();
     session->settings().WriteSetting("Commands", "Say", "90");
@@ -97,7 +97,7 @@ TEST_F(Wiring, ReloadReadsTheCommandLevelsAgain) {
     EXPECT_EQ(wire(), "");  // boss (80) is below the reloaded level
 }
 
-TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
+TEST_F(SessionWiringTest, ConsoleLinesGoThroughTheQueue) {
     receive("2010 NAME Relay\r\n");
     wire();
     view.input = "/server";

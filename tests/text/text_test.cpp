@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Text, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
+TEST(TextTest, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
     struct Case {
         const char* in;
         std::optional<long long> out;
@@ -20,21 +20,21 @@ TEST(Text, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
     for (const auto& c : cases) EXPECT_EQ(text::ParseRounded(c.in), c.out) << '"' << c.in << '"';
 }
 
-TEST(Text, ParseRoundedIgnoresTheDesktopsNumberFormat) {
+TEST(TextTest, ParseRoundedIgnoresTheDesktopsNumberFormat) {
     fake::CommaDecimalNumbers comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made here";
     EXPECT_EQ(text::ParseRounded("100.6"), 101);
     EXPECT_EQ(text::ParseRounded("50,6"), std::nullopt);
 }
 
-TEST(Text, CaseFoldingCoversTheWindows1252Capitals) {
+TEST(TextTest, CaseFoldingCoversTheWindows1252Capitals) {
     EXPECT_TRUE(text::IEquals("\xC9LAN", "\xE9lan"));    // É / é
     EXPECT_TRUE(text::IEquals("\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"));  // Š Œ Ž Ÿ
     EXPECT_FALSE(text::IEquals("\xD7", "\xF7"));          // × and ÷ are no pair
     EXPECT_EQ(text::Lower("[ABC]Joe"), "[abc]joe");
 }
 
-TEST(Text, LeadingNumberReadsOnlyTheLeadingDigits) {
+TEST(TextTest, LeadingNumberReadsOnlyTheLeadingDigits) {
     EXPECT_EQ(text::LeadingNumber(""), 0);
     EXPECT_EQ(text::LeadingNumber("  300 seconds"), 300);
     EXPECT_EQ(text::LeadingNumber("-5x"), -5);

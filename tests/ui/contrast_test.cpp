@@ -34,6 +34,8 @@ struct Case {
     Rgb colour, background;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ReadableOnTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReadableOnTest, ReachesTheRatioWithTheSameHueAndTheLeastChange) {

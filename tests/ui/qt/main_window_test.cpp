@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
-TEST(MainWindowBackground, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
+TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
             0, [&terminal](std::string_view line) { terminal.submitLine(line); }, nullptr);
 
     notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::green);
-    if (start.line.debugView) session.SetBox(ui::Box::DebugView, true);
+    if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     session.Load();
     ConnectUnlessStarted(session);
     return QCoreApplication::exec();

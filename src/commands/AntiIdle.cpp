@@ -162,16 +162,16 @@ void AntiIdle::IdleTimerProc() {
 }
 
 void AntiIdle::AddIdleMenu() {
-    for (;;) {
-        const std::optional<std::string> answer = view_.prompt("New Idle", "Enter a new idle to add");
+    view_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
         if (!answer || answer->empty()) return;
         if (answer->size() > kMaxPromptIdle) {
-            if (view_.askRetryCancel("Error", "Idle is too long.")) continue;
+            view_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
+                if (retry) AddIdleMenu();
+            });
             return;
         }
         AddIdle(*answer);
-        return;
-    }
+    });
 }
 
 void AntiIdle::AddSelectionToIdle(std::string_view selection) {

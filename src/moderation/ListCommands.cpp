@@ -102,20 +102,24 @@ void ListCommands::AddShitCon(std::string_view args) {
 }
 
 void ListCommands::AddToAccess(const std::string& selected) {
-    for (;;) {
-        if (selected.empty()) return;
-        auto answer = view_.prompt("Access", "Enter ammount of access new user will have");
-        if (!answer) return;
-        auto number = text::ParseRounded(*answer);
-        if (!number) return;
-        // A number past the 16-bit range is out of range like any other above 100.
-        if (*number < 0 || *number > 100 || !CheckChr(text::ToDecimal(*number))) {
-            if (view_.askRetryCancel("Error", "Access must be between 0 and 100")) continue;
-            return;
-        }
-        lists_.AddAccess(selected, static_cast<int>(*number));
+    if (selected.empty()) return;
+    view_.prompt("Access", "Enter ammount of access new user will have",
+                 [this, selected](std::optional<std::string> answer) { accessAnswered(selected, answer); });
+}
+
+void ListCommands::accessAnswered(const std::string& selected, const std::optional<std::string>& answer) {
+    if (!answer) return;
+    auto number = text::ParseRounded(*answer);
+    if (!number) return;
+    // A number past the 16-bit range is out of range like any other above 100.
+    if (*number < 0 || *number > 100 || !CheckChr(text::ToDecimal(*number))) {
+        view_.askRetryCancel("Error", "Access must be between 0 and 100", [this, selected](bool retry) {
+            if (retry) AddToAccess(selected);
+        });
         return;
     }
+    // The lists as they are now: the user may have been added or removed meanwhile.
+    lists_.AddAccess(selected, static_cast<int>(*number));
 }
 
 }  // namespace moderation

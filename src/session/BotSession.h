@@ -67,6 +67,7 @@ public:
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
     ui::Output& output() { return out_; }
+    ui::View& view() { return view_; }
     const std::string& programDir() const { return dir_; }
 
     // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.
@@ -84,6 +85,7 @@ private:
     void readAccount();
     void readServer();
     void readProxy();
+    void closeProgram();
     void endProgram();
 
     ui::View& view_;
@@ -94,6 +96,7 @@ private:
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
+    bool quitQuestionOpen_ = false;
 };
 
 }  // namespace session

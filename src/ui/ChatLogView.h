@@ -36,9 +36,6 @@ public:
     bool setPaneFontSize(int points) override { return screen_.setPaneFontSize(points); }
     void scrollLogToEnd() override { screen_.scrollLogToEnd(); }
 
-    int listCount() const override { return screen_.listCount(); }
-    std::string listText(int position) const override { return screen_.listText(position); }
-    int listIcon(int position) const override { return screen_.listIcon(position); }
     void listInsert(int position, const std::string& text, int icon) override { screen_.listInsert(position, text, icon); }
     void listRemove(int position) override { screen_.listRemove(position); }
     void listSetIcon(int position, int icon) override { screen_.listSetIcon(position, icon); }
@@ -61,16 +58,20 @@ public:
     void focusInputAtEnd() override { screen_.focusInputAtEnd(); }
 
     void showSettingsWarning(const std::string& text) override { screen_.showSettingsWarning(text); }
-    bool askOkCancel(const std::string& title, const std::string& text) override { return screen_.askOkCancel(title, text); }
-    bool askYesNo(const std::string& title, const std::string& text) override { return screen_.askYesNo(title, text); }
-    bool askRetryCancel(const std::string& title, const std::string& text) override {
-        return screen_.askRetryCancel(title, text);
-    }
-    std::optional<std::string> prompt(const std::string& title, const std::string& text) override {
-        return screen_.prompt(title, text);
-    }
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override {
         screen_.showMessage(icon, title, text);
+    }
+    void askOkCancel(const std::string& title, const std::string& text, Choice answered) override {
+        screen_.askOkCancel(title, text, std::move(answered));
+    }
+    void askYesNo(const std::string& title, const std::string& text, Choice answered) override {
+        screen_.askYesNo(title, text, std::move(answered));
+    }
+    void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override {
+        screen_.askRetryCancel(title, text, std::move(answered));
+    }
+    void prompt(const std::string& title, const std::string& text, TextAnswer answered) override {
+        screen_.prompt(title, text, std::move(answered));
     }
 
     // The program ends: what has gathered is written first.

@@ -122,8 +122,8 @@ TEST_F(ChannelListTest, DelUserIsExactWhileFindNameIgnoresCase) {
     EXPECT_EQ(list.FindName("BOB"), 1);
     EXPECT_EQ(list.FindName("eve"), 2);
     EXPECT_EQ(list.FindName("Mallory"), 0);
-    // Neighbouring items of the same text both go.
-    view.items.insert(view.items.begin(), {"Eve", 3});
+    // The item of exactly that text goes (a join removes the old item first, so the list never
+    // holds one text twice).
     list.DelUser("Eve");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Bob"}));
 }
@@ -138,7 +138,7 @@ TEST_F(ChannelListTest, ChangeIconOutsideTheListDoesNothing) {
 
 // A list that fails inside DelUser: the failure is reported in red and the list is unchanged.
 struct FailingView : fake::RecordingView {
-    std::string listText(int) const override { throw std::runtime_error("Index out of bounds"); }
+    void listRemove(int) override { throw std::runtime_error("Index out of bounds"); }
 };
 
 TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
@@ -147,9 +147,10 @@ TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     ui::Output out{view, botName};
     core::SessionState state;
     chat::ChannelList list{view, out, state};
-    view.items.push_back({"Bob", 3});
+    list.ChatJoin("Bob");
     list.DelUser("Bob");
     EXPECT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(list.FindName("Bob"), 1);
     ASSERT_EQ(view.log.size(), 1u);
     EXPECT_EQ(view.log[0].text,
               "Error Occured while processing userlist, Error Number is: 5, Description is: Index out of bounds\r\n");

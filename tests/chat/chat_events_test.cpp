@@ -215,7 +215,7 @@ TEST_F(ChatEventsTest, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
     EXPECT_FALSE(state.HaveOps);
     EXPECT_EQ(probe.GetZero(), "");
     EXPECT_EQ(RosterNames(), (std::vector<std::string>{""}));
-    EXPECT_EQ(view.listCount(), 0);
+    EXPECT_EQ(view.items.size(), 0u);
     EXPECT_EQ(view.channelLabel, "\xA6  (0)");
     EXPECT_EQ(send.raw.size(), 1u);
     Feed({"1007 CHANNEL \"The VOID\""});

@@ -246,6 +246,19 @@ TEST(AntiIdleTest, AddAnIdlePrompt) {
     }
 }
 
+TEST(AntiIdleTest, TheIdlePromptGoesOnWhenEachAnswerComes) {
+    Stage s;
+    s.view.answerLater = true;
+    s.idle.AddIdleMenu();
+    s.view.answerPrompt(std::string(230, 'i'));
+    s.view.answer(true);  // Retry: the prompt again
+    ASSERT_EQ(s.view.openQuestions.size(), 1u);
+    EXPECT_EQ(s.Ini("Idles", "Numbers"), "");
+    s.view.answerPrompt(std::string("later"));
+    EXPECT_EQ(s.Ini("Idles", "IdleNumber1"), "later");
+    EXPECT_EQ(s.view.questionsAsked.size(), 3u);
+}
+
 TEST(AntiIdleTest, AddSelectionToIdle) {
     Stage s;
     s.idle.AddSelectionToIdle("");

@@ -8,10 +8,10 @@ using cmdtest::Stage;
 
 std::unique_ptr<Stage> MakeStage() {
     auto s = std::make_unique<Stage>();
-    s->lists.users().push_back({5, "Victim"});  // in place: no file written per case
-    s->lists.safe().push_back("Victim");
-    s->lists.autodes().push_back("Victim");
-    s->lists.shit().push_back({"Victim", "Tagbanned."});
+    s->lists.SetUsers({{5, "Victim"}});  // in memory: no file written per case
+    s->lists.SetSafe({"Victim"});
+    s->lists.SetDes({"Victim"});
+    s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->state.IdleType = 3;
     s->state.bUptime = s->clock.tickMs() - 61'000;
     s->output.ShowTxt("earlier line\r\n");

@@ -129,11 +129,12 @@ const Row kRows[] = {
 std::unique_ptr<Stage> MakeStage(int level) {
     auto s = std::make_unique<Stage>();
     for (const auto& k : commands::RequirementKeys()) s->reqs.*(k.field) = 50;
-    s->lists.users().push_back({5, "Victim"});  // in place: no file written per case
-    for (int l = level - 1; l <= level + 1; ++l) s->lists.users().push_back({l, "u" + text::ToDecimal(l)});
-    s->lists.safe().push_back("Victim");
-    s->lists.autodes().push_back("Victim");
-    s->lists.shit().push_back({"Victim", "Tagbanned."});
+    std::vector<moderation::AccessEntry> users{{5, "Victim"}};  // in memory: no file written per case
+    for (int l = level - 1; l <= level + 1; ++l) users.push_back({l, "u" + text::ToDecimal(l)});
+    s->lists.SetUsers(users);
+    s->lists.SetSafe({"Victim"});
+    s->lists.SetDes({"Victim"});
+    s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->roster.AddRoster("Alice", "CHAT", "0000", false, s->clock.tickMs() - 3'912'000);
     s->state.IdleType = 3;
     s->state.bUptime = s->clock.tickMs() - 3'600'000;

@@ -20,8 +20,8 @@ TEST(ListRepliesTest, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     for (int i = 0; i < 30; ++i) {
         names.push_back("name" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "xxxx");
         ASSERT_EQ(names.back().size(), 10u);
-        s.lists.safe().push_back(names.back());
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCmd("bob");
     // "/w bob Safelist: " is 17 characters and each entry adds 12: after 18 entries the line
     // holds 233 (kept), after 19 it holds 245, so it is flushed before the twentieth.
@@ -44,13 +44,13 @@ TEST(ListRepliesTest, EachListHasItsContinuationHeader) {
         const char* continued;
         const char* entry;  // how the second entry "x" is listed
     } cases[] = {
-        {"safe", [](Stage& s, const std::string& n) { s.lists.safe() = {n, "x"}; },
+        {"safe", [](Stage& s, const std::string& n) { s.lists.SetSafe({n, "x"}); },
          [](Stage& s) { s.replies.ListSafeCmd("bob"); }, " Safelist: ", " Safelist continued: ", "x, "},
-        {"autodes", [](Stage& s, const std::string& n) { s.lists.autodes() = {n, "x"}; },
+        {"autodes", [](Stage& s, const std::string& n) { s.lists.SetDes({n, "x"}); },
          [](Stage& s) { s.replies.ListDesCmd("bob"); }, " Autodes list: ", " Autodes continued: ", "x, "},
-        {"shit", [](Stage& s, const std::string& n) { s.lists.shit() = {{n, "r"}, {"x", "r"}}; },
+        {"shit", [](Stage& s, const std::string& n) { s.lists.SetShit({{n, "r"}, {"x", "r"}}); },
          [](Stage& s) { s.replies.ListShitCmd("bob"); }, " Shitlist: ", " Shitlist continued: ", "x, "},
-        {"access", [](Stage& s, const std::string& n) { s.lists.users() = {{1, n}, {2, "x"}}; },
+        {"access", [](Stage& s, const std::string& n) { s.lists.SetUsers({{1, n}, {2, "x"}}); },
          [](Stage& s) { s.replies.ListAccessCmd("bob"); }, " Accesslist: ", " Accesslist continued: ", "x - 2, "},
     };
     for (const Case& c : cases) {
@@ -126,11 +126,13 @@ TEST(ListRepliesTest, EntryTexts) {
 TEST(ListRepliesTest, LocalListingsHaveNoLengthLimit) {
     Stage s;
     std::string expected = "Safelist: ";
+    std::vector<std::string> names;
     for (int i = 0; i < 60; ++i) {
         const std::string n = "user" + std::to_string(i) + "padding";
-        s.lists.safe().push_back(n);
+        names.push_back(n);
         expected += n + ", ";
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCon();
     EXPECT_EQ(s.view.logText(), expected + "\r\n");
 }

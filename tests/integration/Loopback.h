@@ -21,14 +21,26 @@
 
 namespace loopback {
 
-inline constexpr int kWaitMs = 8000;
+// How long a wait for a condition may take before the test fails; a passing test waits only
+// as long as the condition takes. Generous, so that a busy machine does not fail the suite.
+inline constexpr int kWaitMs = 30000;
+
+// A 127.x.y.z address of this run's own, where address:port was free a moment ago. Several
+// runs of the suite at once each get their own, so the fixed ports never clash.
+QString FreeAddress(quint16 port);
 
 // A chat gateway written for the tests: accepts one client at a time on address:port,
 // records what it receives and sends, closes or resets on request.
 class ScriptedGateway : public QObject {
 public:
+    // On a free address of this run's own (see FreeAddress), retrying on a clash.
+    explicit ScriptedGateway(quint16 port = 6112);
     ScriptedGateway(const QString& address, quint16 port);
     bool listening() const { return server_.isListening(); }
+    QString address() const { return address_; }
+    std::string host() const { return address_.toStdString(); }
+    // Bytes the kernel has taken from the gateway so far.
+    qint64 written() const { return written_; }
     void stopListening() { server_.close(); }
     bool waitForClient(int ms = kWaitMs);
     // Waits until everything received so far contains the text.
@@ -42,22 +54,32 @@ public:
     std::function<void(ScriptedGateway&)> onReceive;
 
 private:
+    void accept();
+
     QTcpServer server_;
+    QString address_;
     QTcpSocket* client_ = nullptr;
     int clients_ = 0;
+    qint64 written_ = 0;
 };
 
-// A Debian dante-server instance on address:1080 that relays to loopback, or refuses all.
+// A Debian dante-server instance on a free address of its own, port 1080, that relays to
+// loopback or refuses all.
 class Dante {
 public:
-    Dante(const QString& address, bool refuse);
+    explicit Dante(bool refuse);
     ~Dante();
     bool running() const { return running_; }
     std::string why() const { return why_; }
+    std::string host() const { return address_.toStdString(); }
 
 private:
+    bool start(bool refuse);
+    void stop();
+
     QTemporaryDir dir_;
     QProcess process_;
+    QString address_;
     bool running_ = false;
     std::string why_;
 };
@@ -77,7 +99,7 @@ struct Client {
     net::SendQueue queue{state, socket, clock, clock, out};
     std::vector<std::string> lines;
     net::Connection conn{state, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }};
+                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 
 }  // namespace loopback

@@ -21,11 +21,11 @@ void GreetAfterLogon(ScriptedGateway& g, const std::string& expected) {
 }
 
 TEST(ChatGatewayLoopbackTest, LogonEventLinesAndPacedSend) {
-    ScriptedGateway gateway("127.0.0.21", 6112);
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
     Client c;
-    c.state.nServer = "127.0.0.21";
+    c.state.nServer = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs));
     EXPECT_EQ(gateway.received, kLogon);
@@ -44,13 +44,13 @@ TEST(ChatGatewayLoopbackTest, LogonEventLinesAndPacedSend) {
 }
 
 TEST(ChatGatewayLoopbackTest, LoginIncorrect) {
-    ScriptedGateway gateway("127.0.0.22", 6112);
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) {
         if (g.received == kLogon) g.send("Username: Password: \r\nLogin incorrect\r\nUsername: ");
     };
     Client c;
-    c.state.nServer = "127.0.0.22";
+    c.state.nServer = gateway.host();
     c.state.AutoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Invalid Password.\r\n"));
@@ -59,10 +59,10 @@ TEST(ChatGatewayLoopbackTest, LoginIncorrect) {
 }
 
 TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
-    ScriptedGateway gateway("127.0.0.23", 6112);
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.nServer = "127.0.0.23";
+    c.state.nServer = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(kLogon));
     gateway.send("1003 LEAVE a 0010\r\n");
@@ -83,24 +83,26 @@ TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
 }
 
 TEST(ChatGatewayLoopbackTest, NothingListeningThenANewAttemptWithinFourSeconds) {
+    const QString address = loopback::FreeAddress(6112);
+    ASSERT_FALSE(address.isEmpty());
     Client c;
-    c.state.nServer = "127.0.0.24";
+    c.state.nServer = address.toStdString();
     c.state.AutoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Could not open connection\r\n"));
     // The 4-second rule itself is tested on the virtual clock; over real sockets on a busy
     // machine this only checks that the reconnect timer really brings a new attempt and logon.
-    ScriptedGateway gateway("127.0.0.24", 6112);
+    ScriptedGateway gateway(address, 6112);
     ASSERT_TRUE(gateway.listening());
-    ASSERT_TRUE(gateway.waitForReceived(kLogon, 15000));
+    ASSERT_TRUE(gateway.waitForReceived(kLogon));
 }
 
 // Proxy tests: dante relays to a gateway on another address.
 class ProxyLoopbackTest : public ::testing::Test {
 protected:
     // False when dante cannot run here; the test is then skipped.
-    bool start(const QString& proxy, bool refuse) {
-        dante_ = std::make_unique<Dante>(proxy, refuse);
+    bool start(bool refuse) {
+        dante_ = std::make_unique<Dante>(refuse);
         return dante_->running();
     }
     std::unique_ptr<Dante> dante_;
@@ -108,24 +110,23 @@ protected:
 
 struct GrantCase {
     core::ConnectionType type;
-    const char* proxy;
-    const char* gateway;
+    const char* name;
 };
-void PrintTo(const GrantCase& c, std::ostream* os) { *os << "proxy " << c.proxy << ", gateway " << c.gateway; }
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
 
 class ProxyGrantsTest : public ProxyLoopbackTest, public ::testing::WithParamInterface<GrantCase> {};
 
 TEST_P(ProxyGrantsTest, TunnelThenLogon) {
     const auto p = GetParam();
-    if (!start(p.proxy, false)) GTEST_SKIP() << dante_->why();
-    ScriptedGateway gateway(p.gateway, 6112);
+    if (!start(false)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
     gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
     Client c;
     c.state.connectionType = p.type;
-    c.state.ProxyHost = p.proxy;
-    c.state.nServer = p.gateway;
+    c.state.ProxyHost = dante_->host();
+    c.state.nServer = gateway.host();
     c.queue.AddSend("early line");
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
@@ -137,35 +138,36 @@ TEST_P(ProxyGrantsTest, TunnelThenLogon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrantsTest,
-                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "127.0.0.31", "127.0.0.32"},
-                                           GrantCase{core::ConnectionType::Socks5, "127.0.0.33", "127.0.0.34"}),
-                         [](const auto& info) { return info.index == 0 ? "Socks4" : "Socks5"; });
+                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "Socks4"},
+                                           GrantCase{core::ConnectionType::Socks5, "Socks5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
-    if (!start("127.0.0.35", false)) GTEST_SKIP() << dante_->why();
+    if (!start(false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
     Client c;
     c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.35";
+    c.state.ProxyHost = dante_->host();
     c.state.nServer = "localhost";
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
 }
 
 TEST_F(ProxyLoopbackTest, RefusingProxy) {
-    if (!start("127.0.0.36", true)) GTEST_SKIP() << dante_->why();
-    ScriptedGateway gateway("127.0.0.37", 6112);
+    if (!start(true)) GTEST_SKIP() << dante_->why();
+    ScriptedGateway gateway;
+    ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.ProxyHost = "127.0.0.36";
-    c.state.nServer = "127.0.0.37";
+    c.state.ProxyHost = dante_->host();
+    c.state.nServer = gateway.host();
     c.state.connectionType = core::ConnectionType::Socks4;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
 
     Client c5;
-    c5.state.ProxyHost = "127.0.0.36";
-    c5.state.nServer = "127.0.0.37";
+    c5.state.ProxyHost = dante_->host();
+    c5.state.nServer = gateway.host();
     c5.state.connectionType = core::ConnectionType::Socks5;
     c5.conn.ConnectAction();
     ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
@@ -176,11 +178,11 @@ TEST_F(ProxyLoopbackTest, RefusingProxy) {
 
 TEST(SilentProxyLoopbackTest, Socks4TimeOutRetries) {
     // A proxy that accepts and never answers.
-    ScriptedGateway silent("127.0.0.38", 1080);
+    ScriptedGateway silent(1080);
     ASSERT_TRUE(silent.listening());
     Client c;
     c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = "127.0.0.38";
+    c.state.ProxyHost = silent.host();
     c.state.nServer = "127.0.0.39";
     c.state.proxyTimeoutMs = 300;
     c.conn.ConnectAction();

@@ -175,6 +175,36 @@ TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
 }
 
+// The question stays open while the connection drops and the bot logs on again; the answer
+// then acts on the connection there is by then.
+TEST_F(ConnectionTest, TheOpsQuestionAnsweredAfterADropAndAReconnect) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        state.AutoReconnect = true;
+        logOn();
+        state.HaveOps = true;
+        view.answerLater = true;
+        conn.DisconnectAction();
+        conn.DisconnectAction();  // a second press while the question is open asks nothing more
+        ASSERT_EQ(view.openQuestions.size(), 1u);
+
+        socket.closeFromPeer();
+        EXPECT_FALSE(state.Connected);
+        clock.advance(4000);  // the reconnect timer starts a new attempt
+        logOn();
+        ASSERT_TRUE(state.Connected);
+
+        view.answer(yes);
+        EXPECT_EQ(state.cTry, !yes);
+        EXPECT_EQ(socket.state(), yes ? platform::Socket::State::Closed : platform::Socket::State::Connected);
+        EXPECT_EQ(view.connectVisible, yes);
+        EXPECT_TRUE(view.openQuestions.empty());
+        view.answerLater = false;
+        if (!yes) conn.DisconnectAction();  // without ops: no question, at once
+        EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+    }
+}
+
 TEST_F(ConnectionTest, RefusedChunkTearsDown) {
     logOn();
     // A chunk shorter than two characters skips the test.

@@ -76,31 +76,6 @@ void TerminalView::submitLine(std::string_view utf8) {
     if (actions_) actions_->SubmitInput();
 }
 
-std::string TerminalView::listText(int position) const {
-    if (position < 1 || position > listCount()) return {};
-    return list_[static_cast<std::size_t>(position - 1)].text;
-}
-
-int TerminalView::listIcon(int position) const {
-    if (position < 1 || position > listCount()) return 0;
-    return list_[static_cast<std::size_t>(position - 1)].icon;
-}
-
-void TerminalView::listInsert(int position, const std::string& text, int icon) {
-    const auto at = static_cast<std::size_t>(std::clamp(position - 1, 0, listCount()));
-    list_.insert(list_.begin() + static_cast<std::ptrdiff_t>(at), Entry{text, icon});
-}
-
-void TerminalView::listRemove(int position) {
-    if (position < 1 || position > listCount()) return;
-    list_.erase(list_.begin() + position - 1);
-}
-
-void TerminalView::listSetIcon(int position, int icon) {
-    if (position < 1 || position > listCount()) return;
-    list_[static_cast<std::size_t>(position - 1)].icon = icon;
-}
-
 // The window gathers the warnings of one pass into one box; here each is one line per pass.
 void TerminalView::showSettingsWarning(const std::string& text) {
     if (std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end()) return;
@@ -108,33 +83,33 @@ void TerminalView::showSettingsWarning(const std::string& text) {
     notice(text, colour::red);
 }
 
-void TerminalView::answered(const std::string& text, const char* answer) {
+void TerminalView::tellAnswer(const std::string& text, const char* answer) {
     notice("Question \"" + text + "\" answered " + answer + " (no one to ask).", colour::yellow);
 }
 
 // Quitting while connected: the only way to end a bot without a window is a signal or the
 // shutdown command, and both mean it.
-bool TerminalView::askOkCancel(const std::string&, const std::string& text) {
-    answered(text, "OK");
-    return true;
+void TerminalView::askOkCancel(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "OK");
+    answered(true);
 }
 
 // Disconnecting while holding ops: asked only by the window's disconnect button.
-bool TerminalView::askYesNo(const std::string&, const std::string& text) {
-    answered(text, "Yes");
-    return true;
+void TerminalView::askYesNo(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "Yes");
+    answered(true);
 }
 
 // A value out of range: there is no one to type another, so the entry is given up.
-bool TerminalView::askRetryCancel(const std::string&, const std::string& text) {
-    answered(text, "Cancel");
-    return false;
+void TerminalView::askRetryCancel(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "Cancel");
+    answered(false);
 }
 
 // A prompt gets no text, as if cancelled.
-std::optional<std::string> TerminalView::prompt(const std::string&, const std::string& text) {
-    answered(text, "with nothing (cancelled)");
-    return std::nullopt;
+void TerminalView::prompt(const std::string&, const std::string& text, TextAnswer answered) {
+    tellAnswer(text, "with nothing (cancelled)");
+    answered(std::nullopt);
 }
 
 void TerminalView::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {

@@ -44,13 +44,11 @@ public:
     bool setPaneFontSize(int) override { return true; }
     void scrollLogToEnd() override {}
 
-    int listCount() const override { return static_cast<int>(list_.size()); }
-    std::string listText(int position) const override;
-    int listIcon(int position) const override;
-    void listInsert(int position, const std::string& text, int icon) override;
-    void listRemove(int position) override;
-    void listSetIcon(int position, int icon) override;
-    void listClear() override { list_.clear(); }
+    // The channel list is not shown.
+    void listInsert(int, const std::string&, int) override {}
+    void listRemove(int) override {}
+    void listSetIcon(int, int) override {}
+    void listClear() override {}
     void setListTextColour(Rgb) override {}
     bool setListFont(const std::string& family) override { return !family.empty(); }
 
@@ -69,21 +67,18 @@ public:
     void focusInputAtEnd() override {}
 
     void showSettingsWarning(const std::string& text) override;
-    bool askOkCancel(const std::string& title, const std::string& text) override;
-    bool askYesNo(const std::string& title, const std::string& text) override;
-    bool askRetryCancel(const std::string& title, const std::string& text) override;
-    std::optional<std::string> prompt(const std::string& title, const std::string& text) override;
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    // Each question is answered before the call returns.
+    void askOkCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void askYesNo(const std::string& title, const std::string& text, Choice answered) override;
+    void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
 
     void unloadAllForms() override;
 
 private:
-    struct Entry {
-        std::string text;
-        int icon = 0;
-    };
     void writeLine(const PaneLine& line);
-    void answered(const std::string& text, const char* answer);
+    void tellAnswer(const std::string& text, const char* answer);
 
     Options options_;
     const platform::LocalTime& time_;
@@ -93,7 +88,6 @@ private:
     std::string buffer_;
     std::string input_;
     std::vector<std::string> warnings_;  // told since the last write, each once
-    std::vector<Entry> list_;
 };
 
 }  // namespace ui::terminal

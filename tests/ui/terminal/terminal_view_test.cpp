@@ -87,10 +87,19 @@ TEST_F(TerminalViewTest, ATypedLineGoesToTheInputLineAsWindows1252) {
 
 TEST_F(TerminalViewTest, QuestionsGetTheirStatedAnswersAndTheLogSaysWhich) {
     auto view = make(false);
-    EXPECT_TRUE(view->askOkCancel("FeLK`BoT", "Are you sure you want to quit while still connected?"));
-    EXPECT_TRUE(view->askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"));
-    EXPECT_FALSE(view->askRetryCancel("Error", "Access must be between 0 and 100"));
-    EXPECT_EQ(view->prompt("Access", "Enter ammount of access new user will have"), std::nullopt);
+    // Each answer comes before the call returns.
+    std::vector<bool> choices;
+    auto choice = [&](bool c) { choices.push_back(c); };
+    view->askOkCancel("FeLK`BoT", "Are you sure you want to quit while still connected?", choice);
+    EXPECT_EQ(choices, std::vector<bool>{true});
+    view->askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", choice);
+    EXPECT_EQ(choices, (std::vector<bool>{true, true}));
+    view->askRetryCancel("Error", "Access must be between 0 and 100", choice);
+    EXPECT_EQ(choices, (std::vector<bool>{true, true, false}));
+    std::optional<std::optional<std::string>> text;
+    view->prompt("Access", "Enter ammount of access new user will have", [&](std::optional<std::string> t) { text = t; });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, std::nullopt);
     clock.advance(0);
     const std::string s = all();
     EXPECT_NE(s.find("\"Are you sure you want to quit while still connected?\" answered OK"), std::string::npos) << s;

@@ -78,11 +78,6 @@ public:
     std::vector<T*> timers;
 };
 
-// The recording view without the panes, which are not looked at here.
-struct NullView : fake::RecordingView {
-    void append(ui::Pane, std::string_view, ui::Rgb) override {}
-};
-
 class Control : public commands::SessionControl {
 public:
     void RefreshSettings() override {}
@@ -181,7 +176,7 @@ struct World {
     ui::BoxStates boxes;
     fake::ScriptedSocket socket;
     Clock clock;
-    NullView view;
+    fake::DiscardView view;
     ui::Output output{view, channel.botName()};
     fake::LoggedOnGate loggedOn;
     net::SendQueue queue{channel, boxes, socket, clock, clock, output};

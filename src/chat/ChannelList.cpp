@@ -32,6 +32,8 @@ int GetIcon(std::string_view flags, std::string_view product) {
 
 void ChannelList::join(const std::string& name, int iconNumber, bool atTop) {
     DelUser(name);
+    // When the old item could not be removed (reported in red), the list stays as it was.
+    if (items_.positionOf(name)) return;
     view_.listInsert(items_.insert(name, iconNumber, atTop), name, iconNumber);
     RefreshChannelLabel();
 }

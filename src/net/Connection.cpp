@@ -90,6 +90,7 @@ void Connection::wConnect() {
         return;
     }
     socket_.close();
+    wakeReconnect();
     proxyTimer_->stop();
     ++attempt_;
     framer_.Reset();
@@ -144,6 +145,13 @@ void Connection::CloseSocket() {
     proxyTimer_->stop();
     ++attempt_;
     socket_.close();
+    wakeReconnect();
+}
+
+// The reconnect timer sleeps while the bot is connected, where its tick has nothing to do, so
+// a quiet bot does not wake every 4 seconds; it counts again once the socket is closed.
+void Connection::wakeReconnect() {
+    if (!reconnect_->isActive()) reconnect_->start();
 }
 
 void Connection::nLogin() {
@@ -332,9 +340,11 @@ void Connection::onError(int number, std::string description) {
 }
 
 void Connection::onReconnectTick() {
-    if (!options_.autoReconnect || socket_.state() == platform::Socket::State::Connected || connected() ||
-        !trying())
+    if (socket_.state() == platform::Socket::State::Connected || connected()) {
+        reconnect_->stop();
         return;
+    }
+    if (!options_.autoReconnect || !trying()) return;
     socket_.close();
     wConnect();
 }

@@ -35,6 +35,13 @@ namespace {
 
 const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
 
+// "database.txt (reason), safelist.txt (reason)": the lists a save at the end could not write.
+std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
+    std::string s;
+    for (const auto& f : failed) s += (s.empty() ? "" : ", ") + f.file + " (" + f.reason + ")";
+    return s;
+}
+
 }  // namespace
 
 // Every subsystem, in the order they are built: each refers only to those above it, and the
@@ -114,7 +121,12 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
     parts_ = std::make_unique<Parts>(*this);
 }
 
-BotSession::~BotSession() = default;
+// A session that goes without one of the ends (which save everything) still writes what its
+// last pass changed.
+BotSession::~BotSession() {
+    parts_->lists.SavePending();
+    settings_.Flush();
+}
 
 moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
@@ -301,33 +313,60 @@ void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
 bool BotSession::CloseRequested() {
     if (ended_) return true;
     if (!parts_->connection.connected()) {
-        endProgram();
+        closeProgram();
         return ended_;
     }
-    if (quitQuestionOpen_) return false;  // the open question decides
-    quitQuestionOpen_ = true;
+    if (closeQuestionOpen_) return false;  // the open question decides
+    closeQuestionOpen_ = true;
     view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
-        quitQuestionOpen_ = false;
-        // Meanwhile the program may have ended another way (a signal, the shutdown command):
-        // endProgram then does nothing.
-        if (ok) endProgram();
+        closeQuestionOpen_ = false;
+        // Meanwhile the program may have ended another way (a signal, the shutdown command).
+        if (ok && !ended_) closeProgram();
     });
     return ended_;
 }
 
+// The close goes on: the lists are saved and every window unloads. When a list cannot be
+// saved, the operator is asked first, while the window is still there to show it.
+void BotSession::closeProgram() {
+    const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
+    if (failed.empty()) {
+        endProgram();
+        return;
+    }
+    if (closeQuestionOpen_) return;
+    closeQuestionOpen_ = true;
+    view_.askYesNo("FeLK`BoT", "Could not save " + Unsaved(failed) + ". Exit anyway?", [this](bool yes) {
+        closeQuestionOpen_ = false;
+        if (!yes || ended_) return;  // No: the program goes on
+        saveListsAndEnd();           // the lists as they are now, once more
+    });
+}
+
 void BotSession::Exit() { CloseRequested(); }
 
-void BotSession::Terminate() { endProgram(); }
+std::string BotSession::Terminate() {
+    if (ended_) return {};
+    const std::vector<moderation::SaveFailure> failed = saveListsAndEnd();
+    return failed.empty() ? std::string() : "Could not save " + Unsaved(failed) + ".";
+}
 
-void BotSession::Shutdown() { endProgram(); }
+void BotSession::Shutdown() {
+    if (!ended_) saveListsAndEnd();
+}
 
-// Every way the program ends: the anti-idle timer stops, the four lists are saved, the
-// connection goes (ignoring what still arrives), and every window closes.
+std::vector<moderation::SaveFailure> BotSession::saveListsAndEnd() {
+    std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
+    endProgram();
+    return failed;
+}
+
+// Every way the program ends, once the lists are saved: the anti-idle timer stops, the
+// settings are written, the connection goes (ignoring what still arrives) and every window
+// closes.
 void BotSession::endProgram() {
-    if (ended_) return;
     ended_ = true;
     parts_->idle.Stop();
-    parts_->lists.SafeLists();
     settings_.Flush();
     parts_->connection.StartClosing();
     parts_->connection.CloseSocket();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chat/ChannelState.h"
 #include "commands/SessionControl.h"
@@ -13,7 +14,7 @@
 #include "ui/View.h"
 
 namespace ui { class Appearance; }
-namespace moderation { class Lists; }
+namespace moderation { class Lists; struct SaveFailure; }
 namespace commands { struct CommandRequirements; }
 namespace net { class Connection; }
 
@@ -32,7 +33,8 @@ public:
     void Load();
 
     // An orderly end without the question (a termination signal): lists saved, socket closed.
-    void Terminate();
+    // What could not be saved, as one line for standard error; "" when every list was saved.
+    std::string Terminate();
 
     // ui::Actions
     void ConnectAction() override;
@@ -91,6 +93,8 @@ private:
     void readAccount();
     void readServer();
     void readProxy();
+    void closeProgram();
+    std::vector<moderation::SaveFailure> saveListsAndEnd();
     void endProgram();
 
     ui::View& view_;
@@ -104,7 +108,7 @@ private:
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
-    bool quitQuestionOpen_ = false;
+    bool closeQuestionOpen_ = false;  // the quit or the exit-anyway question is waiting
 };
 
 }  // namespace session

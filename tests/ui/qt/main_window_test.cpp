@@ -351,7 +351,10 @@ TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
 
 TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
     showActive();
-    QCoreApplication::processEvents();
+    // Under a window manager the frame comes after the window is shown (the suite runs this
+    // once more on X with one, see tests/ui/qt/with-window-manager.sh).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 3000));
+    (void)QTest::qWaitFor([&] { return w.frameGeometry().size() == designSize(); }, 3000);
     EXPECT_EQ(w.frameGeometry().size(), designSize());
     EXPECT_TRUE(w.showsBackground());
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
@@ -375,11 +378,16 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
+// A Background.jpg of one colour in the program directory.
+bool WriteBackground(const fake::TempDir& dir, QColor colour) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(QString::fromStdString(dir.file("Background.jpg")), "JPG");
+}
+
 TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
-    QImage red(40, 40, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 0, 0)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();
@@ -567,11 +575,9 @@ TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATi
     EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
 }
 
-TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+TEST(MainWindowOptionBoxesTest, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
     fake::TempDir dir;
-    QImage bright(200, 200, QImage::Format_RGB32);
-    bright.fill(QColor(255, 255, 255));
-    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 255, 255)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();

@@ -127,7 +127,12 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
     parts_ = std::make_unique<Parts>(*this);
 }
 
-BotSession::~BotSession() = default;
+// A session that goes without one of the ends (which save everything) still writes what its
+// last pass changed.
+BotSession::~BotSession() {
+    parts_->lists.SavePending();
+    settings_.Flush();
+}
 
 moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }

@@ -240,6 +240,10 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
         s.Load();
         s.lists().SetSafe({"keeper"});
+        // Changes of this pass that wait for its end are written too.
+        s.lists().AddDesEntry("heir");
+        s.BoxChanged(ui::Box::Protection, true);
+        EXPECT_EQ(fresh.read("Options.ini"), defaults());
         if (way == 0) s.Terminate();
         if (way == 1) s.Shutdown();
         if (way == 2) {
@@ -247,6 +251,8 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
             s.Exit();
         }
         EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
+        EXPECT_EQ(fresh.read("autodes.txt"), "heir\r\n");
+        EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
         EXPECT_EQ(v.unloads, 1);
     }
 }
@@ -326,28 +332,6 @@ TEST_F(SessionTest, FilesThatCannotBeReadSurviveAWholeRun) {
         EXPECT_NE(log.find("Could not save database.txt"), std::string::npos) << log;
         EXPECT_NE(log.find("Not saved to " + fresh.file("Options.ini")), std::string::npos) << log;
         EXPECT_EQ(v.unloads, 1);
-    }
-}
-
-// Every way to end writes what one pass changed and has not written yet.
-TEST_F(SessionTest, EveryEndWritesWhatIsStillWaiting) {
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
-        fake::TempDir fresh;
-        fake::RecordingView v;
-        fresh.write("Options.ini", defaults());
-        session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
-        s.Load();
-        s.lists().AddSafeEntry("keeper");
-        s.BoxChanged(ui::Box::Protection, true);
-        EXPECT_EQ(fresh.read("Options.ini"), defaults());  // not yet: the pass has not ended
-        if (way == 0) s.Terminate();
-        if (way == 1) s.Shutdown();
-        if (way == 2) {
-            EXPECT_TRUE(s.CloseRequested());
-        }
-        EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
-        EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
     }
 }
 

@@ -10,13 +10,19 @@
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
 #include "ui/Output.h"
 
 namespace {
+
+// The recording view, with the panes only counted: the bursts log a line per command.
+struct DiscardView : fake::RecordingView {
+    void append(ui::Pane, std::string_view text, ui::Rgb) override { appended += text.size(); }
+    std::size_t appended = 0;
+};
 
 std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
     auto p = ini.find("\n" + key + "=");
@@ -30,7 +36,7 @@ void LoadList(benchmark::State& state, const char* file, std::string (*record)(i
     std::string bytes;
     for (int i = 0; i < state.range(0); ++i) bytes += record(i) + "\r\n";
     dir.write(file, bytes);
-    fake::QuietView view;
+    DiscardView view;
     std::string botName;
     ui::Output out{view, botName};
     std::size_t loaded = 0;
@@ -83,7 +89,7 @@ struct Stage {
     }
 
     fake::TempDir dir;
-    fake::QuietView view;
+    DiscardView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
     fake::NullSystemInfo system;
@@ -118,7 +124,7 @@ void BM_AddSafeBurst(benchmark::State& state) {
     Burst(state, "addsafe name", [](Stage& stage, int count) {
         return stage.dir.read("safelist.txt").find("name" + std::to_string(count - 1) + "\r\n") != std::string::npos &&
                stage.session->lists().safe().size() == static_cast<std::size_t>(count) &&
-               stage.view.listCount() == 1;  // Late joined the empty channel
+               stage.view.listNames() == std::vector<std::string>{"Late"};  // the event after the burst
     });
 }
 BENCHMARK(BM_AddSafeBurst)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

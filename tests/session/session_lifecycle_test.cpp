@@ -176,6 +176,61 @@ TEST_F(SessionTest, AQuitQuestionOutlivedByASignalDoesNothing) {
     EXPECT_EQ(dir.read("database.txt"), "\r\n");  // as Terminate saved it
 }
 
+// database.txt cannot be written while a directory stands in its place.
+class UnsavableListTest : public SessionTest {
+protected:
+    void SetUp() override {
+        start(defaults());
+        std::filesystem::create_directory(dir.file("database.txt"));
+    }
+    static bool asksExitAnyway(const std::string& asked) {
+        return asked.starts_with("FeLK`BoT|Could not save database.txt (") && asked.ends_with("). Exit anyway?");
+    }
+};
+
+TEST_F(UnsavableListTest, ACloseAsksBeforeEndingAndNoKeepsTheProgramRunning) {
+    view.yesNoAnswers = {false, true};
+    EXPECT_FALSE(session->CloseRequested());
+    ASSERT_EQ(view.questionsAsked.size(), 1u);
+    EXPECT_TRUE(asksExitAnyway(view.questionsAsked[0])) << view.questionsAsked[0];
+    EXPECT_EQ(view.unloads, 0);
+    EXPECT_FALSE(session->state().Closing);
+    EXPECT_FALSE(session->state().SessionEnded);
+    EXPECT_EQ(dir.read("safelist.txt"), "\r\n");  // the others were saved
+
+    EXPECT_TRUE(session->CloseRequested());  // Yes this time
+    EXPECT_EQ(view.unloads, 1);
+}
+
+TEST_F(UnsavableListTest, AfterTheQuitQuestionTheExitQuestionFollows) {
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    view.answer(true);  // OK: quit
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_TRUE(asksExitAnyway(view.openQuestions.front().asked));
+    EXPECT_FALSE(session->CloseRequested());  // waits for the same question
+    EXPECT_EQ(view.openQuestions.size(), 1u);
+    std::filesystem::remove(dir.file("database.txt"));
+    session->lists().SetUsers({{50, "alice"}});
+    view.answer(true);  // exit anyway: the lists as they are then
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
+}
+
+TEST_F(UnsavableListTest, ASignalAsksNothingAndTellsWhatWasNotSaved) {
+    const std::string unsaved = session->Terminate();
+    EXPECT_TRUE(unsaved.starts_with("Could not save database.txt (")) << unsaved;
+    EXPECT_TRUE(unsaved.ends_with(").")) << unsaved;
+    EXPECT_TRUE(view.questionsAsked.empty());
+    EXPECT_EQ(view.unloads, 1);
+}
+
+TEST_F(SessionTest, ASignalWithEveryListSavedTellsNothing) {
+    start(defaults());
+    EXPECT_EQ(session->Terminate(), "");
+}
+
 TEST_F(SessionTest, EveryEndSavesTheLists) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);

@@ -104,9 +104,11 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     const QString bin = QString::fromStdString(bot.home() + "/felkbotd");
     ASSERT_TRUE(QFile::copy(FELKBOTD, bin));
     bot.start({}, bin);
+    bot.endInput();  // a service has no standard input: the bot goes on
     const std::string ini = bot.home() + "/.config/felkbot/Options.ini";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(QString::fromStdString(ini)).size() > 0; }, loopback::kWaitMs))
         << bot.out << bot.err;
+    ASSERT_TRUE(bot.waitForOutput("Standard input has ended: no more console lines; the bot goes on.")) << bot.out;
     bot.signal(SIGTERM);
     ASSERT_TRUE(bot.waitForExit());
     EXPECT_EQ(bot.exitCode(), 0);
@@ -119,6 +121,7 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     ASSERT_TRUE(def.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), def.readAll()) << "the complete default file";
     EXPECT_TRUE(bot.hasLine("^" + kTime + "Program directory: " + bot.home() + "/.config/felkbot$")) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "SIGTERM: saving the lists and ending.$")) << "ran on past its input\n" << bot.out;
 }
 
 TEST(DaemonStartTest, AnUnusableDirIsAClearErrorAndTouchesNothing) {

@@ -10,7 +10,7 @@
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
@@ -30,7 +30,7 @@ void LoadList(benchmark::State& state, const char* file, std::string (*record)(i
     std::string bytes;
     for (int i = 0; i < state.range(0); ++i) bytes += record(i) + "\r\n";
     dir.write(file, bytes);
-    fake::QuietView view;
+    fake::DiscardView view;
     std::string botName;
     ui::Output out{view, botName};
     std::size_t loaded = 0;
@@ -83,7 +83,7 @@ struct Stage {
     }
 
     fake::TempDir dir;
-    fake::QuietView view;
+    fake::DiscardView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
     fake::NullSystemInfo system;
@@ -118,7 +118,7 @@ void BM_AddSafeBurst(benchmark::State& state) {
     Burst(state, "addsafe name", [](Stage& stage, int count) {
         return stage.dir.read("safelist.txt").find("name" + std::to_string(count - 1) + "\r\n") != std::string::npos &&
                stage.session->lists().safe().size() == static_cast<std::size_t>(count) &&
-               stage.view.listCount() == 1;  // Late joined the empty channel
+               stage.view.items.size() == 1;  // Late joined the empty channel
     });
 }
 BENCHMARK(BM_AddSafeBurst)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -148,4 +148,29 @@ TEST(DaemonStartTest, AnUnknownOptionIsStatusTwoAndOneLine) {
     EXPECT_EQ(bot.err, "felkbotd: unknown option --frobnicate (see felkbotd --help)\n");
 }
 
+// Two bots side by side, each in its own folder at its own gateway, each with its own lists.
+TEST(DaemonSideBySideTest, TwoBotsKeepTheirOwnFolders) {
+    loopback::FreeGateway gateways[2];
+    Daemon bots[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gateways[i].gateway->listening());
+        gateways[i].gateway->onReceive = GreetAfterLogon;
+        bots[i].writeFile("Options.ini", BotOptions(gateways[i].address));
+        bots[i].start({"--dir", QString::fromStdString(bots[i].botDir())});
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gateways[i].gateway->waitForReceived("/join Home\r\n")) << bots[i].out;
+        bots[i].type("/addsafe only" + std::to_string(i));
+        ASSERT_TRUE(bots[i].waitForOutput("Added: only" + std::to_string(i) + " to safelist.")) << bots[i].out;
+    }
+    for (Daemon& bot : bots) bot.signal(SIGTERM);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bots[i].waitForExit());
+        EXPECT_EQ(bots[i].exitCode(), 0);
+        const std::string safelist = bots[i].readFile("safelist.txt");
+        EXPECT_NE(safelist.find("only" + std::to_string(i)), std::string::npos) << safelist;
+        EXPECT_EQ(safelist.find("only" + std::to_string(1 - i)), std::string::npos) << safelist;
+    }
+}
+
 }  // namespace

@@ -54,14 +54,14 @@ TEST_F(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
     bot.type("/listsafe");
     ASSERT_TRUE(bot.waitForOutput("Safelist: carol")) << bot.out;
     bot.type("said in the channel");
-    ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n", 10000)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n")) << bot.out;
     EXPECT_TRUE(bot.hasLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
 
     bot.writeFile("Options.ini", BotOptions(free.address, {{"Trigger", "?"}}));
     bot.signal(SIGHUP);
     ASSERT_TRUE(bot.waitForOutput("SIGHUP: settings and command levels re-read.")) << bot.out;
     gateway.send("1005 TALK alice 0010 \"?say new trigger\"\r\n");
-    ASSERT_TRUE(gateway.waitForReceived("new trigger\r\n", 10000)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("new trigger\r\n")) << bot.out;
 
     bot.signal(SIGTERM);
     ASSERT_TRUE(bot.waitForExit()) << bot.out;

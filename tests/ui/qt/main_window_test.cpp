@@ -377,11 +377,16 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
+// A Background.jpg of one colour in the program directory.
+bool WriteBackground(const fake::TempDir& dir, QColor colour) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(QString::fromStdString(dir.file("Background.jpg")), "JPG");
+}
+
 TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
-    QImage red(40, 40, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 0, 0)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();
@@ -569,11 +574,9 @@ TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATi
     EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
 }
 
-TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+TEST(MainWindowOptionBoxesTest, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
     fake::TempDir dir;
-    QImage bright(200, 200, QImage::Format_RGB32);
-    bright.fill(QColor(255, 255, 255));
-    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 255, 255)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();

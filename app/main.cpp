@@ -1,25 +1,33 @@
 // FeLK`BoT: starts the event loop, builds the platform pieces and the main window, runs the
 // load sequence and shows the window. Everything after that happens on the event loop.
 #include <QApplication>
+#include <iostream>
 
-#include "session/BotSession.h"
-#include "platform/Files.h"
+#include "launch/Startup.h"
+#include "platform/posix/PosixAppendFile.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
+#include "session/BotSession.h"
+#include "ui/ChatLogView.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
 int main(int argc, char** argv) {
+    // The command line and the program directory are settled before a display is needed.
+    const launch::Startup start = launch::Start(argc, argv, "felkbot", launch::Program::Window, std::cout, std::cerr);
+    if (start.exitCode) return *start.exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("felkbot");
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden window alive
 
-    // The program directory is where the executable is, never the working directory.
-    const std::string programDir = platform::ExecutableDirectory();
-
     platform::qt::DesktopPlatform desktop;
-    ui::qt::MainWindow window(programDir);
-    session::BotSession session(window.view(), desktop.parts(), programDir);
+    platform::posix::PosixLocalTime localTime;
+    platform::posix::PosixAppendFile files;
+    ui::qt::MainWindow window(start.programDir);
+    ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
+    session::BotSession session(view, desktop.parts(), start.programDir);
+    view.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 

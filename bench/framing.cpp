@@ -49,7 +49,7 @@ void BM_ReceiveFraming(benchmark::State& st) {
     NoResolver resolver;
     std::size_t lines = 0;
     net::Connection conn{state, socket, clock, out, view, queue, resolver,
-                         [&](const std::string& l) { lines += !l.empty(); }};
+                         [&](const std::string& l) { lines += !l.empty(); }, [] {}};
     for (auto _ : st) {
         for (std::size_t at = 0; at < stream.size(); at += chunk)
             conn.onDataArrived(stream.substr(at, chunk));

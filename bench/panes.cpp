@@ -1,38 +1,34 @@
 // The output panes under load: appending to a short and to a very long pane, and a burst of
 // received lines given to the Qt view at once, with the resident memory each pane line costs.
 #include <QApplication>
-#include <QTextDocument>
+#include <QEventLoop>
+#include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
+#include "QtBench.h"
 #include "ui/Output.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 
 namespace {
 
-long ResidentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 // About 35 characters, in two colours, as a user's talk line is shown.
-const QString kTag = QStringLiteral("<SomeUser#2> ");
-const QString kText = QStringLiteral("hello there, how is it going?\n");
+constexpr std::string_view kTag = "<SomeUser#2> ";
+constexpr std::string_view kText = "hello there, how is it going?\r\n";
+const QRgb kYellow = qRgb(255, 255, 0), kWhite = qRgb(255, 255, 255);
+
+long PaneLines(const ui::qt::LogPane& pane) { return static_cast<long>(pane.lineCount()); }
 
 void Fill(ui::qt::LogPane& pane, long lines) {
     for (long i = 0; i < lines; ++i) {
-        pane.appendPiece(kTag, QColor(255, 255, 0));
-        pane.appendPiece(kText, Qt::white);
+        pane.appendPiece(kTag, kYellow);
+        pane.appendPiece(kText, kWhite);
         if (i % 100000 == 99999) pane.flush();
     }
     pane.flush();
@@ -48,8 +44,8 @@ void BM_Append1000Lines(benchmark::State& state) {
     QCoreApplication::processEvents();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            pane.appendPiece(kTag, QColor(255, 255, 0));
-            pane.appendPiece(kText, Qt::white);
+            pane.appendPiece(kTag, kYellow);
+            pane.appendPiece(kText, kWhite);
         }
         QCoreApplication::processEvents();  // the gathered pieces go in, then the pane paints
         pane.viewport()->repaint();
@@ -59,28 +55,36 @@ void BM_Append1000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_Append1000Lines)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The main window on screen and the output operations that write into it.
+struct ShownWindow {
+    ShownWindow() : window(std::make_unique<ui::qt::MainWindow>("/nonexistent")), out(window->view(), name) {
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    long logLines() const { return PaneLines(*window->pane(ui::Pane::Log)); }
+    std::unique_ptr<ui::qt::MainWindow> window;
+    std::string name = "Bot";
+    ui::Output out;
+};
+
 // 100,000 two-colour lines handed to the view at once, until they are painted in the pane.
 void BM_BurstThroughView(benchmark::State& state) {
     const int lines = 100000;
     double seconds = 0, bytesPerLine = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<ui::qt::MainWindow>("/nonexistent");
-        window->show();
-        QCoreApplication::processEvents();
-        std::string name = "Bot";
-        ui::Output out(window->view(), name);
-        long before = ResidentBytes();
+        auto shown = std::make_unique<ShownWindow>();
+        long before = bench::ResidentBytes();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < lines; ++i) out.UserSay("SomeUser#2", "hello there, how is it going?");
+        for (int i = 0; i < lines; ++i) shown->out.UserSay("SomeUser#2", "hello there, how is it going?");
         QCoreApplication::processEvents();
-        window->pane(ui::Pane::Log)->viewport()->repaint();
+        shown->window->pane(ui::Pane::Log)->viewport()->repaint();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        bytesPerLine = static_cast<double>(ResidentBytes() - before) / lines;
-        if (window->pane(ui::Pane::Log)->document()->blockCount() < lines) state.SkipWithError("lines missing");
-        window.reset();
+        bytesPerLine = static_cast<double>(bench::ResidentBytes() - before) / lines;
+        if (shown->logLines() < lines) state.SkipWithError("lines missing");
+        shown.reset();
         state.ResumeTiming();
     }
     state.counters["lines_per_s"] = lines / seconds;
@@ -89,13 +93,50 @@ void BM_BurstThroughView(benchmark::State& state) {
 // One run per process: a second run would start on the heap the first one left behind.
 BENCHMARK(BM_BurstThroughView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One talk line each in its own pass of the event loop, 200 a second, as a busy channel
+// brings them: every line is laid out, scrolled to and painted on its own.
+void BM_TrickleThroughView(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    double bytesPerLine = 0;
+    for (auto _ : state) {
+        ShownWindow shown;
+        long before = bench::ResidentBytes();
+        QEventLoop loop;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(5);
+        int sent = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            shown.out.UserSay("SomeUser#2", "hello there, how is it going?");
+            if (++sent == lines) loop.quit();
+        });
+        tick.start();
+        loop.exec();
+        QCoreApplication::processEvents();
+        bytesPerLine = static_cast<double>(bench::ResidentBytes() - before) / lines;
+        if (shown.logLines() < lines) state.SkipWithError("lines missing");
+    }
+    state.counters["rss_bytes_per_line"] = bytesPerLine;
+}
+BENCHMARK(BM_TrickleThroughView)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One paint of the pane after its scroll bar was moved to the middle of a million lines
+// (two places in turn, so each paint lays out lines it has not shown before).
+void BM_RepaintAfterScrollToMiddle(benchmark::State& state) {
+    ui::qt::LogPane pane;
+    pane.resize(600, 400);
+    pane.show();
+    Fill(pane, 1000000);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = pane.verticalScrollBar();
+    int turn = 0;
+    for (auto _ : state) {
+        bar->setValue(bar->maximum() / 2 + (turn++ % 2) * 5000);
+        pane.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RepaintAfterScrollToMiddle)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithQt(argc, argv); }

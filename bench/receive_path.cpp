@@ -1,5 +1,5 @@
 // The whole receive path of the chat events: bytes in, through the framer, the event parser
-// and the handlers, into a view that keeps the channel list but discards the panes.
+// and the handlers, into a view that counts what the panes would show and records the rest.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -17,11 +17,15 @@
 #include "platform/Socket.h"
 #include "ui/Output.h"
 #include "ui/View.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.cpp"
 
 namespace {
 
-using DiscardView = fake::QuietView;
+// The recording view, with the panes only counted: a benchmark appends without end.
+struct DiscardView : fake::RecordingView {
+    void append(ui::Pane, std::string_view text, ui::Rgb) override { appended += text.size(); }
+    std::size_t appended = 0;
+};
 
 struct StillClock : platform::Clock, platform::TimerFactory {
     struct IdleTimer : platform::Timer {
@@ -136,7 +140,7 @@ void BM_ReceivePath(benchmark::State& st) {
         framer.Flush();  // the quiet after the burst
         benchmark::DoNotOptimize(view.appended);
     }
-    if (roster.size() != 40 || view.listCount() != 40) st.SkipWithError("the channel did not stay at 40 users");
+    if (roster.size() != 40 || list.count() != 40) st.SkipWithError("the channel did not stay at 40 users");
     st.SetItemsProcessed(static_cast<std::int64_t>(st.iterations() * lines));
     st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * traffic.size()));
 }

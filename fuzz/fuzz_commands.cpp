@@ -23,7 +23,7 @@
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
 #include "net/SendQueue.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.cpp"
 #include "support/ScriptedSocket.h"
 
 namespace {
@@ -73,13 +73,16 @@ public:
     std::vector<T*> timers;
 };
 
-using NullView = fake::QuietView;
+// The recording view without the panes, which are not looked at here.
+struct NullView : fake::RecordingView {
+    void append(ui::Pane, std::string_view, ui::Rgb) override {}
+};
 
 class Control : public commands::SessionControl {
 public:
     void RefreshSettings() override {}
     void Shutdown() override {}
-    void SetBox(ui::Box, bool) override {}
+    void ClickBox(ui::Box, bool) override {}
 };
 
 class System : public platform::SystemInfo {
@@ -151,11 +154,12 @@ struct World {
 
     void Populate() {
         const int levels[] = {0, 9, 10, 11, 20, 21, 30, 40, 60, 70, 80, 85, 90, 100};
-        lists.users().clear();
-        for (int l : levels) lists.users().push_back({l, "user" + std::to_string(l)});
-        lists.safe() = {"user100", "*safe*", "Relay"};
-        lists.autodes() = {"user90"};
-        lists.shit() = {{"*evil*", "Tagbanned."}, {"spam", "go away"}};
+        std::vector<moderation::AccessEntry> users;
+        for (int l : levels) users.push_back({l, "user" + std::to_string(l)});
+        lists.SetUsers(users);
+        lists.SetSafe({"user100", "*safe*", "Relay"});
+        lists.SetDes({"user90"});
+        lists.SetShit({{"*evil*", "Tagbanned."}, {"spam", "go away"}});
         roster.ClearRoster();
         for (int i = 0; i < 6; ++i)
             roster.AddRoster("chatter" + std::to_string(i), "CHAT", "0000", false, clock.now - 1000 * i);

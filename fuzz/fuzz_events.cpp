@@ -1,6 +1,7 @@
 // Random event lines through the parser and the chat handlers. The first byte of an input sets
 // the option boxes; the rest is lines cut at LF (a CR before it is dropped). A line "T" fires
-// the running timers. After every line the channel's roster and list must stay consistent.
+// the running timers. After every line the channel's roster and list must stay consistent, and
+// the view must show exactly what the list holds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,26 +20,29 @@
 #include "text/Text.h"
 #include "ui/Output.h"
 #include "ui/View.h"
-#include "support/QuietView.h"
+#include "support/RecordingView.cpp"
 
 namespace {
 
-// The quiet view, with every list call checked to stay inside the list.
-class ListView : public fake::QuietView {
+// The recording view, with every list call checked to stay inside the list it was told of.
+class ListView : public fake::RecordingView {
 public:
     void listInsert(int position, const std::string& text, int icon) override {
-        if (position < 1 || position > listCount() + 1) Fail("insert outside the list");
-        QuietView::listInsert(position, text, icon);
+        if (position < 1 || position > count() + 1) Fail("insert outside the list");
+        RecordingView::listInsert(position, text, icon);
     }
     void listRemove(int position) override {
-        if (position < 1 || position > listCount()) Fail("remove outside the list");
-        QuietView::listRemove(position);
+        if (position < 1 || position > count()) Fail("remove outside the list");
+        RecordingView::listRemove(position);
     }
     void listSetIcon(int position, int icon) override {
-        if (position < 1 || position > listCount()) Fail("icon outside the list");
+        if (position < 1 || position > count()) Fail("icon outside the list");
         if (icon < 0 || icon > 21) Fail("icon number outside 0..21");
-        QuietView::listSetIcon(position, icon);
+        RecordingView::listSetIcon(position, icon);
     }
+    // The panes are not looked at; keeping them would only cost memory.
+    void append(ui::Pane, std::string_view, ui::Rgb) override {}
+    int count() const { return static_cast<int>(items.size()); }
 
     [[noreturn]] static void Fail(const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
@@ -104,19 +108,31 @@ struct Commands : chat::CommandHooks {
     void RejoinChannel() override {}
 };
 
-void Check(const chat::ChannelRoster& roster, const ListView& view) {
-    const auto& e = roster.entries();
-    if (e.empty()) ListView::Fail("roster array empty");
+void Check(const chat::ChannelRoster& roster, const chat::ChannelList& list, const ListView& view) {
+    std::vector<const chat::RosterEntry*> e;
+    for (const auto& entry : roster.entries()) e.push_back(&entry);
+    if (e.empty() || static_cast<int>(e.size()) != roster.size()) ListView::Fail("roster array empty or miscounted");
     for (std::size_t i = 0; i < e.size(); ++i) {
-        if (e[i].Name.empty() && e.size() != 1) ListView::Fail("blank roster entry beside others");
-        if (!e[i].Name.empty() && (e[i].Product.size() != 4 || e[i].Flags.size() != 4)) ListView::Fail("fixed field not four long");
+        if (e[i]->Name.empty() && e.size() != 1) ListView::Fail("blank roster entry beside others");
+        if (!e[i]->Name.empty() && (e[i]->Product.size() != 4 || e[i]->Flags.size() != 4)) ListView::Fail("fixed field not four long");
+        if (&roster.at(static_cast<int>(i)) != e[i]) ListView::Fail("roster index and order disagree");
+        if (!e[i]->Name.empty() && roster.GetRosterIndex(text::Lower(e[i]->Name)) != static_cast<int>(i))
+            ListView::Fail("roster name lookup misses its entry");
         for (std::size_t j = i + 1; j < e.size(); ++j)
-            if (text::IEquals(e[i].Name, e[j].Name)) ListView::Fail("roster names not unique");
+            if (text::IEquals(e[i]->Name, e[j]->Name)) ListView::Fail("roster names not unique");
     }
-    const std::size_t open = view.label.rfind("  (");
-    if (open == std::string::npos || view.label.back() != ')') ListView::Fail("label without a count");
-    const std::string count = view.label.substr(open + 3, view.label.size() - open - 4);
-    if (count != std::to_string(view.listCount())) ListView::Fail("label count differs from the list");
+    if (list.count() != view.count()) ListView::Fail("the view shows another number of items");
+    for (int p = 1; p <= list.count(); ++p) {
+        const auto& shown = view.items[static_cast<std::size_t>(p - 1)];
+        if (shown.text != list.text(p) || shown.icon != list.icon(p)) ListView::Fail("the view shows another item");
+        int first = 1;
+        while (!text::IEquals(view.items[static_cast<std::size_t>(first - 1)].text, shown.text)) ++first;
+        if (list.FindName(shown.text) != first) ListView::Fail("FindName misses the first item of the name");
+    }
+    const std::size_t open = view.channelLabel.rfind("  (");
+    if (open == std::string::npos || view.channelLabel.back() != ')') ListView::Fail("label without a count");
+    const std::string count = view.channelLabel.substr(open + 3, view.channelLabel.size() - open - 4);
+    if (count != std::to_string(list.count())) ListView::Fail("label count differs from the list");
 }
 
 }  // namespace
@@ -157,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             clock.fire();
         else if (!line.empty())
             parser.ParseEvent(std::string(line));  // a copy of its own, so ASan sees reads past it
-        Check(roster, view);
+        Check(roster, list, view);
     }
     return 0;
 }

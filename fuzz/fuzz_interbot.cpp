@@ -48,13 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const char* kFlags[] = {"0010", "0000", "0002", "0012", "0020", "0030", "0001", "00"};
     const int users = in.byte() % 8;
+    std::vector<moderation::AccessEntry> entries;
     for (int i = 0; i < users; ++i) {
         const std::uint8_t b = in.byte();
         std::string name = (b & 1 ? "u" : "U") + std::to_string(i);
         roster.AddRoster(name, "CHAT", kFlags[(b >> 1) % 8], b & 0x10, 0);
-        view.listInsert(view.listCount() + 1, name, 3);
-        lists.users().push_back({in.byte(), name});
+        list.ChatJoin(name);
+        entries.push_back({in.byte(), name});
     }
+    lists.SetUsers(entries);
     state.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
                       bool(in.byte() & 1), bool(in.byte() & 1)};
     state.HaveOps = in.byte() & 1;
@@ -79,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         clock.advance(in.byte() * 1000ull);
     }
-    for (int i = 1; i <= view.listCount(); ++i) {
-        int icon = view.listIcon(i);
+    for (int i = 1; i <= list.count(); ++i) {
+        int icon = list.icon(i);
         Check(icon == 3 || (icon >= 11 && icon <= 20));
     }
     // Every leave wait ends, and the bot goes back to the channel it left.

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              Check(!line.empty());
                              Check(line.find("\r\n") == std::string::npos);
                              ++dispatched;
-                         }};
+                         }, [&] { view.listClear(); }};
     conn.ConnectAction();
     socket.acceptConnection();
 

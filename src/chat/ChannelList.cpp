@@ -32,7 +32,7 @@ int GetIcon(std::string_view flags, std::string_view product) {
 
 void ChannelList::join(const std::string& strUser, int iconNumber, bool atTop) {
     DelUser(strUser);
-    view_.listInsert(atTop ? 1 : view_.listCount() + 1, strUser, iconNumber);
+    view_.listInsert(items_.insert(strUser, iconNumber, atTop), strUser, iconNumber);
     RefreshChannelLabel();
 }
 
@@ -59,13 +59,10 @@ bool ChannelList::ProductJoin(std::string_view product, const std::string& strUs
 
 void ChannelList::DelUser(const std::string& strUser) {
     try {
-        // Every item with exactly this text goes; after a removal the same position is looked
-        // at again, so two neighbouring items of the name both go.
-        for (int i = 1; i <= view_.listCount();) {
-            if (view_.listText(i) == strUser)
-                view_.listRemove(i);
-            else
-                ++i;
+        // The view is told first: when it fails, the list stays as it was.
+        if (const int position = items_.positionOf(strUser)) {
+            view_.listRemove(position);
+            items_.remove(position);
         }
     } catch (const std::out_of_range&) {
         reportListFailure(9, "Subscript out of range");
@@ -83,22 +80,21 @@ void ChannelList::reportListFailure(int number, std::string_view description) {
     out_.ShowRed(s);
 }
 
-int ChannelList::FindName(std::string_view strUser) const {
-    const int n = view_.listCount();
-    for (int i = 1; i <= n; ++i)
-        if (text::IEquals(view_.listText(i), strUser)) return i;
-    return 0;
-}
+int ChannelList::FindName(std::string_view strUser) const { return items_.firstIgnoringCase(strUser); }
 
 void ChannelList::ChangeIcon(int oIndex, int nIcon) {
-    if (oIndex < 1 || oIndex > view_.listCount()) return;
+    if (oIndex < 1 || oIndex > items_.size()) return;
+    items_.setIcon(oIndex, nIcon);
     view_.listSetIcon(oIndex, nIcon);
 }
 
 void ChannelList::RefreshChannelLabel() {
-    view_.setChannelLabel(state_.CurrentChannel + "  (" + text::ToDecimal(view_.listCount()) + ")");
+    view_.setChannelLabel(state_.CurrentChannel + "  (" + text::ToDecimal(items_.size()) + ")");
 }
 
-void ChannelList::Clear() { view_.listClear(); }
+void ChannelList::Clear() {
+    items_.clear();
+    view_.listClear();
+}
 
 }  // namespace chat

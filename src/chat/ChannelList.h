@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "chat/ChannelItems.h"
 #include "core/SessionState.h"
 #include "ui/Output.h"
 #include "ui/View.h"
@@ -20,7 +21,9 @@ int GetIcon(std::string_view flags, std::string_view product);
 // The product icon of a code, 0 for an unrecognised product.
 int ProductIcon(std::string_view product);
 
-// The list view of the users in the channel, and the channel label, through the View.
+// The users in the channel as the list view shows them, and the channel label. The items are
+// kept here and the View is told each change (insert, remove, icon, clear); it is never asked
+// what it shows.
 class ChannelList {
 public:
     ChannelList(ui::View& view, ui::Output& out, const core::SessionState& state)
@@ -50,7 +53,10 @@ public:
     void ChangeIcon(int oIndex, int nIcon);
     void RefreshChannelLabel();
     void Clear();
-    int count() const { return view_.listCount(); }
+    int count() const { return items_.size(); }
+    // The item at a position (1..count()).
+    const std::string& text(int position) const { return items_.text(position); }
+    int icon(int position) const { return items_.icon(position); }
 
 private:
     void join(const std::string& strUser, int iconNumber, bool atTop);
@@ -58,6 +64,7 @@ private:
     ui::View& view_;
     ui::Output& out_;
     const core::SessionState& state_;
+    ChannelItems items_;
 };
 
 }  // namespace chat

@@ -1,5 +1,8 @@
 #include "chat/ChannelRoster.h"
 
+#include <cassert>
+#include <stdexcept>
+
 #include "text/Text.h"
 
 namespace chat {
@@ -20,42 +23,100 @@ void ChannelRoster::AddRoster(std::string_view name, std::string_view product, s
     // Storing a name first drops any entry of that name, so names stay unique ignoring case.
     DelRoster(name);
     RosterEntry entry{std::string(name), Fixed4(product), Fixed4(flags), isBot, joinTick};
-    if (entries_.size() == 1 && entries_[0].Name.empty()) {
-        entries_[0] = std::move(entry);
+    if (name.empty()) {
+        // An empty name is the empty roster's mark: it fills the blank element and nothing more.
+        if (order_.size() == 0) blank_[0] = std::move(entry);
         return;
     }
-    if (!entries_.back().Name.empty()) entries_.emplace_back();
-    entries_.back() = std::move(entry);
+    const SlotOrder::Key key = order_.pushBack();
+    assert(SlotOrder::slot(key) == slots_.size());
+    slots_.push_back(std::move(entry));
+    present_.push_back(true);
+    byName_.emplace(text::Lower(name), key);
 }
 
+RosterEntry& ChannelRoster::at(int index) {
+    if (order_.size() == 0 && index == 0) return blank_[0];
+    if (index < 0 || index >= order_.size()) throw std::out_of_range("roster index");
+    return slots_[SlotOrder::slot(order_.at(index + 1))];
+}
+
+const RosterEntry& ChannelRoster::at(int index) const { return const_cast<ChannelRoster&>(*this).at(index); }
+
 void ChannelRoster::DelRosterAt(int index) {
-    if (index < 0 || index >= size()) return;
-    entries_.erase(entries_.begin() + index);
-    // The empty roster is one blank element, never an empty array.
-    if (entries_.empty()) entries_.emplace_back();
+    if (index < 0 || index >= order_.size()) return;
+    remove(order_.at(index + 1));
 }
 
 void ChannelRoster::DelRoster(std::string_view name) {
-    for (int i = 0; i < size();) {
-        const std::string& n = entries_[static_cast<std::size_t>(i)].Name;
-        if (!n.empty() && text::IEquals(n, name)) {
-            DelRosterAt(i);  // examine the same index again: the next entry moved up into it
-        } else {
-            ++i;
-        }
-    }
+    if (name.empty()) return;  // entries with an empty name are skipped
+    const auto found = byName_.find(text::Lower(name));
+    if (found != byName_.end()) remove(found->second);
 }
 
 int ChannelRoster::GetRosterIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (text::IEquals(entries_[i].Name, name)) return static_cast<int>(i);
-    }
-    return -1;
+    if (order_.size() == 0) return name.empty() ? 0 : -1;  // the empty roster's blank element
+    const auto found = byName_.find(text::Lower(name));
+    return found == byName_.end() ? -1 : order_.position(found->second) - 1;
 }
 
 void ChannelRoster::ClearRoster() {
-    entries_.resize(1);
-    entries_[0] = RosterEntry{};
+    order_.clear();
+    slots_.clear();
+    present_.clear();
+    byName_.clear();
+    blank_[0] = RosterEntry{};
+}
+
+void ChannelRoster::remove(SlotOrder::Key key) {
+    const std::size_t slot = SlotOrder::slot(key);
+    byName_.erase(text::Lower(slots_[slot].Name));
+    order_.erase(key);
+    slots_[slot] = RosterEntry{};
+    present_[slot] = false;
+    if (order_.size() == 0) blank_[0] = RosterEntry{};
+    // The slots of gone entries are given back once they outnumber the entries.
+    if (order_.slots() > 2 * static_cast<std::size_t>(order_.size()) + 64) rebuild();
+}
+
+void ChannelRoster::rebuild() {
+    std::vector<RosterEntry> kept;
+    kept.reserve(static_cast<std::size_t>(order_.size()));
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (present_[i]) kept.push_back(std::move(slots_[i]));
+    ClearRoster();
+    for (RosterEntry& e : kept) {
+        const SlotOrder::Key key = order_.pushBack();
+        byName_.emplace(text::Lower(e.Name), key);
+        slots_.push_back(std::move(e));
+        present_.push_back(true);
+    }
+}
+
+ChannelRoster::Entries::Iterator::Iterator(const std::vector<RosterEntry>* slots, const std::vector<bool>* present,
+                                           std::size_t at)
+    : slots_(slots), present_(present), at_(at) {
+    skipGone();
+}
+
+void ChannelRoster::Entries::Iterator::skipGone() {
+    while (at_ < slots_->size() && !(*present_)[at_]) ++at_;
+}
+
+ChannelRoster::Entries::Iterator& ChannelRoster::Entries::Iterator::operator++() {
+    ++at_;
+    skipGone();
+    return *this;
+}
+
+ChannelRoster::Entries::Iterator ChannelRoster::Entries::begin() const {
+    if (roster_.order_.size() == 0) return Iterator(&roster_.blank_, &roster_.blankPresent_, 0);
+    return Iterator(&roster_.slots_, &roster_.present_, 0);
+}
+
+ChannelRoster::Entries::Iterator ChannelRoster::Entries::end() const {
+    if (roster_.order_.size() == 0) return Iterator(&roster_.blank_, &roster_.blankPresent_, 1);
+    return Iterator(&roster_.slots_, &roster_.present_, roster_.slots_.size());
 }
 
 }  // namespace chat

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "chat/SlotOrder.h"
 
 namespace chat {
 
@@ -15,7 +18,9 @@ struct RosterEntry {
 };
 
 // The users in the current channel, in the order they were stored. Never empty: the empty
-// roster is one entry with an empty name. Names are unique ignoring case.
+// roster is one entry with an empty name. Names are unique ignoring case, and an index by the
+// name ignoring case (Windows-1252) finds an entry without walking the roster. Callers may
+// write Product, Flags, IsBot and JoinTick in place, never Name.
 class ChannelRoster {
 public:
     void AddRoster(std::string_view name, std::string_view product, std::string_view flags, bool isBot,
@@ -25,13 +30,47 @@ public:
     int GetRosterIndex(std::string_view name) const;  // -1 when absent
     void ClearRoster();
 
-    int size() const { return static_cast<int>(entries_.size()); }
-    RosterEntry& at(int index) { return entries_.at(static_cast<std::size_t>(index)); }
-    const RosterEntry& at(int index) const { return entries_.at(static_cast<std::size_t>(index)); }
-    const std::vector<RosterEntry>& entries() const { return entries_; }
+    int size() const { return order_.size() == 0 ? 1 : order_.size(); }
+    RosterEntry& at(int index);
+    const RosterEntry& at(int index) const;
+
+    // The entries from index 0 to the last, in order (the empty roster: its one blank entry).
+    class Entries {
+    public:
+        class Iterator {
+        public:
+            const RosterEntry& operator*() const { return (*slots_)[at_]; }
+            Iterator& operator++();
+            bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+        private:
+            friend class Entries;
+            Iterator(const std::vector<RosterEntry>* slots, const std::vector<bool>* present, std::size_t at);
+            void skipGone();
+            const std::vector<RosterEntry>* slots_;
+            const std::vector<bool>* present_;
+            std::size_t at_;
+        };
+        Iterator begin() const;
+        Iterator end() const;
+
+    private:
+        friend class ChannelRoster;
+        explicit Entries(const ChannelRoster& roster) : roster_(roster) {}
+        const ChannelRoster& roster_;
+    };
+    Entries entries() const { return Entries(*this); }
 
 private:
-    std::vector<RosterEntry> entries_{RosterEntry{}};
+    void remove(SlotOrder::Key key);
+    void rebuild();
+
+    SlotOrder order_;                    // every entry comes in at the back
+    std::vector<RosterEntry> slots_;     // by slot; gone entries are blank
+    std::vector<bool> present_;
+    std::map<std::string, SlotOrder::Key, std::less<>> byName_;  // the name ignoring case
+    std::vector<RosterEntry> blank_{RosterEntry{}};  // the empty roster's one element
+    std::vector<bool> blankPresent_{true};
 };
 
 }  // namespace chat

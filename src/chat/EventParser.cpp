@@ -1,6 +1,6 @@
 #include "chat/EventParser.h"
 
-#include <exception>
+#include <cassert>
 #include <new>
 #include <stdexcept>
 
@@ -21,14 +21,9 @@ long ReadEventNumber(std::string_view field) {
     return n;
 }
 
-// Runs a handler under the skip-silently rule: a failure ends that line without a message.
-template <class F>
-void Silently(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
+// An exception no handler may throw by design reached the parser: a debug build stops here so
+// the fault is seen; a release build reports it like any failure and goes on with the next line.
+void ProgrammingError() { assert(false && "programming error while handling an event line"); }
 
 }  // namespace
 
@@ -78,11 +73,15 @@ void EventParser::ParseEvent(std::string_view line) {
         dispatch(textPart);
     } catch (const EventFailure& e) {
         report(e.number, e.description);
-    } catch (const std::out_of_range&) {
-        report(9, "Subscript out of range");
     } catch (const std::bad_alloc&) {
         report(7, "Out of memory");
+    } catch (const std::runtime_error&) {
+        report(5, "Invalid procedure call or argument");
+    } catch (const std::out_of_range&) {
+        ProgrammingError();
+        report(9, "Subscript out of range");
     } catch (...) {
+        ProgrammingError();
         report(5, "Invalid procedure call or argument");
     }
     fields_.clear();
@@ -93,27 +92,27 @@ void EventParser::dispatch(std::string_view text) {
     const std::size_t n = f.size();
     switch (ReadEventNumber(f[0])) {
         case 1001:
-            if (n >= 5) Silently([&] { sink_.EventUser(f[2], f[3], f[4]); });
+            if (n >= 5) SkipOnFailure([&] { sink_.EventUser(f[2], f[3], f[4]); });
             break;
         case 1002:
-            if (n >= 5) Silently([&] { sink_.EventJoin(f[2], f[3], f[4]); });
+            if (n >= 5) SkipOnFailure([&] { sink_.EventJoin(f[2], f[3], f[4]); });
             break;
         case 1003:
-            if (n >= 4) Silently([&] { sink_.EventLeave(f[2]); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventLeave(f[2]); });
             break;
         case 1004:
-            if (n >= 4) Silently([&] { sink_.EventWhisper(f[2], text); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventWhisper(f[2], text); });
             break;
         case 1005:
-            if (n >= 4) Silently([&] { sink_.EventTalk(f[2], f[3], text); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventTalk(f[2], f[3], text); });
             break;
         case 1006: sink_.EventBroadcast(text); break;
         case 1007: sink_.EventChannel(text); break;
         case 1009:
-            if (n >= 4) Silently([&] { sink_.EventFlags(f[2], f[3]); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventFlags(f[2], f[3]); });
             break;
         case 1010:
-            if (n >= 4) Silently([&] { sink_.EventWhisperSent(f[2], text); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventWhisperSent(f[2], text); });
             break;
         case 1013: sink_.EventChannelFull(text); break;
         case 1014: sink_.EventChannelMissing(text); break;
@@ -123,10 +122,10 @@ void EventParser::dispatch(std::string_view text) {
         case 3000: sink_.EventInfo(text); break;
         case 1019: sink_.EventError(text); break;
         case 1023:
-            if (n >= 4) Silently([&] { sink_.EventEmote(f[2], f[3], text); });
+            if (n >= 4) SkipOnFailure([&] { sink_.EventEmote(f[2], f[3], text); });
             break;
         case 2010:
-            if (n >= 3) Silently([&] { sink_.EventName(f[2]); });
+            if (n >= 3) SkipOnFailure([&] { sink_.EventName(f[2]); });
             break;
         default: break;  // no handler: dropped without a trace
     }
@@ -140,8 +139,8 @@ void EventParser::report(int number, std::string_view description) {
         s += description;
         s += text::kCrLf;
         out_.ShowTxt(s);
-    } catch (...) {
-        // Nothing more can be shown when the log pane itself fails.
+    } catch (const std::bad_alloc&) {
+        // Nothing more can be shown without memory.
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,22 @@ struct EventFailure {
 };
 inline EventFailure InvalidCall() { return {5, "Invalid procedure call or argument"}; }
 inline EventFailure SubscriptOutOfRange() { return {9, "Subscript out of range"}; }
+
+// Runs one piece of a handler under the rule that a failure ends that piece without a message
+// (a handler that stops silently, or one independent step of a handler whose next step still
+// runs). Only the failures a handler may meet by design are taken: an EventFailure, a
+// subsystem that could not do its work (std::runtime_error), memory running out. A programming
+// error, such as the std::out_of_range of an at(), goes on to the parser, which stops a debug
+// build on it.
+template <class F>
+void SkipOnFailure(F&& piece) {
+    try {
+        piece();
+    } catch (const EventFailure&) {
+    } catch (const std::runtime_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 // Cuts text at every occurrence of separator (compared ignoring case), skipping empty pieces.
 // fields is cleared first; field 1 is fields[0]. The views point into text. Returns the count.
@@ -42,7 +60,8 @@ public:
     virtual void EventName(std::string_view name) = 0;
 };
 
-// Splits one received event line into its fields and quoted text and calls its handler.
+// Splits one received event line into its fields and quoted text and calls its handler. It is
+// the one place where a failure is reported, with its number and description in the log pane.
 class EventParser {
 public:
     EventParser(EventSink& sink, ui::Output& out) : sink_(sink), out_(out) {}

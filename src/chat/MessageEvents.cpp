@@ -1,3 +1,5 @@
+#include <new>
+
 #include "chat/ChatEvents.h"
 #include "text/Text.h"
 #include "moderation/Interbot.h"
@@ -15,13 +17,6 @@ std::string Line(std::initializer_list<std::string_view> parts) {
 
 char LastChar(std::string_view s) { return s.empty() ? '\0' : s.back(); }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The text less its last character; an empty text has none to lose.
 std::string_view LessLast(std::string_view s) {
     if (s.empty()) throw InvalidCall();
@@ -37,14 +32,14 @@ std::string HexDecode(std::string_view text) {
         for (std::size_t i = 0; i < text.size(); i += 2) {
             int code = 0;
             for (std::size_t j = i; j < i + 2 && j < text.size(); ++j) {
-                const int d = HexDigit(text[j]);
+                const int d = text::HexDigit(text[j]);
                 if (d < 0) break;
                 code = code * 16 + d;
             }
             out += static_cast<char>(static_cast<unsigned char>(code));
         }
         return out;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         return kHexFailure;
     }
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "chat/ChatEvents.h"
 #include "chat/Flags.h"
 #include "text/Text.h"
@@ -9,10 +11,7 @@ namespace {
 // A step of a handler whose steps are independent: a failing step is skipped, the next runs.
 template <class F>
 void Step(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    SkipOnFailure(std::forward<F>(f));
 }
 
 // The product code: characters 2 to 5 of the bracketed product field.

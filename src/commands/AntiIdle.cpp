@@ -1,5 +1,6 @@
 #include "commands/AntiIdle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,17 +25,6 @@ bool ParseCount(std::string_view s, std::uint64_t& out, std::uint64_t max) {
 
 std::string Kb(std::uint64_t bytes) {
     return text::ToDecimal(text::RoundHalfEven(static_cast<double>(bytes) / 1024.0));
-}
-
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t b = s.find(' ', start);
-        fields.push_back(s.substr(start, b == std::string_view::npos ? std::string_view::npos : b - start));
-        if (b == std::string_view::npos) return fields;
-        start = b + 1;
-    }
 }
 
 constexpr const char* kNotes =
@@ -74,6 +64,11 @@ AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings,
 
 AntiIdle::~AntiIdle() = default;
 
+std::uint64_t IdleIntervalMs(std::string_view seconds) {
+    const long long n = std::clamp<long long>(text::LeadingNumber(seconds), 0, kMaxIdleSeconds);
+    return static_cast<std::uint64_t>(n) * 1000u;
+}
+
 std::string AntiIdle::FormatDuration(std::uint64_t start) const {
     const std::uint64_t now = clock_.tickMs();
     return FormatElapsed(now > start ? now - start : 0);
@@ -101,9 +96,8 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
             int k = static_cast<int>(std::floor(clock_.random() * n)) + 1;
             if (k < 1) k = 1;
             if (k > n) k = n;
-            std::string msg = settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
-            if (msg.empty()) return std::nullopt;
-            return kIdlePrefix + msg;
+            // An empty stored message still posts the prefix.
+            return kIdlePrefix + settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
         }
         case 3:
             return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(state_.bUptime);
@@ -120,7 +114,7 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
 
 bool AntiIdle::AddIdle(std::string_view text) {
     // A line break would end the value in Options.ini and start a line of its own there.
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
+    if (text::HasLineBreak(text)) return false;
     if (text::Trim(text).empty()) return false;
     std::uint64_t n = 0;
     if (!ParseCount(text::Trim(settings_.ReadQuiet("Idles", "Numbers", settings::kModuleRead)), n, 1'000'000'000))
@@ -134,12 +128,12 @@ bool AntiIdle::AddIdle(std::string_view text) {
 void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     const std::string word = text::Lower(text::FirstWord(args));
     if (word != "int") return;  // "type …" and "status" are recognised and change nothing
-    const std::vector<std::string_view> fields = SplitBlanks(args);
-    if (fields.size() < 2) return;
-    std::uint64_t seconds = 0;
-    if (!ParseCount(fields[1], seconds, kMaxIdleSeconds)) return;
-    const std::string value = text::ToDecimal(static_cast<long long>(seconds));
-    state_.IdleInt = seconds * 1000;
+    const std::vector<std::string_view> fields = text::SplitBlanks(args);
+    if (fields.size() < 2) return;  // no value at all: a badly formed argument ends silently
+    // The value is stored and answered as given; the interval reads it as the settings load
+    // does, so a value that is no number is an interval of 0, which starts no timer.
+    const std::string value(fields[1]);
+    state_.IdleInt = IdleIntervalMs(value);
     settings_.WriteSetting("Options", "Idle-Int", value);
     Post(out_, "/w " + user + " Set idle interval to: " + value);
 }
@@ -168,16 +162,16 @@ void AntiIdle::IdleTimerProc() {
 }
 
 void AntiIdle::AddIdleMenu() {
-    for (;;) {
-        const std::optional<std::string> answer = view_.prompt("New Idle", "Enter a new idle to add");
+    view_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
         if (!answer || answer->empty()) return;
         if (answer->size() > kMaxPromptIdle) {
-            if (view_.askRetryCancel("Error", "Idle is too long.")) continue;
+            view_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
+                if (retry) AddIdleMenu();
+            });
             return;
         }
         AddIdle(*answer);
-        return;
-    }
+    });
 }
 
 void AntiIdle::AddSelectionToIdle(std::string_view selection) {

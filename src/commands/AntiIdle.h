@@ -21,6 +21,10 @@ inline constexpr std::size_t kMaxPromptIdle = 229;
 // The longest interval a timer takes: 2^31 - 1 ms, in whole seconds.
 inline constexpr std::uint64_t kMaxIdleSeconds = 2147483;
 
+// Idle-Int (seconds) as the timer's interval in milliseconds: the leading decimal number of
+// the text (none reads as 0, a negative one counts as 0), capped at what a timer takes.
+std::uint64_t IdleIntervalMs(std::string_view seconds);
+
 // "D Days, H Hours, M Minutes, S seconds" for a span of milliseconds.
 std::string FormatElapsed(std::uint64_t ms);
 

@@ -53,7 +53,6 @@ public:
     void SeenCmd(const std::string& user, std::string_view arg);
 
 private:
-    void Whisper(const std::string& user, std::string_view reply);
     CommandParts p_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <vector>
 #include <cstdint>
 
 namespace settings { class SettingsStore; }
@@ -25,8 +25,8 @@ struct RequirementKey {
     bool inFile;  // SetPass and SetPrivs live in memory only
 };
 
-// Every field, in the order of the record.
-const std::array<RequirementKey, 44>& RequirementKeys();
+// Every field, in the order of the record: the keyed rows of the command table.
+const std::vector<RequirementKey>& RequirementKeys();
 
 // Reads every key that the file carries; a value that is not a whole number 0..255 takes the default.
 void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings);

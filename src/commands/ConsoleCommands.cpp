@@ -1,106 +1,174 @@
 #include "commands/ConsoleCommands.h"
 
+#include <array>
+#include <optional>
+
 #include "text/Text.h"
 
 namespace commands {
 
-void ConsoleCommands::Show(std::string_view line) {
-    std::string s(line);
-    s += "\r\n";
-    p_.output.ShowTxt(s);
+namespace {
+
+// One "/" line being carried out.
+struct ConsoleLine {
+    CommandParts& p;
+    CommandInterpreter& interpreter;
+    std::string_view text;  // the whole line
+    std::string_view rest;  // everything after the first blank
+    std::string field1;     // the piece between the first and the second blank
+    bool interbot;          // the "Enable InterBot" box
+
+    // One line in the log pane.
+    void Show(std::string_view line) const {
+        std::string s(line);
+        s += "\r\n";
+        p.output.ShowTxt(s);
+    }
+};
+
+using ConsoleHandler = void (*)(ConsoleLine&);
+
+constexpr bool kNeedsField1 = true;
+
+struct ConsoleRow {
+    std::array<std::string_view, 2> words;  // lowercased, without the blank
+    bool needsField1;  // a line without a blank then does nothing at all
+    ConsoleHandler run;
+};
+
+// A line that names a wildcard pattern in field 1 acts on the matching users; any other is sent.
+template <void (ModerationHooks::*Act)(std::string_view)>
+void WildcardOrSend(ConsoleLine& l) {
+    if (l.field1.find('*') != std::string::npos)
+        (l.p.moderation.*Act)(l.rest);
+    else
+        Post(l.p.out, l.text);
 }
 
+// The console commands in their order; the first whose word matches is the only one tried, and
+// a line no row takes is sent to the server as typed.
+constexpr ConsoleRow kConsoleRows[] = {
+    {{"/rejoin"}, false, [](ConsoleLine& l) { l.interpreter.RejoinChannel(); }},
+    {{"/away"}, false,
+     [](ConsoleLine& l) {
+         if (l.text.size() == 5)
+             Post(l.p.out, l.interbot ? core::kAwayInterbot : core::kAwayPlain);
+         else
+             Post(l.p.out, std::string(l.text) + (l.interbot ? " [FeLK`BoT 0.98 [IB]]" : " (FeLK`BoT 0.98)"));
+     }},
+    {{"/dnd"}, false,
+     [](ConsoleLine& l) {
+         if (l.text.size() == 4)
+             Post(l.p.out, l.text);
+         else
+             Post(l.p.out, std::string(l.text) + (l.interbot ? " [FeLK`BoT 0.98 [IB]]" : " [FeLK`BoT 0.98]"));
+     }},
+    {{"/server"}, false, [](ConsoleLine& l) { l.Show("Current server is: " + l.p.state.cServer); }},
+    {{"/adduser"}, kNeedsField1, [](ConsoleLine& l) { l.p.moderation.AddUserCon(l.rest); }},
+    {{"/deluser"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.lists.DeleteAccess(l.p.lists.GetAccessIndex(l.field1));
+         l.Show("Deleted user: " + l.field1);
+     }},
+    // The idle is the text after the command's eight characters, its blank included; it is
+    // stored only when it can be.
+    {{"/idleadd"}, false,
+     [](ConsoleLine& l) {
+         if (l.p.idle.AddIdle(l.text.substr(8))) l.Show("Added new Idle");
+     }},
+    {{"/designated"}, false,
+     [](ConsoleLine& l) {
+         if (l.p.state.HaveOps) l.Show("Currently have " + l.p.state.DesignatedUser + " designated.");
+     }},
+    {{"/whois"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.moderation.WhoisCon(l.field1);
+         Post(l.p.out, l.text);
+     }},
+    {{"/resources"}, false,
+     [](ConsoleLine& l) {
+         l.Show("Current resources left: " + text::ToDecimal(l.p.system.freeResourcesPercent()) + "%.");
+     }},
+    {{"/showidle"}, false,
+     [](ConsoleLine& l) {
+         if (std::optional<std::string> msg = l.p.idle.GetIdleMessage()) Post(l.p.out, *msg);
+     }},
+    {{"/delqueue"}, false,
+     [](ConsoleLine& l) {
+         l.p.out.ClearSend();
+         l.Show("Deleted send buffer.");
+     }},
+    {{"/addsafe"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.moderation.AddSafeCon(l.field1);
+         l.Show("Added: " + l.field1 + " to safelist.");
+     }},
+    {{"/adddes"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.moderation.AddDesCon(l.field1);
+         l.Show("Added: " + l.field1 + " to Auto-Des list.");
+     }},
+    {{"/delsafe"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.lists.DeleteSafeEntry(l.p.lists.GetSafeIndex(l.field1));
+         l.Show("Deleted " + l.field1 + " from safelist.");
+     }},
+    {{"/deldes"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.lists.DeleteDesEntry(l.p.lists.GetDesIndex(l.field1));
+         l.Show("Deleted " + l.field1 + " from Auto-Des list.");
+     }},
+    {{"/addshit"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.moderation.AddShitCon(l.rest);
+         l.Show("Added: " + l.field1 + " to Shit list.");
+     }},
+    {{"/delshit"}, kNeedsField1,
+     [](ConsoleLine& l) {
+         l.p.lists.DeleteShitEntry(l.p.lists.GetShitIndex(l.field1));
+         l.Show("Deleted " + l.field1 + " from shit list.");
+     }},
+    {{"/clearlog"}, false, [](ConsoleLine& l) { l.p.output.view().clearPane(ui::Pane::Log); }},
+    {{"/listrank"}, kNeedsField1, [](ConsoleLine& l) { l.p.replies.ListRankCon(l.field1); }},
+    {{"/listsafe"}, false, [](ConsoleLine& l) { l.p.replies.ListSafeCon(); }},
+    {{"/listdes"}, false, [](ConsoleLine& l) { l.p.replies.ListDesCon(); }},
+    {{"/listshit"}, false, [](ConsoleLine& l) { l.p.replies.ListShitCon(); }},
+    {{"/listaccess", "/listusers"}, false, [](ConsoleLine& l) { l.p.replies.ListAccessCon(); }},
+    {{"/ban"}, false, WildcardOrSend<&ModerationHooks::BanMatching>},
+    {{"/kick"}, false, WildcardOrSend<&ModerationHooks::KickMatching>},
+};
+
+constexpr bool EveryRowHasAWordAndAnAction() {
+    for (const ConsoleRow& r : kConsoleRows)
+        if (r.words[0].empty() || !r.run) return false;
+    return true;
+}
+static_assert(EveryRowHasAWordAndAnAction(), "a console row needs its word and its action");
+
+const ConsoleRow* Find(std::string_view word) {
+    for (const ConsoleRow& r : kConsoleRows)
+        for (std::string_view w : r.words)
+            if (!w.empty() && w == word) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
 void ConsoleCommands::ConsoleCommand(std::string_view text) {
-    text = CutAtLineBreak(text);
+    text = text::CutAtLineBreak(text);
     const std::size_t blank = text.find(' ');
     const bool hasBlank = blank != std::string_view::npos;
     const std::string word = text::Lower(hasBlank ? text.substr(0, blank) : text);
-    // Field 1 is the piece between the first and the second blank; rest is all after the first blank.
     const std::string_view rest = hasBlank ? text.substr(blank + 1) : std::string_view();
-    const std::string field1(hasBlank ? rest.substr(0, rest.find(' ')) : std::string_view());
-    const bool interbot = p_.state.interbotBox;
-    auto& lists = p_.lists;
+    ConsoleLine line{p_, interpreter_, text, rest, std::string(rest.substr(0, rest.find(' '))), p_.state.interbotBox};
 
-    if (word == "/rejoin") {
-        interpreter_.RejoinChannel();
-    } else if (word == "/away") {
-        if (text.size() == 5)
-            Post(p_.out, interbot ? core::kAwayInterbot : core::kAwayPlain);
-        else
-            Post(p_.out, std::string(text) + (interbot ? " [FeLK`BoT 0.98 [IB]]" : " (FeLK`BoT 0.98)"));
-    } else if (word == "/dnd") {
-        if (text.size() == 4)
-            Post(p_.out, text);
-        else
-            Post(p_.out, std::string(text) + (interbot ? " [FeLK`BoT 0.98 [IB]]" : " [FeLK`BoT 0.98]"));
-    } else if (word == "/server") {
-        Show("Current server is: " + p_.state.cServer);
-    } else if (word == "/adduser") {
-        if (hasBlank) p_.moderation.AddUserCon(rest);
-    } else if (word == "/deluser") {
-        if (!hasBlank) return;
-        lists.DeleteAccess(lists.GetAccessIndex(field1));
-        Show("Deleted user: " + field1);
-    } else if (word == "/idleadd") {
-        if (!hasBlank) return;
-        // The text after "/idleadd " is the idle; it is stored only when it can be.
-        if (p_.idle.AddIdle(rest)) Show("Added new Idle");
-    } else if (word == "/designated") {
-        if (p_.state.HaveOps) Show("Currently have " + p_.state.DesignatedUser + " designated.");
-    } else if (word == "/whois") {
-        if (!hasBlank) return;
-        p_.moderation.WhoisCon(field1);
-        Post(p_.out, text);
-    } else if (word == "/resources") {
-        Show("Current resources left: " + text::ToDecimal(p_.system.freeResourcesPercent()) + "%.");
-    } else if (word == "/showidle") {
-        if (std::optional<std::string> msg = p_.idle.GetIdleMessage()) Post(p_.out, *msg);
-    } else if (word == "/delqueue") {
-        p_.out.ClearSend();
-        Show("Deleted send buffer.");
-    } else if (word == "/addsafe") {
-        if (!hasBlank) return;
-        p_.moderation.AddSafeCon(field1);
-        Show("Added: " + field1 + " to safelist.");
-    } else if (word == "/adddes") {
-        if (!hasBlank) return;
-        p_.moderation.AddDesCon(field1);
-        Show("Added: " + field1 + " to Auto-Des list.");
-    } else if (word == "/delsafe") {
-        if (!hasBlank) return;
-        lists.DeleteSafeEntry(lists.GetSafeIndex(field1));
-        Show("Deleted " + field1 + " from safelist.");
-    } else if (word == "/deldes") {
-        if (!hasBlank) return;
-        lists.DeleteDesEntry(lists.GetDesIndex(field1));
-        Show("Deleted " + field1 + " from Auto-Des list.");
-    } else if (word == "/addshit") {
-        if (!hasBlank) return;
-        p_.moderation.AddShitCon(rest);
-        Show("Added: " + field1 + " to Shit list.");
-    } else if (word == "/delshit") {
-        if (!hasBlank) return;
-        lists.DeleteShitEntry(lists.GetShitIndex(field1));
-        Show("Deleted " + field1 + " from shit list.");
-    } else if (word == "/clearlog") {
-        p_.output.view().clearPane(ui::Pane::Log);
-    } else if (word == "/listrank") {
-        if (hasBlank) p_.replies.ListRankCon(field1);
-    } else if (word == "/listsafe") {
-        p_.replies.ListSafeCon();
-    } else if (word == "/listdes") {
-        p_.replies.ListDesCon();
-    } else if (word == "/listshit") {
-        p_.replies.ListShitCon();
-    } else if (word == "/listaccess" || word == "/listusers") {
-        p_.replies.ListAccessCon();
-    } else if (word == "/ban" && field1.find('*') != std::string::npos) {
-        p_.moderation.BanMatching(rest);
-    } else if (word == "/kick" && field1.find('*') != std::string::npos) {
-        p_.moderation.KickMatching(rest);
-    } else {
-        Post(p_.out, text);
+    const ConsoleRow* row = Find(word);
+    if (!row) {
+        Post(p_.out, text);  // the server's own commands work from the input line
+        return;
     }
+    if (row->needsField1 && !hasBlank) return;
+    row->run(line);
 }
 
 }  // namespace commands

@@ -14,7 +14,6 @@ public:
     void ConsoleCommand(std::string_view text);
 
 private:
-    void Show(std::string_view line);
     CommandParts p_;
     CommandInterpreter& interpreter_;
 };

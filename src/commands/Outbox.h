@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "net/SendQueue.h"
+#include "text/Text.h"
 
 namespace commands {
 
@@ -27,13 +28,15 @@ private:
     net::SendQueue& queue_;
 };
 
-// A text up to its first CR, LF or NUL: outside text never carries a second line onto the wire.
-inline std::string_view CutAtLineBreak(std::string_view text) {
-    const std::size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
-    return end == std::string_view::npos ? text : text.substr(0, end);
-}
-
 // Queues one line, cut at its first line break.
-inline void Post(Outbox& out, std::string_view text) { out.AddSend(CutAtLineBreak(text)); }
+inline void Post(Outbox& out, std::string_view text) { out.AddSend(text::CutAtLineBreak(text)); }
+
+// Queues a whisper "/w " + user + reply; every reply begins with its own blank.
+inline void Whisper(Outbox& out, std::string_view user, std::string_view reply) {
+    std::string line = "/w ";
+    line += user;
+    line += reply;
+    Post(out, line);
+}
 
 }  // namespace commands

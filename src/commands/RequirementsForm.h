@@ -1,16 +1,17 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/CommandRequirements.h"
 
 namespace settings { class SettingsStore; }
 
-// The "Required Privs" dialog's rules without the widgets: its 42 fields, what each shows
-// when the dialog opens, and what closing writes to [Commands] and applies in memory.
+// The "Required Privs" dialog's rules without the widgets: its fields (the command table's
+// rows that have one), what each shows when the dialog opens, and what closing writes to
+// [Commands] and applies in memory.
 namespace commands {
 
 struct RequirementField {
@@ -21,12 +22,11 @@ struct RequirementField {
     std::uint8_t defaultLevel;  // shown for a missing key and written for an unusable text (saved fields)
 };
 
-inline constexpr std::size_t kRequirementFieldCount = 42;
-
 // The fields in the dialog's order.
-const std::array<RequirementField, kRequirementFieldCount>& RequirementFields();
+const std::vector<RequirementField>& RequirementFields();
 
-using RequirementTexts = std::array<std::string, kRequirementFieldCount>;
+// One text per field, in the same order.
+using RequirementTexts = std::vector<std::string>;
 
 // A field's text as a level: a whole number 0..255 after trimming, a fraction rounded.
 std::optional<std::uint8_t> RequirementLevel(std::string_view text);

@@ -11,8 +11,9 @@ public:
     virtual void RefreshSettings() = 0;
     // The shutdown command: stop the anti-idle timer, save the lists, unload and end.
     virtual void Shutdown() = 0;
-    // Ticks or clears one of the four option boxes and runs its change action when the state changes.
-    virtual void SetBox(ui::Box box, bool checked) = 0;
+    // Ticks or clears one of the option boxes and runs its click action, also when the box
+    // already was in that state (so "ib on" sends the away line again).
+    virtual void ClickBox(ui::Box box, bool checked) = 0;
 };
 
 }  // namespace commands

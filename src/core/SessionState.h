@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The state the subsystems share, owned by BotSession for the whole run. Each subsystem
@@ -32,7 +33,8 @@ struct SessionState {
     bool LoggedOn = false;  // the server confirmed the logon (event 2010); the queue sends only then
     ConnectionType connectionType = ConnectionType::Direct;
     int ProxyState = 1;  // 1 first request sent, 2 SOCKS 5 connect sent, 4 tunnel open
-    std::string ProxyHost, uName, uPass, nServer, cServer;
+    std::string ProxyHost, uName, nServer, cServer;
+    std::optional<std::string> uPass;  // none: the stored password could not be opened
     std::uint64_t proxyTimeoutMs = 5000;  // 0 = no proxy time-out
 
     // Channel

@@ -11,21 +11,6 @@ namespace {
 
 constexpr const char* kAddUserFormat = "error in adding user, correct format: adduser <name> <access>";
 
-// The fields of a text split at every single blank (two blanks in a row give an empty field).
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t blank = s.find(' ', start);
-        if (blank == std::string_view::npos) {
-            fields.push_back(s.substr(start));
-            return fields;
-        }
-        fields.push_back(s.substr(start, blank - start));
-        start = blank + 1;
-    }
-}
-
 struct NewUser {
     std::string name, levelText;
     int level;
@@ -34,11 +19,11 @@ struct NewUser {
 // The name and level of an adduser; nothing when the level is missing or not 0..255, or the
 // name is empty (the database holds no empty names).
 std::optional<NewUser> ReadNewUser(std::string_view args) {
-    auto fields = SplitBlanks(args);
+    auto fields = text::SplitBlanks(args);
     if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
-    auto level = text::ParseRounded(fields[1]);
-    if (!level || *level < 0 || *level > 255) return std::nullopt;
-    return NewUser{std::string(fields[0]), std::string(fields[1]), static_cast<int>(*level)};
+    const std::optional<std::uint8_t> level = text::ParseRoundedByte(fields[1]);
+    if (!level) return std::nullopt;
+    return NewUser{std::string(fields[0]), std::string(fields[1]), *level};
 }
 
 // The name of an addsafe or adddes: the whole text when it holds no blank, else its first word.
@@ -117,20 +102,24 @@ void ListCommands::AddShitCon(std::string_view args) {
 }
 
 void ListCommands::AddToAccess(const std::string& selected) {
-    for (;;) {
-        if (selected.empty()) return;
-        auto answer = view_.prompt("Access", "Enter ammount of access new user will have");
-        if (!answer) return;
-        auto number = text::ParseRounded(*answer);
-        if (!number) return;
-        // A number past the 16-bit range is out of range like any other above 100.
-        if (*number < 0 || *number > 100 || !CheckChr(text::ToDecimal(*number))) {
-            if (view_.askRetryCancel("Error", "Access must be between 0 and 100")) continue;
-            return;
-        }
-        lists_.AddAccess(selected, static_cast<int>(*number));
+    if (selected.empty()) return;
+    view_.prompt("Access", "Enter ammount of access new user will have",
+                 [this, selected](std::optional<std::string> answer) { accessAnswered(selected, answer); });
+}
+
+void ListCommands::accessAnswered(const std::string& selected, const std::optional<std::string>& answer) {
+    if (!answer) return;
+    auto number = text::ParseRounded(*answer);
+    if (!number) return;
+    // A number past the 16-bit range is out of range like any other above 100.
+    if (*number < 0 || *number > 100 || !CheckChr(text::ToDecimal(*number))) {
+        view_.askRetryCancel("Error", "Access must be between 0 and 100", [this, selected](bool retry) {
+            if (retry) AddToAccess(selected);
+        });
         return;
     }
+    // The lists as they are now: the user may have been added or removed meanwhile.
+    lists_.AddAccess(selected, static_cast<int>(*number));
 }
 
 }  // namespace moderation

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,12 @@ public:
     void AddShitCmd(std::string_view args, const std::string& user);
     void AddShitCon(std::string_view args);
 
-    // The channel list's "Add to Access" item for the selected user (empty: nothing selected).
+    // The channel list's "Add to Access" item for the selected user (empty: nothing selected):
+    // a prompt for the level, Retry/Cancel when it is out of range; stored when answered.
     void AddToAccess(const std::string& selected);
 
 private:
+    void accessAnswered(const std::string& selected, const std::optional<std::string>& answer);
     Lists& lists_;
     net::SendQueue& queue_;
     ui::Output& out_;

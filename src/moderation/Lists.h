@@ -1,9 +1,19 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "moderation/NamedList.h"
+#include "text/Text.h"
 #include "ui/Output.h"
+
+namespace platform {
+class Timer;
+class TimerFactory;
+}  // namespace platform
 
 namespace moderation {
 
@@ -19,11 +29,21 @@ struct ShitEntry {
     std::string reason;
 };
 
+// A list file that could not be saved, and why.
+struct SaveFailure {
+    std::string file;    // e.g. "database.txt"
+    std::string reason;
+};
+
 // The user database and the three name lists, mirrored in database.txt, safelist.txt,
-// autodes.txt and shitlist.txt in the program directory. Lists hold no empty entries.
+// autodes.txt and shitlist.txt in the program directory. Lists hold no empty entries, and each
+// is indexed by name. A list file that exists but could not be read at start is never written
+// in that run. With saveTimers, the adds of one pass of the event loop are saved together at
+// its end (a zero-time timer); without, each add saves at once.
 class Lists {
 public:
-    Lists(std::string programDir, ui::Output& out);
+    Lists(std::string programDir, ui::Output& out, platform::TimerFactory* saveTimers = nullptr);
+    ~Lists();
 
     void LoadLists();
     // Adds the records of one file's bytes to its list, without saving (LoadLists reads each
@@ -52,12 +72,17 @@ public:
     void AddShitEntry(std::string_view tag, std::string_view reason);
     void DeleteShitEntry(int index);
 
-    // Savers; a save that fails says so in red in the log pane.
-    void SafeAccess();
-    void SaveSafe();
-    void SaveDes();
-    void SaveShit();
-    void SafeLists();  // all four: database, safelist, shitlist, autodes
+    // Savers; a save that fails says so in red in the log pane and in the result.
+    std::optional<SaveFailure> SafeAccess();
+    std::optional<SaveFailure> SaveSafe();
+    std::optional<SaveFailure> SaveDes();
+    std::optional<SaveFailure> SaveShit();
+    // All four (database, safelist, shitlist, autodes), the adds not yet saved included; the
+    // result names every file that could not be saved.
+    std::vector<SaveFailure> SafeLists();
+    // Saves now the adds waiting for the end of this pass.
+    void SavePending();
+    bool HasPendingSaves() const;
 
     // The bytes each saver writes.
     std::string DatabaseText() const;
@@ -67,30 +92,57 @@ public:
 
     // Empties the three name lists (the load sequence does this before loading).
     void ClearNameLists();
+    // Empties one list, without saving.
+    void Clear(ListFile file);
+    // Replaces a list's entries, without saving; names that cannot be stored are left out and a
+    // later entry of a name replaces an earlier one, as adds do.
+    void SetUsers(std::vector<AccessEntry> entries);
+    void SetSafe(std::vector<std::string> names);
+    void SetDes(std::vector<std::string> names);
+    void SetShit(std::vector<ShitEntry> entries);
 
-    // In-place access for the access list editor and the readers.
-    std::vector<AccessEntry>& users() { return users_; }
-    std::vector<std::string>& safe() { return safe_; }
-    std::vector<std::string>& autodes() { return autodes_; }
-    std::vector<ShitEntry>& shit() { return shit_; }
-    const std::vector<AccessEntry>& users() const { return users_; }
-    const std::vector<std::string>& safe() const { return safe_; }
-    const std::vector<std::string>& autodes() const { return autodes_; }
-    const std::vector<ShitEntry>& shit() const { return shit_; }
+    // The access list editor's change of one entry, without saving: the entry at index takes
+    // the new values, and another entry of the new name gives way to it. Returns the entry's
+    // index afterwards, -1 when index named no entry or the name cannot be stored.
+    int ReplaceAccess(int index, AccessEntry entry);
+    int ReplaceSafe(int index, std::string name);
+    int ReplaceDes(int index, std::string name);
+    int ReplaceShit(int index, ShitEntry entry);
+
+    const std::vector<AccessEntry>& users() const { return users_.entries(); }
+    const std::vector<std::string>& safe() const { return safe_.entries(); }
+    const std::vector<std::string>& autodes() const { return autodes_.entries(); }
+    const std::vector<ShitEntry>& shit() const { return shit_.entries(); }
 
 private:
-    // The adds without the save; false when the name cannot be stored (empty, line break).
-    bool addAccess(std::string_view name, int level);
-    bool addSafe(std::string_view name);
-    bool addDes(std::string_view name);
-    bool addShit(std::string_view tag, std::string_view reason);
-    void save(const char* name, const std::string& bytes);
+    struct FoldedUser {
+        std::string operator()(const AccessEntry& e) const { return text::Lower(e.name); }
+    };
+    struct ExactName {
+        const std::string& operator()(const std::string& s) const { return s; }
+    };
+    struct FoldedTag {
+        std::string operator()(const ShitEntry& e) const { return text::Lower(e.tag); }
+    };
+    // What one list file is in this run.
+    struct FileState {
+        bool pending = false;          // changed since its last save
+        std::string unreadableReason;  // not empty: it could not be read at start, so it is kept
+    };
+
+    // One line's entry as the list would store it; nullopt when the name cannot be stored.
+    static std::optional<AccessEntry> AccessRecord(std::string_view name, int level);
+    static std::optional<ShitEntry> ShitRecord(std::string_view tag, std::string_view reason);
+    void changed(ListFile file);
+    std::optional<SaveFailure> save(ListFile file);
 
     std::string dir_;
     ui::Output& out_;
-    std::vector<AccessEntry> users_;
-    std::vector<std::string> safe_, autodes_;
-    std::vector<ShitEntry> shit_;
+    NamedList<AccessEntry, FoldedUser> users_;
+    NamedList<std::string, ExactName> safe_, autodes_;
+    NamedList<ShitEntry, FoldedTag> shit_;
+    std::array<FileState, 4> files_;
+    std::unique_ptr<platform::Timer> saveTimer_;
 };
 
 // True when the first character is a decimal digit.

@@ -8,22 +8,18 @@ namespace {
 
 constexpr std::uint64_t kReconnectMs = 4000;
 
-std::string_view CutAtLineEnd(std::string_view s) {
-    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
-    return p == std::string_view::npos ? s : s.substr(0, p);
-}
-
 }  // namespace
 
 Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
                        ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
-                       std::function<void(const std::string&)> parseEvent)
+                       std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList)
     : state_(state),
       socket_(socket),
       out_(out),
       view_(view),
       queue_(queue),
       resolver_(resolver),
+      clearChannelList_(std::move(clearChannelList)),
       framer_(state, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
@@ -53,6 +49,7 @@ void Connection::emptyLabels() {
 
 void Connection::ConnectAction() {
     view_.showMainWindow();
+    if (!canLogOn()) return;
     state_.cTry = true;
     if (connectVisible_) {
         state_.SessionEnded = false;
@@ -69,7 +66,20 @@ void Connection::ConnectAction() {
     state_.SessionEnded = false;
 }
 
+// A stored password that could not be opened is no password: the bot does not log on with an
+// empty one in its place.
+bool Connection::canLogOn() {
+    if (state_.uPass || text::IEquals(CutAtLineEnd(state_.uName), "anonymous")) return true;
+    out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
+    return false;
+}
+
 void Connection::wConnect() {
+    if (!canLogOn()) {
+        state_.cTry = false;
+        ClearDisc();
+        return;
+    }
     socket_.close();
     proxyTimer_->stop();
     ++attempt_;
@@ -86,10 +96,21 @@ void Connection::wConnect() {
 }
 
 void Connection::DisconnectAction() {
-    if (state_.HaveOps &&
-        !view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?"))
+    if (!state_.HaveOps) {
+        disconnectNow();
         return;
-    // The operator no longer wants the bot connected; the teardown then shows the Connect button.
+    }
+    if (opsQuestionOpen_) return;  // the open question decides
+    opsQuestionOpen_ = true;
+    view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", [this](bool yes) {
+        opsQuestionOpen_ = false;
+        // Yes tears down whatever connection there is by then: it may have dropped and come back.
+        if (yes) disconnectNow();
+    });
+}
+
+// The operator no longer wants the bot connected; the teardown then shows the Connect button.
+void Connection::disconnectNow() {
     state_.cTry = false;
     ClearDisc();
 }
@@ -100,7 +121,7 @@ void Connection::ClearDisc() {
     emptyLabels();
     view_.setDisconnectMenuEnabled(false);
     view_.setConnectMenuEnabled(true);
-    view_.listClear();
+    clearChannelList_();
     state_.Connected = false;
     state_.LoggedOn = false;
     state_.HaveOps = false;
@@ -124,19 +145,19 @@ void Connection::CloseSocket() {
 void Connection::nLogin() {
     socket_.send(std::string_view("\x03", 1));
     out_.ShowTxt("Sending logon request\r\n");
-    SendLogin(state_.uName, state_.uPass);
+    SendLogin(state_.uName, state_.uPass.value_or(""));
 }
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
     if (socket_.state() != platform::Socket::State::Connected) return;
-    name = CutAtLineEnd(name);
+    name = text::CutAtLineBreak(name);
     if (text::IEquals(name, "anonymous")) {
         socket_.send("anonymous\r\n");
         return;
     }
     std::string lines(name);
     lines += "\r\n";
-    lines += CutAtLineEnd(password);
+    lines += text::CutAtLineBreak(password);
     lines += "\r\n";
     socket_.send(lines);
 }
@@ -191,7 +212,7 @@ void Connection::onConnected() {
         case core::ConnectionType::Direct:
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
-            SendLogin(state_.uName, state_.uPass);
+            SendLogin(state_.uName, state_.uPass.value_or(""));
             break;
     }
 }
@@ -282,7 +303,7 @@ void Connection::onProxyTimeout() {
 void Connection::onClosedByPeer() {
     framer_.Flush();
     out_.ShowRed("Connection Closed.\r\n");
-    view_.listClear();
+    clearChannelList_();
     state_.Connected = false;
     state_.HaveOps = false;
     ClearDisc();
@@ -294,15 +315,15 @@ void Connection::onError(int number, std::string description) {
     state_.Connected = false;
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");
-        view_.listClear();
+        clearChannelList_();
     } else if (number == platform::kErrConnectionReset) {
         out_.ShowRed("Connection reset by remote side.\r\n");
-        view_.listClear();
+        clearChannelList_();
         emptyLabels();
     } else {
         out_.ShowRed("Winsock error number: " + text::ToDecimal(number) + ", desctiption is: " + description +
                      "\r\n");
-        view_.listClear();
+        clearChannelList_();
     }
     ClearDisc();
 }

@@ -22,7 +22,7 @@ class Connection : public platform::SocketListener {
 public:
     Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
                ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
-               std::function<void(const std::string&)> parseEvent);
+               std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList);
     ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -57,6 +57,7 @@ public:
     const ProxyReplyReader& proxyReply() const { return proxy_; }
 
 private:
+    bool canLogOn();
     void sendHex(const std::string& hex);
     void startSocks4Request();
     void sendSocks4Request(const std::string& dotted);
@@ -65,6 +66,7 @@ private:
     void onReconnectTick();
     void setConnectVisible(bool connectVisible);
     void emptyLabels();
+    void disconnectNow();
 
     core::SessionState& state_;
     platform::Socket& socket_;
@@ -72,11 +74,13 @@ private:
     ui::View& view_;
     SendQueue& queue_;
     platform::Resolver& resolver_;
+    std::function<void()> clearChannelList_;  // the channel list is chat's: it empties it
     Framer framer_;
     ProxyReplyReader proxy_;
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     bool connectVisible_ = true;
+    bool opsQuestionOpen_ = false;  // the disconnect question is waiting for its answer
     // How the current attempt goes and to which chat server, taken when it starts: changed
     // settings take effect at the next attempt, never on a connection in progress.
     core::ConnectionType type_ = core::ConnectionType::Direct;

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::string_view kKeepAlive{"\0\r\n", 3};
 
-// A line ends at its first CR, LF or NUL: nothing after it may reach the wire as a command.
-std::string_view CutAtLineEnd(std::string_view s) {
-    auto p = s.find_first_of(std::string_view("\r\n\0", 3));
-    return p == std::string_view::npos ? s : s.substr(0, p);
-}
 
 }  // namespace
 
@@ -124,7 +119,7 @@ bool SendQueue::Pausing() const {
 void SendQueue::wSendData(std::string_view text) {
     // Only the part before the first CR, LF or NUL is sent, ended by CR LF when the text had a
     // line end there.
-    auto p = text.find_first_of(std::string_view("\r\n\0", 3));
+    auto p = text.find_first_of(text::kLineBreaks);
     if (p == std::string_view::npos) {
         if (!text.empty()) impl_->socket.send(text);
         return;
@@ -145,7 +140,7 @@ void SendQueue::MeSay(std::string_view text) {
             d.socket.send(text);
             return;
         }
-        std::string_view line = CutAtLineEnd(text);
+        std::string_view line = text::CutAtLineBreak(text);
         if (line.empty()) return;
         d.out.ShowDebug("Saying:     " + std::string(line) + "\r\n");
         d.socket.send(std::string(line) + "\r\n");
@@ -156,7 +151,7 @@ void SendQueue::MeSay(std::string_view text) {
         d.socket.send(text);
         return;
     }
-    std::string_view line = CutAtLineEnd(text);
+    std::string_view line = text::CutAtLineBreak(text);
     if (line.empty()) return;
 
     if (text::IStartsWith(line, "/r ")) {

@@ -9,12 +9,8 @@ namespace net {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
+// A character that is not a hex digit counts as 0.
+int HexOrZero(char c) { return std::max(text::HexDigit(c), 0); }
 
 // The four parts of a dotted IPv4 address, when it is one.
 bool SplitDotted(std::string_view s, std::array<unsigned char, 4>& out) {
@@ -41,7 +37,7 @@ std::string HexToBytes(std::string_view hex) {
     std::string out;
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])));
+        out.push_back(static_cast<char>(HexOrZero(hex[i]) * 16 + HexOrZero(hex[i + 1])));
     return out;
 }
 

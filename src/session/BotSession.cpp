@@ -52,7 +52,7 @@ bool& boxState(core::SessionState& s, ui::Box box) {
 struct BotSession::Parts {
     Parts(BotSession& s)
         : appearance(s.view_, s.settings_, s.state_),
-          lists(s.dir_, s.out_),
+          lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.view_, s.out_, s.state_),
           queue(s.state_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           outbox(queue),
@@ -77,7 +77,7 @@ struct BotSession::Parts {
                                  s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
           connection(s.state_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue, s.platform_.resolver,
-                     [this](const std::string& line) { parser.ParseEvent(line); }),
+                     [this](const std::string& line) { parser.ParseEvent(line); }, [this] { list.Clear(); }),
           input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
 
     ui::Appearance appearance;
@@ -112,6 +112,8 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
       dir_(std::move(programDir)),
       settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { view_.showSettingsWarning(w); }),
       out_(view_, state_.BotName) {
+    settings_.setWriteTimers(platform_.timers);
+    settings_.setReport([this](const std::string& line) { out_.ShowRed(line); });
     settings_.setSecretBox(&platform_.secrets, [this] {
         out_.ShowRed("The stored password cannot be decrypted; set it again in the Options dialog.\r\n");
     });
@@ -126,13 +128,9 @@ ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 
 void BotSession::Load() {
     Parts& p = *parts_;
-    // A first start finds no Options.ini: put the complete default beside the executable.
-    const std::string iniPath = platform::JoinPath(dir_, "Options.ini");
-    if (!platform::ReadFile(iniPath)) {
-        std::string error;
-        if (!platform::WriteFileAtomic(iniPath, std::string(settings::DefaultOptionsIni()), &error))
-            out_.ShowRed("Could not create " + iniPath + ": " + error + "\r\n");
-    }
+    // A first start finds no Options.ini: put the complete default in the program directory.
+    // One that exists but cannot be read is kept as it is, and the store says so.
+    settings_.CreateIfMissing(settings::DefaultOptionsIni());
 
     const std::uint64_t now = platform_.clock.tickMs();
     state_.RejoinTick = now - 5000;
@@ -228,7 +226,7 @@ void BotSession::readStartSettings() {
     state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
     readDisabledPrefixes();
     readInterbotLevels();
-    state_.uPass = settings_.ReadPassword(settings::kShortRead);
+    state_.uPass = settings_.OpenPassword(settings::kShortRead);
     readServer();
     view_.setStatusPanel(2, "Not Connected");
     view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
@@ -243,7 +241,7 @@ void BotSession::RefreshSettings() {
     readAccount();
     ApplyTrigger(read("Options", "Trigger"), state_);
     readServer();
-    state_.uPass = settings_.ReadPassword(settings::kShortRead);
+    state_.uPass = settings_.OpenPassword(settings::kShortRead);
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
@@ -262,7 +260,7 @@ void BotSession::RefreshSettings() {
     settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
 }
 
-// The change action of a box whose state really changed.
+// The click action of a box.
 void BotSession::applyBox(ui::Box box, bool checked) {
     switch (box) {
         case ui::Box::AntiIdle:
@@ -292,6 +290,11 @@ void BotSession::SetBox(ui::Box box, bool checked) {
     applyBox(box, checked);
 }
 
+void BotSession::ClickBox(ui::Box box, bool checked) {
+    view_.setBox(box, checked);
+    applyBox(box, checked);
+}
+
 void BotSession::BoxChanged(ui::Box box, bool checked) {
     if (boxState(state_, box) == checked) return;
     applyBox(box, checked);
@@ -307,12 +310,26 @@ void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;
-    if (state_.Connected && !view_.askOkCancel("FeLK`BoT", kQuitQuestion)) return false;
+    if (!state_.Connected) {
+        closeProgram();
+        return ended_;
+    }
+    if (quitQuestionOpen_) return false;  // the open question decides
+    quitQuestionOpen_ = true;
+    view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
+        quitQuestionOpen_ = false;
+        // Meanwhile the program may have ended another way (a signal, the shutdown command).
+        if (ok && !ended_) closeProgram();
+    });
+    return ended_;
+}
+
+// The close goes on: the lists are saved and every window unloads.
+void BotSession::closeProgram() {
     state_.SessionEnded = true;
     parts_->lists.SafeLists();
     state_.Closing = true;
     endProgram();
-    return true;
 }
 
 void BotSession::Exit() { CloseRequested(); }
@@ -337,6 +354,7 @@ void BotSession::Shutdown() {
 // The window unloads: the connection goes, the anti-idle timer stops, every window closes.
 void BotSession::endProgram() {
     ended_ = true;
+    settings_.Flush();
     state_.SessionEnded = true;
     parts_->connection.CloseSocket();
     parts_->idle.Stop();

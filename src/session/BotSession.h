@@ -54,7 +54,11 @@ public:
 
     // SessionControl
     void Shutdown() override;
-    void SetBox(ui::Box box, bool checked) override;
+    void ClickBox(ui::Box box, bool checked) override;
+
+    // Ticks or clears a box and runs its change action only when its state changes (a setting
+    // read at start, a front-end's start-up choice such as felkbotd's --debug-view).
+    void SetBox(ui::Box box, bool checked);
 
     // The pieces the window's dialogs work on.
     core::SessionState& state() { return state_; }
@@ -63,6 +67,7 @@ public:
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
     ui::Output& output() { return out_; }
+    ui::View& view() { return view_; }
     const std::string& programDir() const { return dir_; }
 
     // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.
@@ -80,6 +85,7 @@ private:
     void readAccount();
     void readServer();
     void readProxy();
+    void closeProgram();
     void endProgram();
 
     ui::View& view_;
@@ -90,6 +96,7 @@ private:
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
+    bool quitQuestionOpen_ = false;
 };
 
 }  // namespace session

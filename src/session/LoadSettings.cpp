@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "commands/AntiIdle.h"
 #include "text/Text.h"
 
 namespace session {
 
-void ApplyIdleInterval(const std::string& value, core::SessionState& s) {
-    long long seconds = std::max(0LL, text::LeadingNumber(value));
-    s.IdleInt = static_cast<std::uint64_t>(std::min(seconds, 4'000'000LL)) * 1000u;
-}
+void ApplyIdleInterval(const std::string& value, core::SessionState& s) { s.IdleInt = commands::IdleIntervalMs(value); }
 
 void ApplyCommandsFlag(const std::string& value, core::SessionState& s) {
     if (value.empty()) return;
@@ -29,9 +27,9 @@ void ApplyDisableFlag(const std::string& value, bool& enabled) {
 
 int ParseLevel(const std::string& value) {
     if (value.empty()) return 0;
+    // Digits above 255 are capped; any other text is unusable and closes the request to all.
     if (!text::IsDigits(value)) return 255;
-    long long n = text::LeadingNumber(value);
-    return n > 255 ? 255 : static_cast<int>(n);
+    return text::DecimalByte(value).value_or(255);
 }
 
 void ApplyConnectionType(const std::string& value, core::SessionState& s) {

@@ -15,15 +15,12 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-bool HasLineBreak(std::string_view s) {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
 constexpr std::size_t npos = std::string::npos;
 
 }  // namespace
 
 IniFile::IniFile(std::string_view bytes) {
+    sections_.emplace_back();  // the lines before the first section
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t e = bytes.find_first_of("\r\n", i);
@@ -37,8 +34,22 @@ IniFile::IniFile(std::string_view bytes) {
             line.end = std::string(bytes.substr(e, endLen));
             i = e + endLen;
         }
-        lines_.push_back(std::move(line));
+        addLine(std::move(line));
     }
+}
+
+void IniFile::addLine(Line line) {
+    Parsed p = Parse(line.text);
+    if (p.kind == Kind::Section) {
+        sectionIndex_.emplace(text::Lower(p.name), sections_.size());
+        sections_.emplace_back();
+    }
+    Section& s = sections_.back();
+    if (p.kind == Kind::Key && sections_.size() > 1) {
+        s.keys.emplace(text::Lower(p.name), s.lines.size());
+        s.lastKey = s.lines.size();
+    }
+    s.lines.push_back(std::move(line));
 }
 
 IniFile::Parsed IniFile::Parse(const std::string& line) {
@@ -62,38 +73,42 @@ IniFile::Parsed IniFile::Parse(const std::string& line) {
     return p;
 }
 
-std::size_t IniFile::findSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        Parsed p = Parse(lines_[i].text);
-        if (p.kind == Kind::Section && text::IEquals(p.name, section)) return i;
-    }
-    return npos;
+const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view key) const {
+    auto sec = sectionIndex_.find(text::Lower(TrimBlanks(section)));
+    if (sec == sectionIndex_.end()) return nullptr;
+    const Section& s = sections_[sec->second];
+    auto k = s.keys.find(text::Lower(TrimBlanks(key)));
+    return k == s.keys.end() ? nullptr : &s.lines[k->second];
 }
 
 std::optional<std::string> IniFile::get(std::string_view section, std::string_view key) const {
-    std::size_t s = findSection(TrimBlanks(section));
-    if (s == npos) return std::nullopt;
-    std::string_view k = TrimBlanks(key);
-    for (std::size_t i = s + 1; i < lines_.size(); ++i) {
-        Parsed p = Parse(lines_[i].text);
-        if (p.kind == Kind::Section) break;
-        if (p.kind == Kind::Key && text::IEquals(p.name, k))
-            return std::string(TrimBlanks(std::string_view(lines_[i].text).substr(p.valueAt)));
-    }
-    return std::nullopt;
+    const Line* line = findKey(section, key);
+    if (!line) return std::nullopt;
+    return std::string(TrimBlanks(std::string_view(line->text).substr(Parse(line->text).valueAt)));
 }
 
-bool IniFile::ValidValue(std::string_view v) { return !HasLineBreak(v); }
+bool IniFile::holds(std::string_view section, std::string_view key, std::string_view value) const {
+    const Line* line = findKey(section, key);
+    return line && std::string_view(line->text).substr(Parse(line->text).valueAt) == value;
+}
+
+IniFile::Line& IniFile::lastLine() {
+    for (auto s = sections_.rbegin(); s != sections_.rend(); ++s)
+        if (!s->lines.empty()) return s->lines.back();
+    return sections_.front().lines.emplace_back();  // an empty file: one empty line to write after
+}
+
+bool IniFile::ValidValue(std::string_view v) { return !text::HasLineBreak(v); }
 
 bool IniFile::ValidKey(std::string_view k) {
     k = TrimBlanks(k);
-    return !k.empty() && !HasLineBreak(k) && k.find('=') == std::string_view::npos && k.front() != '[' &&
+    return !k.empty() && !text::HasLineBreak(k) && k.find('=') == std::string_view::npos && k.front() != '[' &&
            k.front() != ';';
 }
 
 bool IniFile::ValidSection(std::string_view s) {
     s = TrimBlanks(s);
-    return !HasLineBreak(s) && s.find(']') == std::string_view::npos;
+    return !text::HasLineBreak(s) && s.find(']') == std::string_view::npos;
 }
 
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -102,43 +117,44 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
     key = TrimBlanks(key);
     std::string newLine = std::string(key) + "=" + std::string(value);
 
-    std::size_t s = findSection(section);
-    if (s == npos) {
+    auto sec = sectionIndex_.find(text::Lower(section));
+    if (sec == sectionIndex_.end()) {
         // A new section at the end of the file, set off by a blank line.
-        if (!lines_.empty()) {
-            if (lines_.back().end.empty()) lines_.back().end = std::string(text::kCrLf);
-            if (!TrimBlanks(lines_.back().text).empty()) lines_.push_back({"", std::string(text::kCrLf)});
+        const bool empty = sections_.size() == 1 && sections_[0].lines.empty();
+        if (!empty) {
+            Line& last = lastLine();
+            if (last.end.empty()) last.end = std::string(text::kCrLf);
+            if (!TrimBlanks(last.text).empty()) sections_.back().lines.push_back({"", std::string(text::kCrLf)});
         }
-        lines_.push_back({"[" + std::string(section) + "]", std::string(text::kCrLf)});
-        lines_.push_back({newLine, std::string(text::kCrLf)});
+        addLine({"[" + std::string(section) + "]", std::string(text::kCrLf)});
+        addLine({newLine, std::string(text::kCrLf)});
         return true;
     }
 
-    std::size_t lastKey = s;
-    for (std::size_t i = s + 1; i < lines_.size(); ++i) {
-        Parsed p = Parse(lines_[i].text);
-        if (p.kind == Kind::Section) break;
-        if (p.kind != Kind::Key) continue;
-        if (text::IEquals(p.name, key)) {
-            // In place: the key as it was written, the new value after it.
-            Line& l = lines_[i];
-            l.text = l.text.substr(0, p.valueAt) + std::string(value);
-            return true;
-        }
-        lastKey = i;
+    Section& s = sections_[sec->second];
+    auto k = s.keys.find(text::Lower(key));
+    if (k != s.keys.end()) {
+        // In place: the key as it was written, the new value after it.
+        Line& l = s.lines[k->second];
+        l.text = l.text.substr(0, Parse(l.text).valueAt) + std::string(value);
+        return true;
     }
-    // A new key after the last key of its section (or right after the header).
-    if (lines_[lastKey].end.empty()) lines_[lastKey].end = std::string(text::kCrLf);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), Line{newLine, std::string(text::kCrLf)});
+    // A new key after the last key of its section (or right after the header). Only lines that
+    // are not keys follow it, so no key's place changes.
+    if (s.lines[s.lastKey].end.empty()) s.lines[s.lastKey].end = std::string(text::kCrLf);
+    s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(s.lastKey + 1), Line{newLine, std::string(text::kCrLf)});
+    s.lastKey += 1;
+    s.keys.emplace(text::Lower(key), s.lastKey);
     return true;
 }
 
 std::string IniFile::bytes() const {
     std::string out;
-    for (const Line& l : lines_) {
-        out += l.text;
-        out += l.end;
-    }
+    for (const Section& s : sections_)
+        for (const Line& l : s.lines) {
+            out += l.text;
+            out += l.end;
+        }
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The private-profile file model behind SettingsStore: a file of lines, where a line holding
@@ -9,6 +10,7 @@
 // and key names match ignoring case (Windows-1252 folding). The first section of a name and
 // the first key of a name within it are the ones found and changed. A change touches only
 // the line of its key (or adds lines); every other line keeps its bytes and its line end.
+// Sections and keys are indexed by name, so a lookup does not scan the file.
 namespace settings {
 
 class IniFile {
@@ -24,6 +26,9 @@ public:
     // when a name or the value could not be stored as one line (CR, LF or NUL; an empty key;
     // a key with "=" or a leading "[" or ";"; a section with "]").
     bool set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Whether the key is stored with exactly this value (a set of it would change no byte).
+    bool holds(std::string_view section, std::string_view key, std::string_view value) const;
 
     std::string bytes() const;
 
@@ -44,10 +49,19 @@ private:
         std::size_t valueAt = 0; // for keys: where the value starts (after "=" and blanks)
     };
     static Parsed Parse(const std::string& line);
-    // Index of the header line of the first section of that name, or npos.
-    std::size_t findSection(std::string_view section) const;
+    // A section's lines, its header first; the lines before the first header form a section
+    // of their own without a header and without a name.
+    struct Section {
+        std::vector<Line> lines;
+        std::unordered_map<std::string, std::size_t> keys;  // folded name -> first line of it
+        std::size_t lastKey = 0;                            // the last key line, or the header
+    };
+    void addLine(Line line);
+    const Line* findKey(std::string_view section, std::string_view key) const;
+    Line& lastLine();
 
-    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> first section
 };
 
 }  // namespace settings

@@ -100,6 +100,52 @@ std::optional<long long> ParseRounded(std::string_view s) {
     return RoundHalfEven(v);  // the default rounding mode rounds halves to even
 }
 
+std::optional<std::uint8_t> ParseRoundedByte(std::string_view s) {
+    const std::optional<long long> n = ParseRounded(s);
+    if (!n || *n < 0 || *n > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(*n);
+}
+
+std::optional<std::uint8_t> DecimalByte(std::string_view s) {
+    s = Trim(s);
+    if (s.empty()) return std::nullopt;
+    unsigned n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<unsigned>(c - '0');
+        if (n > 255) return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(n);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view CutAtLineBreak(std::string_view s) {
+    const std::size_t end = s.find_first_of(kLineBreaks);
+    return end == std::string_view::npos ? s : s.substr(0, end);
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of(kLineBreaks) != std::string_view::npos; }
+
+std::vector<std::string_view> SplitBlanks(std::string_view s) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = s.find(' ', start);
+        if (blank == std::string_view::npos) {
+            pieces.push_back(s.substr(start));
+            return pieces;
+        }
+        pieces.push_back(s.substr(start, blank - start));
+        start = blank + 1;
+    }
+}
+
 bool IsDigits(std::string_view s) {
     s = Trim(s);
     if (s.empty()) return false;

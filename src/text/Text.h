@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Helpers for the program's 8-bit Windows-1252 texts. Every comparison that ignores
 // letter case goes through Lower1252, so all of them agree.
@@ -35,8 +36,28 @@ long long LeadingNumber(std::string_view s);
 // number with halves going to the even one. nullopt for anything else.
 std::optional<long long> ParseRounded(std::string_view s);
 
+// ParseRounded's number when it is 0..255; nullopt for anything else.
+std::optional<std::uint8_t> ParseRoundedByte(std::string_view s);
+
+// Plain decimal digits (at least one; blanks around allowed) worth 0..255; nullopt for
+// anything else (a sign, a fraction, a blank inside, a larger number).
+std::optional<std::uint8_t> DecimalByte(std::string_view s);
+
 // Whether the text is only decimal digits (at least one), after trimming blanks.
 bool IsDigits(std::string_view s);
+
+// The value of one hexadecimal digit (either case); -1 for any other character.
+int HexDigit(char c);
+
+// The characters that end a line on the wire and in the files.
+inline constexpr std::string_view kLineBreaks{"\r\n\0", 3};
+// The text up to its first CR, LF or NUL: outside text never carries a second line along.
+std::string_view CutAtLineBreak(std::string_view s);
+bool HasLineBreak(std::string_view s);
+
+// The pieces of a text split at every single blank: two blanks in a row give an empty piece,
+// and a text without blanks is one piece.
+std::vector<std::string_view> SplitBlanks(std::string_view s);
 
 std::string ToDecimal(long long n);
 

@@ -23,7 +23,8 @@ public:
     // A box clicked by the user: the new state; the change action runs when it differs.
     virtual void BoxChanged(Box box, bool checked) = 0;
 
-    // Life cycle: a close request; false when the user cancelled it.
+    // Life cycle: a close request; true when the program ends now, false while it goes on (a
+    // question about the close may be open: its answer ends the program through the View).
     virtual bool CloseRequested() = 0;
     virtual void Exit() = 0;
     virtual void RefreshSettings() = 0;

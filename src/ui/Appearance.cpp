@@ -16,9 +16,7 @@ bool IsByte(int v) { return v >= 0 && v <= 255; }
 
 // A colour part as stored: a whole number 0..255 (a fraction rounds, halves to even).
 std::optional<std::uint8_t> ParseByte(const std::string& s) {
-    auto n = text::ParseRounded(s);
-    if (!n || *n < 0 || *n > 255) return std::nullopt;
-    return static_cast<std::uint8_t>(*n);
+    return text::ParseRoundedByte(s);
 }
 
 }  // namespace

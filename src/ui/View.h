@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,10 +47,8 @@ public:
     virtual bool setPaneFontSize(int points) = 0;
     virtual void scrollLogToEnd() = 0;
 
-    // The channel list; positions are 1-based, icon 0 is no picture.
-    virtual int listCount() const = 0;
-    virtual std::string listText(int position) const = 0;
-    virtual int listIcon(int position) const = 0;
+    // The channel list, told each change of the list that chat::ChannelList keeps; positions are
+    // 1-based, icon 0 is no picture. The View is never asked what it shows.
     virtual void listInsert(int position, const std::string& text, int icon) = 0;  // count+1 appends
     virtual void listRemove(int position) = 0;
     virtual void listSetIcon(int position, int icon) = 0;
@@ -74,14 +73,22 @@ public:
     virtual void setInputHistory(const std::vector<std::string>& entries) = 0;
     virtual void focusInputAtEnd() = 0;
 
-    // Messages and questions.
-    // The settings warning: shown without holding up the caller; several in one sequence are one box.
+    // Messages and questions. Nothing here holds up the caller.
+    // The settings warning; several in one sequence are one box.
     virtual void showSettingsWarning(const std::string& text) = 0;
-    virtual bool askOkCancel(const std::string& title, const std::string& text) = 0;
-    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
-    virtual bool askRetryCancel(const std::string& title, const std::string& text) = 0;  // true = Retry
-    virtual std::optional<std::string> prompt(const std::string& title, const std::string& text) = 0;
+    // A message with OK.
     virtual void showMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
+    // A question is shown and the call returns; the answer comes later through the continuation,
+    // once, on the event-loop thread (a front-end that answers by itself may answer before the
+    // call returns). The continuation looks at the state as it is when the answer comes. When
+    // the program ends first, it is never called. An empty title is the program's name.
+    using Choice = std::function<void(bool)>;
+    using TextAnswer = std::function<void(std::optional<std::string>)>;  // nullopt: cancelled
+    virtual void askOkCancel(const std::string& title, const std::string& text, Choice answered) = 0;     // true = OK
+    virtual void askYesNo(const std::string& title, const std::string& text, Choice answered) = 0;        // true = Yes
+    virtual void askRetryCancel(const std::string& title, const std::string& text, Choice answered) = 0;  // true = Retry
+    // A text prompt.
+    virtual void prompt(const std::string& title, const std::string& text, TextAnswer answered) = 0;
 
     // Ends the program: hides and unloads every window, then leaves the event loop.
     virtual void unloadAllForms() = 0;

@@ -14,7 +14,7 @@ std::vector<std::string> Names(const ChannelRoster& r) {
     return out;
 }
 
-TEST(ChannelRoster, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
+TEST(ChannelRosterTest, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
     ChannelRoster r;
     ASSERT_EQ(r.size(), 1);
     r.AddRoster("Alice", "STAR", "0010", false, 5);
@@ -23,7 +23,7 @@ TEST(ChannelRoster, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{"Alice", "Bob"}));
 }
 
-TEST(ChannelRoster, FixedFieldsArePaddedOrCut) {
+TEST(ChannelRosterTest, FixedFieldsArePaddedOrCut) {
     ChannelRoster r;
     r.AddRoster("A", "W2", "0010123", false, 0);
     EXPECT_EQ(r.at(0).Product, "W2  ");
@@ -32,7 +32,7 @@ TEST(ChannelRoster, FixedFieldsArePaddedOrCut) {
     EXPECT_EQ(r.at(1).Product, "    ");
 }
 
-TEST(ChannelRoster, StoringANameInOtherCaseReplacesItAtTheEnd) {
+TEST(ChannelRosterTest, StoringANameInOtherCaseReplacesItAtTheEnd) {
     ChannelRoster r;
     r.AddRoster("Alice", "STAR", "0010", false, 1);
     r.AddRoster("Bob", "CHAT", "0000", false, 2);
@@ -45,7 +45,7 @@ TEST(ChannelRoster, StoringANameInOtherCaseReplacesItAtTheEnd) {
     EXPECT_EQ(r.GetRosterIndex("Carol"), -1);
 }
 
-TEST(ChannelRoster, RemovingKeepsOrderAndEachEntrysOwnFields) {
+TEST(ChannelRosterTest, RemovingKeepsOrderAndEachEntrysOwnFields) {
     ChannelRoster r;
     r.AddRoster("A", "STAR", "0010", false, 10);
     r.AddRoster("B", "CHAT", "0010", false, 20);
@@ -70,7 +70,7 @@ TEST(ChannelRoster, RemovingKeepsOrderAndEachEntrysOwnFields) {
     EXPECT_EQ(Names(r), (std::vector<std::string>{""}));
 }
 
-TEST(GetIcon, FollowsItsRuleOrder) {
+TEST(GetIconTest, FollowsItsRuleOrder) {
     struct Case {
         const char* flags;
         const char* product;
@@ -122,8 +122,8 @@ TEST_F(ChannelListTest, DelUserIsExactWhileFindNameIgnoresCase) {
     EXPECT_EQ(list.FindName("BOB"), 1);
     EXPECT_EQ(list.FindName("eve"), 2);
     EXPECT_EQ(list.FindName("Mallory"), 0);
-    // Neighbouring items of the same text both go.
-    view.items.insert(view.items.begin(), {"Eve", 3});
+    // The item of exactly that text goes (a join removes the old item first, so the list never
+    // holds one text twice).
     list.DelUser("Eve");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Bob"}));
 }
@@ -138,18 +138,19 @@ TEST_F(ChannelListTest, ChangeIconOutsideTheListDoesNothing) {
 
 // A list that fails inside DelUser: the failure is reported in red and the list is unchanged.
 struct FailingView : fake::RecordingView {
-    std::string listText(int) const override { throw std::runtime_error("Index out of bounds"); }
+    void listRemove(int) override { throw std::runtime_error("Index out of bounds"); }
 };
 
-TEST(ChannelListFailure, DelUserReportsAFailingList) {
+TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     FailingView view;
     std::string botName;
     ui::Output out{view, botName};
     core::SessionState state;
     chat::ChannelList list{view, out, state};
-    view.items.push_back({"Bob", 3});
+    list.ChatJoin("Bob");
     list.DelUser("Bob");
     EXPECT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(list.FindName("Bob"), 1);
     ASSERT_EQ(view.log.size(), 1u);
     EXPECT_EQ(view.log[0].text,
               "Error Occured while processing userlist, Error Number is: 5, Description is: Index out of bounds\r\n");

@@ -9,7 +9,7 @@ using ui::colour::white;
 using ui::colour::yellow;
 using Piece = fake::RecordingView::Piece;
 
-class Session : public ChatFixture {
+class ChatEventsTest : public ChatFixture {
 protected:
     // Logon, the channel, and the users already there (the bot's own entry last).
     void LogOn() {
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(Session, LogonChannelAndListing) {
+TEST_F(ChatEventsTest, LogonChannelAndListing) {
     state.interbotBox = true;
     state.ShowEL = true;
     LogOn();
@@ -44,7 +44,14 @@ TEST_F(Session, LogonChannelAndListing) {
     EXPECT_FALSE(state.HaveOps);
 }
 
-TEST_F(Session, AwayLineWithoutInterbotAndNoLinesInDebugView) {
+TEST_F(ChatEventsTest, TheBotsOwnEntryIsMatchedByItsExactName) {
+    Feed({"2010 NAME FeLKBot", "1007 CHANNEL \"Op Home\"", "1001 USER felkbot 0010 [CHAT]",
+          "1001 USER FeLKBot 0010 [CHAT]"});
+    EXPECT_EQ(view.listNames(), (std::vector<std::string>{"felkbot", "FeLKBot"}));
+    EXPECT_EQ(Icons(), (std::vector<int>{chat::icon::kChat, chat::icon::kSelf}));
+}
+
+TEST_F(ChatEventsTest, AwayLineWithoutInterbotAndNoLinesInDebugView) {
     state.debugView = true;
     LogOn();
     EXPECT_EQ(send.said, (std::vector<std::string>{"/away FeLK`BoT 0.98"}));
@@ -52,7 +59,7 @@ TEST_F(Session, AwayLineWithoutInterbotAndNoLinesInDebugView) {
     EXPECT_EQ(view.channelLabel, "Op Home  (6)");
 }
 
-TEST_F(Session, JoinsLeavesAndFlagChanges) {
+TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
     state.ShowEL = true;
     LogOn();
     view.log.clear();
@@ -113,7 +120,7 @@ TEST_F(Session, JoinsLeavesAndFlagChanges) {
     EXPECT_EQ(view.items.front().icon, 10);
 }
 
-TEST_F(Session, WithoutEnterLeaveLinesTheListStillFollowsJoinsAndLeaves) {
+TEST_F(ChatEventsTest, WithoutEnterLeaveLinesTheListStillFollowsJoinsAndLeaves) {
     LogOn();
     view.log.clear();
     Feed({"1002 JOIN Quiet 0010 [STAR]"});
@@ -127,7 +134,7 @@ TEST_F(Session, WithoutEnterLeaveLinesTheListStillFollowsJoinsAndLeaves) {
     EXPECT_EQ(view.logText(), "");
 }
 
-TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {
+TEST_F(ChatEventsTest, TheBotGainingOpsProtectsAndDesignates) {
     LogOn();
     state.DesignatedUser = "Alice";
     Feed({"1009 USER FeLKBot 0002"});
@@ -160,7 +167,7 @@ TEST_F(Session, TheBotGainingOpsProtectsAndDesignates) {
     EXPECT_EQ(moderation.calls, std::vector<std::string>{});
 }
 
-TEST_F(Session, AJoinGoesOnAfterAFailingStep) {
+TEST_F(ChatEventsTest, AJoinGoesOnAfterAFailingStep) {
     LogOn();
     Feed({"1009 USER FeLKBot 0002"});
     state.ShowEL = true;
@@ -180,7 +187,7 @@ TEST_F(Session, AJoinGoesOnAfterAFailingStep) {
     EXPECT_EQ(view.logText().find("Error"), std::string::npos);
 }
 
-TEST_F(Session, RejoinWhenLeftAloneWithoutOps) {
+TEST_F(ChatEventsTest, RejoinWhenLeftAloneWithoutOps) {
     struct Case {
         const char* channel;
         int rejoins;
@@ -198,7 +205,7 @@ TEST_F(Session, RejoinWhenLeftAloneWithoutOps) {
     }
 }
 
-TEST_F(Session, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
+TEST_F(ChatEventsTest, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
     LogOn();
     probe.AddWhois("Someone");
     Feed({"1009 USER FeLKBot 0002"});
@@ -208,7 +215,7 @@ TEST_F(Session, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
     EXPECT_FALSE(state.HaveOps);
     EXPECT_EQ(probe.GetZero(), "");
     EXPECT_EQ(RosterNames(), (std::vector<std::string>{""}));
-    EXPECT_EQ(view.listCount(), 0);
+    EXPECT_EQ(view.items.size(), 0u);
     EXPECT_EQ(view.channelLabel, "\xA6  (0)");
     EXPECT_EQ(send.raw.size(), 1u);
     Feed({"1007 CHANNEL \"The VOID\""});
@@ -216,7 +223,7 @@ TEST_F(Session, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
     EXPECT_EQ(view.logText(), "Joining channel: The VOID\r\n");
 }
 
-TEST_F(Session, TalkEmotesWhispersBroadcastsInfoAndErrors) {
+TEST_F(ChatEventsTest, TalkEmotesWhispersBroadcastsInfoAndErrors) {
     LogOn();
     view.log.clear();
     Feed({"1005 TALK Alice 0010 \"hello\"", "1005 TALK Oper 0002 \"order\"", "1005 TALK Rep 0001 \"notice\"",
@@ -259,7 +266,7 @@ TEST_F(Session, TalkEmotesWhispersBroadcastsInfoAndErrors) {
     EXPECT_EQ(view.log[0].colour, ui::colour::blue);
 }
 
-TEST_F(Session, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
+TEST_F(ChatEventsTest, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
     LogOn();
     view.log.clear();
     state.debugView = true;
@@ -273,13 +280,13 @@ TEST_F(Session, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
     EXPECT_EQ(view.log, (std::vector<Piece>{{"Alice says with hex: (Hello )\r\n", ui::colour::deepGreen}}));
 }
 
-TEST_F(Session, DesignatedHeirInformation) {
+TEST_F(ChatEventsTest, DesignatedHeirInformation) {
     Feed({"1016 INFO \"Bob is your new designated heir.\""});
     EXPECT_EQ(state.DesignatedUser, "Bob");
     EXPECT_EQ(view.logText(), "Bob is your new designated heir.\r\n");
 }
 
-TEST_F(Session, InterbotWhisperRouting) {
+TEST_F(ChatEventsTest, InterbotWhisperRouting) {
     struct Case {
         bool showInterbot, interbotBox;
         bool shown, parsed, lastWhisperer;
@@ -316,7 +323,7 @@ TEST_F(Session, InterbotWhisperRouting) {
     EXPECT_TRUE(view.whisper.empty());
 }
 
-TEST_F(Session, TalkReachesTheInterpreterOnlyBehindTheTrigger) {
+TEST_F(ChatEventsTest, TalkReachesTheInterpreterOnlyBehindTheTrigger) {
     state.Trigger = ".";
     Feed({"1005 TALK Alice 0010 \".ver\""});
     EXPECT_TRUE(commands.runs.empty());
@@ -325,7 +332,7 @@ TEST_F(Session, TalkReachesTheInterpreterOnlyBehindTheTrigger) {
     EXPECT_EQ(commands.runs, (std::vector<std::string>{"Alice:ver"}));
 }
 
-TEST(HexDecode, PairsOfDigits) {
+TEST(HexDecodeTest, PairsOfDigits) {
     struct Case {
         const char* in;
         std::string out;

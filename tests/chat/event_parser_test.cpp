@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "chat/EventParser.h"
 #include "support/RecordingView.h"
 
@@ -29,11 +31,16 @@ struct RecordingSink : chat::EventSink {
         calls.push_back(s);
         if (throwNext) {
             throwNext = false;
-            throw std::out_of_range("boom");
+            throw chat::SubscriptOutOfRange();
+        }
+        if (programmingError) {
+            programmingError = false;
+            throw std::out_of_range("vector::_M_range_check");
         }
     }
     std::vector<std::string> calls;
-    bool throwNext = false;
+    bool throwNext = false;         // a failure a handler may meet
+    bool programmingError = false;  // what an at() past the end throws
 };
 
 constexpr const char* kMalformed =
@@ -45,10 +52,11 @@ struct Case {
     const char* call;  // "" when no handler is called
     const char* log;   // "" when nothing is shown
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
-class ParseEventTable : public ::testing::TestWithParam<Case> {};
+class ParseEventTableTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ParseEventTable, CallsTheHandlerWithItsFields) {
+TEST_P(ParseEventTableTest, CallsTheHandlerWithItsFields) {
     const Case& c = GetParam();
     RecordingSink sink;
     fake::RecordingView view;
@@ -65,7 +73,7 @@ TEST_P(ParseEventTable, CallsTheHandlerWithItsFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Grammar, ParseEventTable,
+    Grammar, ParseEventTableTest,
     ::testing::Values(
         Case{"1005 TALK someone 0010 \"hello there\"", "Talk|someone|0010|hello there", ""},
         Case{"\n1005 TALK someone 0010 \"hi\"", "Talk|someone|0010|hi", ""},
@@ -104,14 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\n", "", kNoFields},
         Case{"1\"x\"", "", kNoFields},
         Case{"\"1005 TALK a 0010 hi\"", "", kMalformed},
-        Case{"1005 TALK a 0010 \"", "", kMalformed}));
+        Case{"1005 TALK a 0010 \"", "", kMalformed}),
+    [](const auto& info) { return "Case" + std::to_string(info.index) + "_" + fake::NamePart(info.param.line).substr(0, 40); });
 
-TEST(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
+// A parser over a recording sink, for the failures the handlers raise.
+class ParseEventTest : public ::testing::Test {
+protected:
     RecordingSink sink;
     fake::RecordingView view;
     std::string botName;
     ui::Output out{view, botName};
     chat::EventParser parser{sink, out};
+};
+
+TEST_F(ParseEventTest, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns) {
     sink.throwNext = true;
     parser.ParseEvent("1019 ERROR \"x\"");
     EXPECT_EQ(view.logText(), kNoFields);
@@ -125,7 +139,16 @@ TEST(ParseEvent, AFailureIsReportedOnlyForTheReportingHandlersAndTheNextLineRuns
     EXPECT_EQ(sink.calls.back(), "Info|next");
 }
 
-TEST(SplitFields, SkipsEmptyPiecesAndMatchesTheSeparatorIgnoringCase) {
+TEST_F(ParseEventTest, AProgrammingErrorInAHandlerIsNeverSwallowed) {
+    // A debug build stops on it; a release build reports it even for a silent handler.
+    sink.programmingError = true;
+    EXPECT_DEBUG_DEATH(parser.ParseEvent("1005 TALK a 0010 \"x\""), "programming error");
+#ifdef NDEBUG
+    EXPECT_EQ(view.logText(), kNoFields);
+#endif
+}
+
+TEST(SplitFieldsTest, SkipsEmptyPiecesAndMatchesTheSeparatorIgnoringCase) {
     std::vector<std::string_view> f;
     EXPECT_EQ(chat::SplitFields("  a  b c ", " ", f), 3);
     EXPECT_EQ(f, (std::vector<std::string_view>{"a", "b", "c"}));

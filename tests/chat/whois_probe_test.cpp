@@ -2,9 +2,9 @@
 
 namespace {
 
-class Probe : public chattest::ChatFixture {
+class WhoisProbeTest : public chattest::ChatFixture {
 protected:
-    Probe() {
+    WhoisProbeTest() {
         state.interbotBox = true;
         Feed({"2010 NAME FeLKBot", "1007 CHANNEL \"Op Home\"", "1001 USER FeLKBot 0010 [CHAT]"});
     }
@@ -12,7 +12,7 @@ protected:
 
 constexpr const char* kId = "/w Chatter //id;1;FeLK`BoT;0.98;";
 
-TEST_F(Probe, OnlyTheFirstOfTwoChatJoinersIsProbed) {
+TEST_F(WhoisProbeTest, OnlyTheFirstOfTwoChatJoinersIsProbed) {
     Feed({"1002 JOIN Chatter 0010 [CHAT]", "1002 JOIN Second 0010 [CHAT]"});
     EXPECT_EQ(probe.GetZero(), "Chatter");
     clock.advance(3000);
@@ -22,7 +22,7 @@ TEST_F(Probe, OnlyTheFirstOfTwoChatJoinersIsProbed) {
     EXPECT_EQ(send.queued.size(), 1u);
 }
 
-TEST_F(Probe, AnAwayAnswerWithTheMarkIsAnsweredWithTheId) {
+TEST_F(WhoisProbeTest, AnAwayAnswerWithTheMarkIsAnsweredWithTheId) {
     Feed({"1002 JOIN Chatter 0010 [CHAT]"});
     clock.advance(3000);
     Feed({"1016 INFO \"Chatter is using a Chat client in channel Op Home.\""});
@@ -40,7 +40,20 @@ TEST_F(Probe, AnAwayAnswerWithTheMarkIsAnsweredWithTheId) {
     EXPECT_EQ(send.queued.back(), "/whois Next");
 }
 
-TEST_F(Probe, NoQualifyingAnswerFreesTheSlotAfterTheTimeout) {
+TEST_F(WhoisProbeTest, AnswersMatchTheSlotByExactCase) {
+    Feed({"1002 JOIN Chatter 0010 [CHAT]"});
+    clock.advance(3000);
+    Feed({"1016 INFO \"chatter is using a Chat client in channel Op Home.\""});
+    EXPECT_FALSE(probe.timeoutTimerActive());
+    Feed({"1016 INFO \"CHATTER is away (FeLK`BoT 0.98 [IB])\""});
+    EXPECT_EQ(send.queued, (std::vector<std::string>{"/whois Chatter"}));
+    EXPECT_EQ(probe.GetZero(), "Chatter");
+    // Not an answer about the slot, so both lines are shown as information.
+    EXPECT_NE(view.logText().find("chatter is using"), std::string::npos);
+    EXPECT_NE(view.logText().find("CHATTER is away"), std::string::npos);
+}
+
+TEST_F(WhoisProbeTest, NoQualifyingAnswerFreesTheSlotAfterTheTimeout) {
     for (const char* away : {"", "1016 INFO \"Chatter is away (gone fishing)\"",
                              "1016 INFO \"chatter is away ([IB])\""}) {
         Feed({"1007 CHANNEL \"Op Home\"", "1002 JOIN Chatter 0010 [CHAT]"});
@@ -60,14 +73,14 @@ TEST_F(Probe, NoQualifyingAnswerFreesTheSlotAfterTheTimeout) {
     }
 }
 
-TEST_F(Probe, NamesWithHashAndOtherProductsAreNeverProbed) {
+TEST_F(WhoisProbeTest, NamesWithHashAndOtherProductsAreNeverProbed) {
     Feed({"1002 JOIN Clan#Bot 0010 [CHAT]", "1002 JOIN Gamer 0010 [STAR]"});
     EXPECT_EQ(probe.GetZero(), "");
     clock.advance(9000);
     EXPECT_TRUE(send.queued.empty());
 }
 
-TEST_F(Probe, InterbotOffOrNotConnectedHoldsTheProbe) {
+TEST_F(WhoisProbeTest, InterbotOffOrNotConnectedHoldsTheProbe) {
     state.interbotBox = false;
     Feed({"1002 JOIN Chatter 0010 [CHAT]"});
     clock.advance(6000);
@@ -86,7 +99,7 @@ TEST_F(Probe, InterbotOffOrNotConnectedHoldsTheProbe) {
     EXPECT_EQ(send.queued, (std::vector<std::string>{"/whois Chatter"}));
 }
 
-TEST_F(Probe, LeavingFreesTheSlotUnlessDebugViewIsOn) {
+TEST_F(WhoisProbeTest, LeavingFreesTheSlotUnlessDebugViewIsOn) {
     state.debugView = true;
     Feed({"1002 JOIN Chatter 0010 [CHAT]", "1003 LEAVE Chatter 0010"});
     EXPECT_EQ(probe.GetZero(), "Chatter");
@@ -97,7 +110,7 @@ TEST_F(Probe, LeavingFreesTheSlotUnlessDebugViewIsOn) {
     EXPECT_EQ(probe.GetZero(), "");
 }
 
-TEST_F(Probe, AFreedSlotsTimeOutDoesNotCutTheNextProbeShort) {
+TEST_F(WhoisProbeTest, AFreedSlotsTimeOutDoesNotCutTheNextProbeShort) {
     Feed({"1002 JOIN Chatter 0010 [CHAT]"});
     clock.advance(3000);
     Feed({"1016 INFO \"Chatter is using a Chat client.\"", "1003 LEAVE Chatter 0010"});
@@ -109,7 +122,7 @@ TEST_F(Probe, AFreedSlotsTimeOutDoesNotCutTheNextProbeShort) {
     EXPECT_EQ(send.queued.back(), "/w Next //id;1;FeLK`BoT;0.98;");
 }
 
-TEST_F(Probe, EmptySlotInformationIsOnlyShown) {
+TEST_F(WhoisProbeTest, EmptySlotInformationIsOnlyShown) {
     view.log.clear();
     Feed({"1016 INFO \" is using x\"", "1016 INFO \" is away [IB]\""});
     EXPECT_EQ(view.logText(), " is using x\r\n is away [IB]\r\n");

@@ -63,7 +63,7 @@ public:
     explicit RecordingControl(Events& e) : e_(e) {}
     void RefreshSettings() override { e_.push_back("refresh"); }
     void Shutdown() override { e_.push_back("shutdown"); }
-    void SetBox(ui::Box box, bool on) override {
+    void ClickBox(ui::Box box, bool on) override {
         e_.push_back(std::string("box:") + (box == ui::Box::Protection ? "Protection" : box == ui::Box::InterBot ? "InterBot" : "other") +
                      ":" + (on ? "1" : "0"));
     }

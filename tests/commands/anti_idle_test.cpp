@@ -9,7 +9,7 @@ using cmdtest::Stage;
 constexpr std::uint64_t kOneDayOneHourOneMinuteOneSecond = 90'061'000;
 const char* const kOneOfEach = "1 Days, 1 Hours, 1 Minutes, 1 seconds";
 
-TEST(AntiIdle, FormatElapsed) {
+TEST(AntiIdleTest, FormatElapsed) {
     struct Case {
         std::uint64_t ms;
         const char* text;
@@ -24,7 +24,7 @@ TEST(AntiIdle, FormatElapsed) {
     for (const Case& c : cases) EXPECT_EQ(commands::FormatElapsed(c.ms), c.text);
 }
 
-TEST(AntiIdle, FormatDurationFromATick) {
+TEST(AntiIdleTest, FormatDurationFromATick) {
     Stage s;
     const std::uint64_t start = s.clock.tickMs();
     s.clock.advance(kOneDayOneHourOneMinuteOneSecond);
@@ -32,7 +32,7 @@ TEST(AntiIdle, FormatDurationFromATick) {
     EXPECT_EQ(s.idle.FormatDuration(s.clock.tickMs() + 5000), "0 Days, 0 Hours, 0 Minutes, 0 seconds");
 }
 
-TEST(AntiIdle, EachKindOfMessage) {
+TEST(AntiIdleTest, EachKindOfMessage) {
     Stage s;
     s.settings.WriteSetting("Options", "Anti-Idle", "/me is still here");
     s.state.bUptime = s.clock.tickMs();
@@ -58,7 +58,7 @@ TEST(AntiIdle, EachKindOfMessage) {
     }
 }
 
-TEST(AntiIdle, RandomPicksEachStoredMessage) {
+TEST(AntiIdleTest, RandomPicksEachStoredMessage) {
     Stage s;
     s.state.IdleType = 2;
     s.settings.WriteSetting("Idles", "Numbers", "3");
@@ -72,7 +72,16 @@ TEST(AntiIdle, RandomPicksEachStoredMessage) {
     EXPECT_EQ(s.clock.reseeds(), 4);
 }
 
-TEST(AntiIdle, RandomWithNothingStoredPostsNothing) {
+TEST(AntiIdleTest, RandomPickOfAnEmptyMessagePostsThePrefixAlone) {
+    Stage s;
+    s.state.IdleType = 2;
+    s.settings.WriteSetting("Idles", "Numbers", "2");
+    s.settings.WriteSetting("Idles", "IdleNumber2", "two");
+    s.clock.setRandomSequence({0.0});
+    EXPECT_EQ(s.idle.GetIdleMessage(), std::string(commands::kIdlePrefix));
+}
+
+TEST(AntiIdleTest, RandomWithNothingStoredPostsNothing) {
     Stage s;
     s.state.IdleType = 2;
     EXPECT_EQ(s.idle.GetIdleMessage(), std::nullopt);
@@ -82,7 +91,7 @@ TEST(AntiIdle, RandomWithNothingStoredPostsNothing) {
     EXPECT_EQ(s.idle.GetIdleMessage(), std::nullopt);
 }
 
-TEST(AntiIdle, TimerPostsOnlyWhileConnectedAndLoggedOn) {
+TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     Stage s;
     s.state.IdleType = 1;
     s.settings.WriteSetting("Options", "Anti-Idle", "ping");
@@ -111,7 +120,7 @@ TEST(AntiIdle, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     EXPECT_EQ(s.out.adds.size(), 2u);
 }
 
-TEST(AntiIdle, NoIntervalNoTimer) {
+TEST(AntiIdleTest, NoIntervalNoTimer) {
     Stage s;
     s.state.IdleType = 3;
     s.state.IdleInt = 0;
@@ -122,7 +131,7 @@ TEST(AntiIdle, NoIntervalNoTimer) {
     EXPECT_TRUE(s.out.adds.empty());
 }
 
-TEST(AntiIdle, IdleIntThreeHundred) {
+TEST(AntiIdleTest, IdleIntThreeHundred) {
     Stage s;
     s.state.IdleType = 3;
     s.state.bUptime = s.clock.tickMs();
@@ -143,9 +152,33 @@ TEST(AntiIdle, IdleIntThreeHundred) {
     EXPECT_EQ(s.out.adds.size(), 3u);
 }
 
-TEST(AntiIdle, IdleCmdOtherWordsChangeNothing) {
-    for (const char* args : {"int", "int abc", "int -5", "int  300", "int 99999999999", "type random", "status",
-                             "INTERVAL 5", ""}) {
+TEST(AntiIdleTest, IdleIntStoresAndAnswersAValueThatIsNoNumber) {
+    struct Case {
+        const char* args;
+        const char* value;     // stored and answered
+        std::uint64_t interval;  // ms
+    } cases[] = {{"int abc", "abc", 0},
+                 {"int -5", "-5", 0},
+                 {"int  300", "", 0},  // two blanks: the second field is empty
+                 {"int 12abc", "12abc", 12'000},
+                 {"int 99999999999", "99999999999", commands::kMaxIdleSeconds * 1000}};
+    for (const Case& c : cases) {
+        Stage s;
+        s.state.IdleType = 3;
+        s.state.IdleInt = 7000;
+        s.idle.IdleCmd("bob", c.args);
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(s.state.IdleInt, c.interval);
+        EXPECT_NE(s.dir.read("Options.ini").find(std::string("Idle-Int=") + c.value + "\r\n"), std::string::npos);
+        EXPECT_EQ(s.out.adds, std::vector<std::string>{std::string("/w bob Set idle interval to: ") + c.value});
+        // An interval of 0 still starts no timer.
+        s.idle.Start();
+        EXPECT_EQ(s.idle.IsRunning(), c.interval != 0);
+    }
+}
+
+TEST(AntiIdleTest, IdleCmdOtherWordsChangeNothing) {
+    for (const char* args : {"int", "type random", "status", "INTERVAL 5", ""}) {
         Stage s;
         s.state.IdleInt = 7000;
         s.idle.IdleCmd("bob", args);
@@ -159,7 +192,7 @@ TEST(AntiIdle, IdleCmdOtherWordsChangeNothing) {
     EXPECT_EQ(s.state.IdleInt, 5000u);
 }
 
-TEST(AntiIdle, AddIdleAppends) {
+TEST(AntiIdleTest, AddIdleAppends) {
     Stage s;
     EXPECT_TRUE(s.idle.AddIdle("first"));
     EXPECT_TRUE(s.idle.AddIdle("second one"));
@@ -169,7 +202,7 @@ TEST(AntiIdle, AddIdleAppends) {
     EXPECT_TRUE(s.warnings.empty());  // a missing count is simply 0
 }
 
-TEST(AntiIdle, AddIdleRefusesWhatTheFileCannotHold) {
+TEST(AntiIdleTest, AddIdleRefusesWhatTheFileCannotHold) {
     Stage s;
     EXPECT_FALSE(s.idle.AddIdle("two\r\nNumbers=99"));
     EXPECT_FALSE(s.idle.AddIdle(std::string("nul\0x", 5)));
@@ -177,7 +210,7 @@ TEST(AntiIdle, AddIdleRefusesWhatTheFileCannotHold) {
     EXPECT_EQ(s.Ini("Idles", "Numbers"), "");
 }
 
-TEST(AntiIdle, AddAnIdlePrompt) {
+TEST(AntiIdleTest, AddAnIdlePrompt) {
     const std::string ok(229, 'i'), tooLong(230, 'i');
     {
         Stage s;
@@ -213,7 +246,20 @@ TEST(AntiIdle, AddAnIdlePrompt) {
     }
 }
 
-TEST(AntiIdle, AddSelectionToIdle) {
+TEST(AntiIdleTest, TheIdlePromptGoesOnWhenEachAnswerComes) {
+    Stage s;
+    s.view.answerLater = true;
+    s.idle.AddIdleMenu();
+    s.view.answerPrompt(std::string(230, 'i'));
+    s.view.answer(true);  // Retry: the prompt again
+    ASSERT_EQ(s.view.openQuestions.size(), 1u);
+    EXPECT_EQ(s.Ini("Idles", "Numbers"), "");
+    s.view.answerPrompt(std::string("later"));
+    EXPECT_EQ(s.Ini("Idles", "IdleNumber1"), "later");
+    EXPECT_EQ(s.view.questionsAsked.size(), 3u);
+}
+
+TEST(AntiIdleTest, AddSelectionToIdle) {
     Stage s;
     s.idle.AddSelectionToIdle("");
     s.idle.AddSelectionToIdle("two\r\nlines");
@@ -223,7 +269,7 @@ TEST(AntiIdle, AddSelectionToIdle) {
     EXPECT_EQ(s.Ini("Idles", "IdleNumber1"), "a line of talk");
 }
 
-TEST(AntiIdle, Notes) {
+TEST(AntiIdleTest, Notes) {
     Stage s;
     s.idle.ShowNotes();
     ASSERT_EQ(s.view.messages.size(), 1u);

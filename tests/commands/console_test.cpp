@@ -8,10 +8,10 @@ using cmdtest::Stage;
 
 std::unique_ptr<Stage> MakeStage() {
     auto s = std::make_unique<Stage>();
-    s->lists.users().push_back({5, "Victim"});  // in place: no file written per case
-    s->lists.safe().push_back("Victim");
-    s->lists.autodes().push_back("Victim");
-    s->lists.shit().push_back({"Victim", "Tagbanned."});
+    s->lists.SetUsers({{5, "Victim"}});  // in memory: no file written per case
+    s->lists.SetSafe({"Victim"});
+    s->lists.SetDes({"Victim"});
+    s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->state.IdleType = 3;
     s->state.bUptime = s->clock.tickMs() - 61'000;
     s->output.ShowTxt("earlier line\r\n");
@@ -45,7 +45,7 @@ std::string Do(Stage& s, const std::string& line) {
     return joined;
 }
 
-TEST(Console, EveryCommand) {
+TEST(ConsoleTest, EveryCommand) {
     struct Case {
         const char* line;
         bool interbot, ops;
@@ -115,14 +115,21 @@ TEST(Console, EveryCommand) {
     }
 }
 
-TEST(Console, RunsWhateverTheLevelsAndRemoteSwitch) {
+TEST(ConsoleTest, RunsWhateverTheLevelsAndRemoteSwitch) {
     auto s = MakeStage();
     for (const auto& k : commands::RequirementKeys()) s->reqs.*(k.field) = 255;
     s->state.UseCommands = false;
     EXPECT_EQ(Do(*s, "/deluser Victim"), "users-1|show:Deleted user: Victim");
 }
 
-TEST(Console, LineBreaksAreCut) {
+TEST(ConsoleTest, IdleAddStoresTheTextAfterTheEightCharactersOfTheWord) {
+    auto s = MakeStage();
+    EXPECT_EQ(Do(*s, "/idleadd x"), "idle:x|show:Added new Idle");
+    // The blank after the word belongs to the stored text.
+    EXPECT_NE(s->dir.read("Options.ini").find("IdleNumber1= x\r\n"), std::string::npos);
+}
+
+TEST(ConsoleTest, LineBreaksAreCut) {
     auto s = MakeStage();
     EXPECT_EQ(Do(*s, "/w bob hi\r\n/ban everyone"), "add:/w bob hi");
 }

@@ -129,11 +129,12 @@ const Row kRows[] = {
 std::unique_ptr<Stage> MakeStage(int level) {
     auto s = std::make_unique<Stage>();
     for (const auto& k : commands::RequirementKeys()) s->reqs.*(k.field) = 50;
-    s->lists.users().push_back({5, "Victim"});  // in place: no file written per case
-    for (int l = level - 1; l <= level + 1; ++l) s->lists.users().push_back({l, "u" + text::ToDecimal(l)});
-    s->lists.safe().push_back("Victim");
-    s->lists.autodes().push_back("Victim");
-    s->lists.shit().push_back({"Victim", "Tagbanned."});
+    std::vector<moderation::AccessEntry> users{{5, "Victim"}};  // in memory: no file written per case
+    for (int l = level - 1; l <= level + 1; ++l) users.push_back({l, "u" + text::ToDecimal(l)});
+    s->lists.SetUsers(users);
+    s->lists.SetSafe({"Victim"});
+    s->lists.SetDes({"Victim"});
+    s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->roster.AddRoster("Alice", "CHAT", "0000", false, s->clock.tickMs() - 3'912'000);
     s->state.IdleType = 3;
     s->state.bUptime = s->clock.tickMs() - 3'600'000;
@@ -170,7 +171,7 @@ std::string OtherForm(const std::string& text) {
     return blank == std::string::npos ? text + " " : text.substr(0, blank);
 }
 
-TEST(Interpreter, EveryRowByLevelOperatorStatusAndWordForm) {
+TEST(InterpreterTest, EveryRowByLevelOperatorStatusAndWordForm) {
     for (const Row& r : kRows) {
         for (int speaker = r.level - 1; speaker <= r.level + 1; ++speaker) {
             for (bool ops : {false, true}) {
@@ -205,7 +206,7 @@ TEST(Interpreter, EveryRowByLevelOperatorStatusAndWordForm) {
     }
 }
 
-TEST(Interpreter, UnlistedSpeakerCountsAsLevelTen) {
+TEST(InterpreterTest, UnlistedSpeakerCountsAsLevelTen) {
     auto s = MakeStage(50);
     EXPECT_EQ(Say(*s, "stranger", "?trigger"), "add:/w stranger Current trigger: !");
     EXPECT_EQ(Say(*s, "stranger", "about"), "");
@@ -213,7 +214,7 @@ TEST(Interpreter, UnlistedSpeakerCountsAsLevelTen) {
     EXPECT_EQ(Say(*s, "stranger", "say hi"), "add:hi");
 }
 
-TEST(Interpreter, NoCommandTexts) {
+TEST(InterpreterTest, NoCommandTexts) {
     auto s = MakeStage(50);
     for (const char* t : {"", " ", "say", "server now", "about ", "hello there", "sayhi", "relay", "relay "}) {
         SCOPED_TRACE(std::string("'") + t + "'");
@@ -221,7 +222,7 @@ TEST(Interpreter, NoCommandTexts) {
     }
 }
 
-TEST(Interpreter, EarlierWordBeatsBotName) {
+TEST(InterpreterTest, EarlierWordBeatsBotName) {
     auto s = MakeStage(50);
     s->state.BotName = "Server";
     // "server " is not the server command (it takes no argument), so the name form runs.
@@ -230,7 +231,7 @@ TEST(Interpreter, EarlierWordBeatsBotName) {
     EXPECT_EQ(Say(*s, "u51", "say trigger"), "add:trigger");
 }
 
-TEST(Interpreter, BotNameChainOfAHundredThousandRunsInALoop) {
+TEST(InterpreterTest, BotNameChainOfAHundredThousandRunsInALoop) {
     auto s = MakeStage(50);
     std::string text;
     text.reserve(700'000);
@@ -242,7 +243,7 @@ TEST(Interpreter, BotNameChainOfAHundredThousandRunsInALoop) {
     EXPECT_EQ(Say(*s, "u9", "relay relay trigger"), "");
 }
 
-TEST(Interpreter, DisabledPrefixes) {
+TEST(InterpreterTest, DisabledPrefixes) {
     struct Case {
         std::array<std::string, 4> prefixes;
         const char* said;
@@ -266,7 +267,7 @@ TEST(Interpreter, DisabledPrefixes) {
     }
 }
 
-TEST(Interpreter, LineBreaksNeverReachTheQueue) {
+TEST(InterpreterTest, LineBreaksNeverReachTheQueue) {
     auto s = MakeStage(50);
     EXPECT_EQ(Say(*s, "u50", std::string("say hi\r\n/ban everyone")), "add:hi");
     EXPECT_EQ(Say(*s, "u50", std::string("join a\0/designate b", 20)), "add:/join a");
@@ -274,7 +275,7 @@ TEST(Interpreter, LineBreaksNeverReachTheQueue) {
     EXPECT_EQ(Say(*s, "u50", "rejoin"), "clear|wsend:/join \xA6\r\n|wsend:/join Home\r\n");
 }
 
-TEST(Interpreter, RejoinMarksTheTickAndEndsNotRejoining) {
+TEST(InterpreterTest, RejoinMarksTheTickAndEndsNotRejoining) {
     auto s = MakeStage(50);
     s->clock.advance(1234);
     s->interpreter.RejoinChannel();
@@ -282,13 +283,13 @@ TEST(Interpreter, RejoinMarksTheTickAndEndsNotRejoining) {
     EXPECT_FALSE(s->state.Rejoining);
 }
 
-TEST(Interpreter, SeenIgnoresAnEmptyName) {
+TEST(InterpreterTest, SeenWithAnEmptyNameSeesNobody) {
     auto s = MakeStage(50);
-    EXPECT_EQ(Say(*s, "u50", "seen "), "");
-    EXPECT_EQ(Say(*s, "u50", "seen  Alice"), "");
+    EXPECT_EQ(Say(*s, "u50", "seen "), "add:/w u50 I do not see  in the channel.");
+    EXPECT_EQ(Say(*s, "u50", "seen  Alice"), "add:/w u50 I do not see  in the channel.");
 }
 
-TEST(Interpreter, ShutdownStopsTheAntiIdleTimer) {
+TEST(InterpreterTest, ShutdownStopsTheAntiIdleTimer) {
     auto s = MakeStage(50);
     s->state.IdleInt = 1000;
     s->idle.Start();

@@ -6,7 +6,7 @@ namespace {
 
 using cmdtest::Stage;
 
-TEST(ListReplies, TwoSafeNamesOnOneWhisper) {
+TEST(ListRepliesTest, TwoSafeNamesOnOneWhisper) {
     Stage s;
     s.lists.AddSafeEntry("alice");
     s.lists.AddSafeEntry("bob");
@@ -14,14 +14,14 @@ TEST(ListReplies, TwoSafeNamesOnOneWhisper) {
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"/w bob Safelist: alice, bob, "});
 }
 
-TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
+TEST(ListRepliesTest, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     Stage s;
     std::vector<std::string> names;
     for (int i = 0; i < 30; ++i) {
         names.push_back("name" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "xxxx");
         ASSERT_EQ(names.back().size(), 10u);
-        s.lists.safe().push_back(names.back());
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCmd("bob");
     // "/w bob Safelist: " is 17 characters and each entry adds 12: after 18 entries the line
     // holds 233 (kept), after 19 it holds 245, so it is flushed before the twentieth.
@@ -34,7 +34,37 @@ TEST(ListReplies, ThirtyTenCharacterNamesSplitPastTwoHundredThirtyFive) {
     EXPECT_EQ(s.out.adds[1], second);
 }
 
-TEST(ListReplies, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
+TEST(ListRepliesTest, EachListHasItsContinuationHeader) {
+    const std::string longName(240, 'n');
+    struct Case {
+        const char* list;
+        void (*fill)(Stage&, const std::string&);
+        void (*ask)(Stage&);
+        const char* first;
+        const char* continued;
+        const char* entry;  // how the second entry "x" is listed
+    } cases[] = {
+        {"safe", [](Stage& s, const std::string& n) { s.lists.SetSafe({n, "x"}); },
+         [](Stage& s) { s.replies.ListSafeCmd("bob"); }, " Safelist: ", " Safelist continued: ", "x, "},
+        {"autodes", [](Stage& s, const std::string& n) { s.lists.SetDes({n, "x"}); },
+         [](Stage& s) { s.replies.ListDesCmd("bob"); }, " Autodes list: ", " Autodes continued: ", "x, "},
+        {"shit", [](Stage& s, const std::string& n) { s.lists.SetShit({{n, "r"}, {"x", "r"}}); },
+         [](Stage& s) { s.replies.ListShitCmd("bob"); }, " Shitlist: ", " Shitlist continued: ", "x, "},
+        {"access", [](Stage& s, const std::string& n) { s.lists.SetUsers({{1, n}, {2, "x"}}); },
+         [](Stage& s) { s.replies.ListAccessCmd("bob"); }, " Accesslist: ", " Accesslist continued: ", "x - 2, "},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        c.fill(s, longName);
+        c.ask(s);
+        SCOPED_TRACE(c.list);
+        ASSERT_EQ(s.out.adds.size(), 2u);
+        EXPECT_EQ(s.out.adds[0].substr(0, 6 + std::string(c.first).size()), "/w bob" + std::string(c.first));
+        EXPECT_EQ(s.out.adds[1], "/w bob" + std::string(c.continued) + c.entry);
+    }
+}
+
+TEST(ListRepliesTest, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
     // "/w bob Safelist: " (17) + name + ", " is 235 for a 216-character name, 236 for 217.
     for (std::size_t nameLength : {216u, 217u}) {
         Stage s;
@@ -51,7 +81,7 @@ TEST(ListReplies, ExactlyTwoHundredThirtyFiveIsNotFlushed) {
     }
 }
 
-TEST(ListReplies, TheTestComesBeforeEveryElementThatIsNotListed) {
+TEST(ListRepliesTest, TheTestComesBeforeEveryElementThatIsNotListed) {
     Stage s;
     s.lists.AddAccess(std::string(240, 'a'), 5);
     s.lists.AddAccess("b", 7);  // not listed, but the line is flushed before it
@@ -60,7 +90,7 @@ TEST(ListReplies, TheTestComesBeforeEveryElementThatIsNotListed) {
                                                     "/w bob continued: "}));
 }
 
-TEST(ListReplies, EmptyListsGiveTheHeaderAlone) {
+TEST(ListRepliesTest, EmptyListsGiveTheHeaderAlone) {
     Stage s;
     s.replies.ListSafeCmd("bob");
     s.replies.ListDesCmd("bob");
@@ -78,7 +108,7 @@ TEST(ListReplies, EmptyListsGiveTheHeaderAlone) {
               "Safelist: \r\nAutodes list: \r\nShitlist: \r\nAccesslist: \r\nUsers with 100 priviliges: \r\n");
 }
 
-TEST(ListReplies, EntryTexts) {
+TEST(ListRepliesTest, EntryTexts) {
     Stage s;
     s.lists.AddShitEntry("*spam*", "Spammer go away");
     s.lists.AddShitEntry("Evil", "Tagbanned.");
@@ -93,19 +123,21 @@ TEST(ListReplies, EntryTexts) {
     EXPECT_EQ(s.view.logText(), "Shitlist: *spam*, Evil, \r\nAccesslist: alice - 100, bob - 40, \r\n");
 }
 
-TEST(ListReplies, LocalListingsHaveNoLengthLimit) {
+TEST(ListRepliesTest, LocalListingsHaveNoLengthLimit) {
     Stage s;
     std::string expected = "Safelist: ";
+    std::vector<std::string> names;
     for (int i = 0; i < 60; ++i) {
         const std::string n = "user" + std::to_string(i) + "padding";
-        s.lists.safe().push_back(n);
+        names.push_back(n);
         expected += n + ", ";
     }
+    s.lists.SetSafe(names);
     s.replies.ListSafeCon();
     EXPECT_EQ(s.view.logText(), expected + "\r\n");
 }
 
-TEST(ListReplies, RankArgument) {
+TEST(ListRepliesTest, RankArgument) {
     Stage s;
     s.lists.AddAccess("alice", 100);
     s.lists.AddAccess("carol", 99);
@@ -125,7 +157,7 @@ TEST(ListReplies, RankArgument) {
               "Users with 99 priviliges: carol, \r\n");
 }
 
-TEST(ListReplies, ParseRankRoundsHalvesToEvenWithinSixteenBits) {
+TEST(ListRepliesTest, ParseRankRoundsHalvesToEvenWithinSixteenBits) {
     struct Case {
         const char* text;
         std::optional<int> rank;

@@ -7,7 +7,7 @@ namespace {
 using cmdtest::Stage;
 namespace icmp = platform::icmp;
 
-TEST(Ping, EachStatusGivesItsLine) {
+TEST(PingTest, EachStatusGivesItsLine) {
     struct Case {
         int status;
         std::uint32_t rtt;
@@ -41,7 +41,7 @@ TEST(Ping, EachStatusGivesItsLine) {
     }
 }
 
-TEST(Ping, NameResolvesFirst) {
+TEST(PingTest, NameResolvesFirst) {
     Stage s;
     s.resolver.names["uswest.example"] = "192.0.2.7";
     s.ping.PingHost("uswest.example");
@@ -51,7 +51,7 @@ TEST(Ping, NameResolvesFirst) {
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"Pinged 192.0.2.7, returned with ping of 7ms."});
 }
 
-TEST(Ping, UnresolvedNameIsAFormattingError) {
+TEST(PingTest, UnresolvedNameIsAFormattingError) {
     Stage s;
     s.ping.PingHost("no.such.host");
     s.ping.PingHost("");
@@ -59,7 +59,7 @@ TEST(Ping, UnresolvedNameIsAFormattingError) {
     EXPECT_EQ(s.out.adds, (std::vector<std::string>{"Error in formating IP.", "Error in formating IP."}));
 }
 
-TEST(Ping, CannotOpenExplainsOnceInTheLog) {
+TEST(PingTest, CannotOpenExplainsOnceInTheLog) {
     Stage s;
     s.resolver.names["127.0.0.1"] = "127.0.0.1";
     s.ping.PingHost("127.0.0.1");
@@ -70,7 +70,7 @@ TEST(Ping, CannotOpenExplainsOnceInTheLog) {
     EXPECT_EQ(s.view.logText(), "run sysctl\r\n");
 }
 
-TEST(Ping, LagPingsTheCurrentServerAndOtherEventsGoOn) {
+TEST(PingTest, LagPingsTheCurrentServerAndOtherEventsGoOn) {
     Stage s;
     for (const auto& k : commands::RequirementKeys()) s.reqs.*(k.field) = 10;
     s.resolver.names["srv.example"] = "198.51.100.3";
@@ -82,7 +82,7 @@ TEST(Ping, LagPingsTheCurrentServerAndOtherEventsGoOn) {
     EXPECT_EQ(s.out.adds, (std::vector<std::string>{"meanwhile", "Pinged 198.51.100.3, returned with ping of 31ms."}));
 }
 
-TEST(Ping, CompletionAfterThePingIsGoneDoesNothing) {
+TEST(PingTest, CompletionAfterThePingIsGoneDoesNothing) {
     Stage s;
     s.resolver.hold = true;
     {
@@ -95,7 +95,7 @@ TEST(Ping, CompletionAfterThePingIsGoneDoesNothing) {
     EXPECT_TRUE(s.out.adds.empty());
 }
 
-TEST(Ping, StatusTexts) {
+TEST(PingTest, StatusTexts) {
     EXPECT_EQ(commands::PingStatusText(11001), "IP buf too_small.");
     EXPECT_EQ(commands::PingStatusText(11010), "IP req timed out.");
     EXPECT_EQ(commands::PingStatusText(11023), "IP addr added.");

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "commands/CommandRequirements.h"
+#include "commands/RequirementsForm.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
 #include "support/TempDir.h"
@@ -18,7 +19,7 @@ struct Store {
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
 };
 
-TEST(Requirements, EveryFieldHasOneKey) {
+TEST(RequirementsTest, EveryFieldHasOneKey) {
     // Fields told apart by the byte they point at in one record.
     CommandRequirements probe;
     std::set<const std::uint8_t*> fields;
@@ -34,7 +35,7 @@ TEST(Requirements, EveryFieldHasOneKey) {
     EXPECT_EQ(sizeof(CommandRequirements), RequirementKeys().size());
 }
 
-TEST(Requirements, NoSectionGivesTheDefaults) {
+TEST(RequirementsTest, NoSectionGivesTheDefaults) {
     Store s;
     s.dir.write("Options.ini", "[Options]\r\nServer=x\r\n");
     CommandRequirements r;
@@ -59,13 +60,13 @@ TEST(Requirements, NoSectionGivesTheDefaults) {
     EXPECT_FALSE(s.warnings.empty());
 }
 
-TEST(Requirements, ValuesOfSay) {
+TEST(RequirementsTest, ValuesOfSay) {
     struct Case {
         const char* value;
         int level;
     };
     const Case cases[] = {{"250", 250}, {"0", 0},   {"255", 255}, {" 42 ", 42}, {"256", 80}, {"-1", 80},
-                          {"abc", 80},  {"4x", 80}, {"1000", 80}, {"1.5", 80},  {"+5", 80},  {"", 80}};
+                          {"abc", 80},  {"4x", 80}, {"1000", 100}, {"2559", 255}, {"1.5", 80},  {"+5", 80},  {"", 80}};
     for (const Case& c : cases) {
         Store s;
         s.dir.write("Options.ini", std::string("[Commands]\r\nSay=") + c.value + "\r\n");
@@ -76,7 +77,22 @@ TEST(Requirements, ValuesOfSay) {
     }
 }
 
-TEST(Requirements, EachKeyFeedsItsOwnField) {
+TEST(RequirementsTest, AFourDigitLevelIsWhatTheDialogShows) {
+    Store s;
+    s.dir.write("Options.ini", "[Commands]\r\nSay=1000\r\n");
+    CommandRequirements r;
+    commands::LoadRequirements(r, s.settings);
+    EXPECT_EQ(r.Say, 100);
+    const commands::RequirementTexts texts = commands::LoadRequirementTexts(s.settings, r);
+    const auto& fields = commands::RequirementFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (std::string(fields[i].caption) == "Say") {
+            EXPECT_EQ(texts[i], "100");
+            EXPECT_EQ(commands::RequirementLevel(texts[i]), r.Say);
+        }
+}
+
+TEST(RequirementsTest, EachKeyFeedsItsOwnField) {
     Store s;
     std::string ini = "[commands]\r\n";
     int v = 1;

@@ -99,7 +99,7 @@ struct Client {
     net::SendQueue queue{state, socket, clock, clock, out};
     std::vector<std::string> lines;
     net::Connection conn{state, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }};
+                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 
 }  // namespace loopback

@@ -20,7 +20,7 @@ void GreetAfterLogon(ScriptedGateway& g, const std::string& expected) {
                "2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
 }
 
-TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
+TEST(ChatGatewayLoopbackTest, LogonEventLinesAndPacedSend) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
@@ -43,7 +43,7 @@ TEST(ChatGatewayLoopback, LogonEventLinesAndPacedSend) {
     EXPECT_GE(t.elapsed(), 1500) << "second line not paced";
 }
 
-TEST(ChatGatewayLoopback, LoginIncorrect) {
+TEST(ChatGatewayLoopbackTest, LoginIncorrect) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) {
@@ -58,7 +58,7 @@ TEST(ChatGatewayLoopback, LoginIncorrect) {
     EXPECT_EQ(c.socket.state(), platform::Socket::State::Closed);
 }
 
-TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
+TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
@@ -82,7 +82,7 @@ TEST(ChatGatewayLoopback, PeerCloseAndResetAreTold) {
     EXPECT_TRUE(c.state.SessionEnded);
 }
 
-TEST(ChatGatewayLoopback, NothingListeningThenANewAttemptWithinFourSeconds) {
+TEST(ChatGatewayLoopbackTest, NothingListeningThenANewAttemptWithinFourSeconds) {
     const QString address = loopback::FreeAddress(6112);
     ASSERT_FALSE(address.isEmpty());
     Client c;
@@ -98,7 +98,7 @@ TEST(ChatGatewayLoopback, NothingListeningThenANewAttemptWithinFourSeconds) {
 }
 
 // Proxy tests: dante relays to a gateway on another address.
-class ProxyLoopback : public ::testing::Test {
+class ProxyLoopbackTest : public ::testing::Test {
 protected:
     // False when dante cannot run here; the test is then skipped.
     bool start(bool refuse) {
@@ -112,10 +112,11 @@ struct GrantCase {
     core::ConnectionType type;
     const char* name;
 };
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
 
-class ProxyGrants : public ProxyLoopback, public ::testing::WithParamInterface<GrantCase> {};
+class ProxyGrantsTest : public ProxyLoopbackTest, public ::testing::WithParamInterface<GrantCase> {};
 
-TEST_P(ProxyGrants, TunnelThenLogon) {
+TEST_P(ProxyGrantsTest, TunnelThenLogon) {
     const auto p = GetParam();
     if (!start(false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway;
@@ -136,12 +137,12 @@ TEST_P(ProxyGrants, TunnelThenLogon) {
     ASSERT_TRUE(gateway.waitForReceived("early line\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrants,
+INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrantsTest,
                          ::testing::Values(GrantCase{core::ConnectionType::Socks4, "Socks4"},
                                            GrantCase{core::ConnectionType::Socks5, "Socks5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProxyLoopback, Socks4ServerNameIsResolvedFirst) {
+TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
     if (!start(false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
@@ -153,7 +154,7 @@ TEST_F(ProxyLoopback, Socks4ServerNameIsResolvedFirst) {
     ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
 }
 
-TEST_F(ProxyLoopback, RefusingProxy) {
+TEST_F(ProxyLoopbackTest, RefusingProxy) {
     if (!start(true)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
@@ -175,7 +176,7 @@ TEST_F(ProxyLoopback, RefusingProxy) {
     EXPECT_EQ(gateway.clients(), 0);
 }
 
-TEST(SilentProxyLoopback, Socks4TimeOutRetries) {
+TEST(SilentProxyLoopbackTest, Socks4TimeOutRetries) {
     // A proxy that accepts and never answers.
     ScriptedGateway silent(1080);
     ASSERT_TRUE(silent.listening());

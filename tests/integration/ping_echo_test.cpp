@@ -30,7 +30,7 @@ std::optional<platform::EchoResult> EchoAndWait(platform::qt::QtIcmpEcho& icmp, 
     return result;
 }
 
-TEST(PingEcho, LoopbackAnswers) {
+TEST(PingEchoTest, LoopbackAnswers) {
     platform::qt::QtIcmpEcho icmp;
     const auto result = EchoAndWait(icmp, "127.0.0.1");
     ASSERT_TRUE(result.has_value()) << "no completion within 15 s";
@@ -42,7 +42,7 @@ TEST(PingEcho, LoopbackAnswers) {
               << " ms\n";
 }
 
-TEST(PingEcho, BadAddressAnswersLater) {
+TEST(PingEchoTest, BadAddressAnswersLater) {
     platform::qt::QtIcmpEcho icmp;
     const auto result = EchoAndWait(icmp, "10.0.0");
     ASSERT_TRUE(result.has_value());

@@ -34,7 +34,7 @@ struct ModerationFixture : ::testing::Test {
     // Puts a user in the roster and the channel list (plain icon 3 for the test).
     void join(const std::string& name, const std::string& flags = "0010") {
         roster.AddRoster(name, "CHAT", flags, false, clock.tickMs());
-        view.listInsert(view.listCount() + 1, name, chat::icon::kChat);
+        list.ChatJoin(name);
     }
 
     // The lines queued so far, oldest first, and forgets them.

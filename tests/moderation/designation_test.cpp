@@ -13,8 +13,8 @@ struct DesignationTest : ModerationFixture {
 
 TEST_F(DesignationTest, JoiningUserIsDesignatedFromTheListOrAboveTheLevel) {
     reqs.Designate = 50;
-    lists.users() = {{60, "Sixty"}, {50, "Fifty"}, {0, "Heir"}};
-    lists.autodes() = {"heir"};
+    lists.SetUsers({{60, "Sixty"}, {50, "Fifty"}, {0, "Heir"}});
+    lists.SetDes({"heir"});
     struct Case {
         const char* name;
         Lines expected;
@@ -37,8 +37,8 @@ TEST_F(DesignationTest, DesignateNextPrefersTheListAndNeverPicksAnOperator) {
     join("HighLevel");
     join("ListedOp", "0002");
     join("LISTED");
-    lists.users() = {{200, "TheBot"}, {70, "HighLevel"}, {200, "ListedOp"}};
-    lists.autodes() = {"listedop", "Listed"};
+    lists.SetUsers({{200, "TheBot"}, {70, "HighLevel"}, {200, "ListedOp"}});
+    lists.SetDes({"listedop", "Listed"});
 
     designation.DesignateNext();
     EXPECT_EQ(sent(), designated("LISTED"));
@@ -47,7 +47,7 @@ TEST_F(DesignationTest, DesignateNextPrefersTheListAndNeverPicksAnOperator) {
     designation.DesignateNext();
     EXPECT_EQ(sent(), designated("HighLevel"));
 
-    lists.users()[1].level = 50;  // no longer strictly greater
+    lists.ReplaceAccess(1, {50, "HighLevel"});  // no longer strictly greater
     designation.DesignateNext();
     EXPECT_EQ(sent(), Lines{});
 }

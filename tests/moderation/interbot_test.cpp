@@ -15,7 +15,7 @@ struct InterbotTest : ModerationFixture {
 
     int iconOf(const std::string& name) {
         int p = list.FindName(name);
-        return p ? view.listIcon(p) : -1;
+        return p ? view.items.at(static_cast<std::size_t>(p - 1)).icon : -1;
     }
     bool isBot(const std::string& name) { return roster.at(roster.GetRosterIndex(name)).IsBot; }
 };
@@ -100,7 +100,7 @@ TEST_F(InterbotTest, CommandWordIsExactAndShortMessagesAreIgnored) {
 }
 
 TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
-    lists.users() = {{50, "Bot"}};
+    lists.SetUsers({{50, "Bot"}});
     struct Case {
         const char* what;
         const char* message;
@@ -131,7 +131,7 @@ TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
 
 struct LeaveTest : InterbotTest {
     void SetUp() override {
-        lists.users() = {{40, "Bot"}};
+        lists.SetUsers({{40, "Bot"}});
         state.interbot.leaveLevel = 40;
         state.interbot.leaveEnabled = true;
         state.CurrentChannel = "Home Channel";

@@ -29,7 +29,7 @@ TEST_F(ListCommandsTest, RemoteAddUser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         commands.AddUserCmd("Req", c.args);
         EXPECT_EQ(sent(), Lines{c.reply});
         EXPECT_EQ(lists.GetAccess("Bob"), c.stored);
@@ -52,7 +52,7 @@ TEST_F(ListCommandsTest, ConsoleAddUserShowsTheResultAndChangesNothingOnABadLeve
 }
 
 TEST_F(ListCommandsTest, WhoisReportsTheLevelOfTheFirstWord) {
-    lists.users() = {{80, "Boss"}};
+    lists.SetUsers({{80, "Boss"}});
     commands.WhoisCmd("boss and more", "Req");
     commands.WhoisCmd("nobody", "Req");
     EXPECT_EQ(sent(), (Lines{"/w Req boss has: 80 privileges.", "/w Req nobody has: 10 privileges."}));
@@ -121,7 +121,7 @@ TEST_F(ListCommandsTest, AddToAccessPromptsAndOffersRetryOutOfRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        lists.users().clear();
+        lists.Clear(moderation::ListFile::Database);
         view.questionsAsked.clear();
         view.promptAnswers.assign(c.answers.begin(), c.answers.end());
         view.retryCancelAnswers.assign(c.retries.begin(), c.retries.end());
@@ -129,6 +129,25 @@ TEST_F(ListCommandsTest, AddToAccessPromptsAndOffersRetryOutOfRange) {
         EXPECT_EQ(view.questionsAsked, c.questions);
         EXPECT_EQ(lists.GetAccess("joe"), c.stored);
     }
+}
+
+// Answered later, each step goes on from its answer: the Retry opens the prompt again, and the
+// level is stored over whatever the list holds by then.
+TEST_F(ListCommandsTest, AddToAccessGoesOnWhenEachAnswerComes) {
+    view.answerLater = true;
+    commands.AddToAccess("Joe");
+    view.answerPrompt("101");
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_EQ(view.openQuestions.front().asked, "Error|Access must be between 0 and 100");
+    lists.AddAccess("joe", 30);  // a remote adduser meanwhile
+    view.answer(true);
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_EQ(view.openQuestions.front().asked, "Access|Enter ammount of access new user will have");
+    EXPECT_EQ(lists.GetAccess("Joe"), 30);
+    view.answerPrompt("70");
+    EXPECT_TRUE(view.openQuestions.empty());
+    EXPECT_EQ(lists.GetAccess("Joe"), 70);
+    EXPECT_EQ(lists.users().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "moderation/Lists.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
+TEST(ListsCrashTest, KilledWhileSavingLeavesAWholeOldOrNewFile) {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
@@ -21,12 +23,16 @@ TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
 
     // Two versions of a database large enough that a kill often lands inside a write.
     constexpr int kUsers = 20000;
-    for (int i = 0; i < kUsers; ++i) lists.users().push_back({20, "user number " + std::to_string(i)});
-    const std::string versionA = lists.DatabaseText();
-    for (auto& u : lists.users()) u.level = 200;
+    auto atLevel = [](int level) {
+        std::vector<moderation::AccessEntry> users;
+        for (int i = 0; i < kUsers; ++i) users.push_back({level, "user number " + std::to_string(i)});
+        return users;
+    };
+    lists.SetUsers(atLevel(200));
     const std::string versionB = lists.DatabaseText();
+    lists.SetUsers(atLevel(20));
+    const std::string versionA = lists.DatabaseText();
     ASSERT_NE(versionA.size(), versionB.size());
-    for (auto& u : lists.users()) u.level = 20;
     lists.SafeAccess();
     ASSERT_EQ(dir.read("database.txt"), versionA);
 
@@ -44,7 +50,7 @@ TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
         if (child == 0) {
             close(done[0]);
             for (int n = 0;; ++n) {
-                for (auto& u : lists.users()) u.level = n % 2 ? 20 : 200;
+                lists.SetUsers(atLevel(n % 2 ? 20 : 200));
                 lists.SafeAccess();
                 [[maybe_unused]] auto w = write(done[1], "s", 1);
             }
@@ -69,6 +75,16 @@ TEST(ListsCrash, KilledWhileSavingLeavesAWholeOldOrNewFile) {
     // Both versions turned up, so the kills really fell among the saves.
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
+
+    // The next start removes the temporary files that killed saves left, and only those.
+    dir.write("database.txt.tmp-notOurs", "x");
+    moderation::Lists next(dir.path(), out);
+    next.LoadLists();
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"database.txt", "database.txt.tmp-notOurs"}));
+    EXPECT_EQ(next.users().size(), static_cast<std::size_t>(kUsers));
 }
 
 }  // namespace

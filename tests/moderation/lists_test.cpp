@@ -1,15 +1,45 @@
 #include "moderation/Lists.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iostream>
 
 #include "support/RecordingView.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
 using moderation::Lists;
 
-struct ListsFixture : ::testing::Test {
+// What a save must not change about a path: its kind, mode, inode and (for a file) its bytes.
+struct PathSnapshot {
+    bool isDirectory = false;
+    unsigned mode = 0;
+    unsigned long inode = 0;
+    std::string bytes;
+    bool operator==(const PathSnapshot&) const = default;
+};
+
+PathSnapshot Snapshot(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    PathSnapshot s{S_ISDIR(st.st_mode), static_cast<unsigned>(st.st_mode), static_cast<unsigned long>(st.st_ino), {}};
+    if (S_ISREG(st.st_mode)) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+        std::ifstream in(path, std::ios::binary);
+        s.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        ::chmod(path.c_str(), st.st_mode & 07777);
+    }
+    return s;
+}
+
+struct ListsTest : ::testing::Test {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
@@ -23,7 +53,7 @@ struct ListsFixture : ::testing::Test {
     }
 };
 
-TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
+TEST_F(ListsTest, FourFilesRoundTripByteForByte) {
     // Windows-1252 bytes (é, ¦) and the record forms the savers write, an empty reason included.
     const std::string database = "100 Owner\r\n0 zero\r\n255 Caf\xE9 Man\r\n10 [ABC]Joe\r\n";
     const std::string safe = "Owner\r\n*bot\r\n[abc]*\r\nowner\r\n";
@@ -52,7 +82,7 @@ TEST_F(ListsFixture, FourFilesRoundTripByteForByte) {
     EXPECT_EQ(dir.read("shitlist.txt"), shit);
 }
 
-TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
+TEST_F(ListsTest, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     dir.write("database.txt",
               "  10 Bob  \r\n"
               "\r\n"
@@ -80,7 +110,7 @@ TEST_F(ListsFixture, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     EXPECT_TRUE(lists.autodes().empty());
 }
 
-TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
+TEST_F(ListsTest, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
     dir.write("database.txt", "60 Bob\r\n");
     dir.write("autodes.txt", "Heir\r\n");
     lists.LoadLists();
@@ -96,7 +126,7 @@ TEST_F(ListsFixture, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
 
 // Each list's own name comparison: ignoring case for the database and the shitlist, exact for
 // the safelist and the auto-designate list.
-TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
+TEST_F(ListsTest, EachListComparesNamesItsOwnWay) {
     struct Case {
         const char* list;
         std::function<void(std::string_view)> add;
@@ -132,7 +162,7 @@ TEST_F(ListsFixture, EachListComparesNamesItsOwnWay) {
     }
 }
 
-TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
+TEST_F(ListsTest, GetAccessIsTenForUnlistedAndEmptyNames) {
     lists.AddAccess("Boss", 90);
     EXPECT_EQ(lists.GetAccess("boss"), 90);
     EXPECT_EQ(lists.GetAccess("BOSS"), 90);
@@ -142,7 +172,7 @@ TEST_F(ListsFixture, GetAccessIsTenForUnlistedAndEmptyNames) {
     EXPECT_EQ(lists.GetAccess("low"), 0);
 }
 
-TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
+TEST_F(ListsTest, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     lists.AddAccess("Bob", 10);
     lists.AddAccess("Amy", 20);
     lists.AddAccess("bob", 50);
@@ -174,7 +204,7 @@ TEST_F(ListsFixture, AddsSaveTheirOwnFileAndDeletionsWaitForTheNextSave) {
     EXPECT_EQ(view.logText(), "");
 }
 
-TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
+TEST_F(ListsTest, ShitTagWithSpaceReloadsAsItsFirstWord) {
     lists.AddShitEntry("bad guy", "spams");
     Lists again(dir.path(), out);
     again.LoadLists();
@@ -183,7 +213,7 @@ TEST_F(ListsFixture, ShitTagWithSpaceReloadsAsItsFirstWord) {
     EXPECT_EQ(again.shit()[0].reason, "guy spams");
 }
 
-TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
+TEST_F(ListsTest, FailedSaveSaysSoInRedNamingTheFile) {
     Lists nowhere(dir.file("no-such-dir"), out);
     nowhere.AddAccess("Bob", 50);
     nowhere.SafeLists();
@@ -198,7 +228,7 @@ TEST_F(ListsFixture, FailedSaveSaysSoInRedNamingTheFile) {
     EXPECT_EQ(nowhere.GetAccess("bob"), 50);
 }
 
-TEST(CheckChr, FirstCharacterMustBeADigit) {
+TEST(CheckChrTest, FirstCharacterMustBeADigit) {
     struct Case {
         const char* text;
         bool digit;
@@ -208,3 +238,134 @@ TEST(CheckChr, FirstCharacterMustBeADigit) {
 }
 
 }  // namespace
+
+// A list file that exists and cannot be read is never replaced in that run: the load says in
+// red which file and why, and every save of it is refused, saying so.
+TEST_F(ListsTest, AFileThatCannotBeReadIsKeptAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // puts an unreadable database.txt in place
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory in its place",
+         [&] {
+             std::filesystem::create_directory(dir.file("database.txt"));
+             dir.write("database.txt/inside", "kept\r\n");
+         },
+         "Is a directory"},
+        {"no read permission",
+         [&] {
+             dir.write("database.txt", "90 Owner\r\n");
+             std::filesystem::permissions(dir.file("database.txt"), std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.reason) == "Permission denied" && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": root reads a file of mode 000\n";
+            continue;
+        }
+        std::filesystem::remove_all(dir.file("database.txt"));
+        view.log.clear();
+        c.make();
+        const auto before = Snapshot(dir.file("database.txt"));
+
+        Lists kept{dir.path(), out};
+        kept.LoadLists();
+        ASSERT_FALSE(view.log.empty());
+        EXPECT_EQ(view.log[0].colour, ui::colour::red);
+        EXPECT_NE(view.log[0].text.find("database.txt"), std::string::npos) << view.log[0].text;
+        EXPECT_NE(view.log[0].text.find(c.reason), std::string::npos) << view.log[0].text;
+        EXPECT_EQ(view.logText().find("not found, starting with empty lists: database.txt"), std::string::npos);
+
+        kept.AddAccess("Newcomer", 20);
+        const auto failures = kept.SafeLists();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].file, "database.txt");
+        EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
+        EXPECT_EQ(view.log.back().colour, ui::colour::red);
+        EXPECT_NE(view.log.back().text.find("Could not save database.txt"), std::string::npos);
+        EXPECT_EQ(Snapshot(dir.file("database.txt")), before);
+        EXPECT_TRUE(dir.exists("safelist.txt"));  // the other lists are saved as usual
+    }
+}
+
+TEST_F(ListsTest, ASaveKeepsTheFileModeAndGoesThroughALink) {
+    dir.write("safelist.txt", "old\r\n");
+    std::filesystem::permissions(dir.file("safelist.txt"), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write);
+    std::filesystem::create_directory(dir.file("shared"));
+    dir.write("shared/database.txt", "1 old\r\n");
+    std::filesystem::create_symlink("shared/database.txt", dir.file("database.txt"));
+
+    lists.AddSafeEntry("new");
+    lists.AddAccess("new", 5);
+    EXPECT_EQ(std::filesystem::status(dir.file("safelist.txt")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("database.txt")));
+    EXPECT_EQ(dir.read("shared/database.txt"), "5 new\r\n");
+}
+
+// With the event loop's timers, the adds of one pass go to disk in one write at its end.
+TEST_F(ListsTest, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
+    fake::VirtualClock clock;
+    dir.write("safelist.txt", "first\r\n");
+    Lists coalescing{dir.path(), out, &clock};
+    coalescing.LoadLists();
+    const auto before = Snapshot(dir.file("safelist.txt"));
+    for (int i = 0; i < 1000; ++i) coalescing.AddSafeEntry("name" + std::to_string(i));
+    coalescing.AddAccess("Boss", 90);
+    EXPECT_EQ(Snapshot(dir.file("safelist.txt")), before);  // nothing written during the pass
+    EXPECT_FALSE(dir.exists("database.txt"));
+    EXPECT_TRUE(coalescing.HasPendingSaves());
+
+    clock.advance(0);  // the pass ends
+    EXPECT_FALSE(coalescing.HasPendingSaves());
+    EXPECT_EQ(coalescing.safe().size(), 1001u);
+    EXPECT_EQ(dir.read("safelist.txt"), coalescing.SafeText());
+    EXPECT_EQ(dir.read("database.txt"), "90 Boss\r\n");
+    EXPECT_FALSE(dir.exists("autodes.txt"));  // an untouched list is not written
+
+    // Saving everything (as every way to end does) takes the adds still waiting.
+    coalescing.AddDesEntry("Heir");
+    coalescing.SafeLists();
+    EXPECT_EQ(dir.read("autodes.txt"), "Heir\r\n");
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST_F(ListsTest, LoadingKeepsTheAddRulesWithManyNames) {
+    std::string database, safe;
+    for (int i = 0; i < 50000; ++i) database += "5 User" + std::to_string(i) + "\r\n";
+    database += "7 user0\r\n9 USER1\r\n";
+    for (int i = 0; i < 50000; ++i) safe += "n" + std::to_string(i % 25000) + "\r\n";
+    dir.write("database.txt", database);
+    dir.write("safelist.txt", safe + "N1\r\n");
+    lists.LoadLists();
+    ASSERT_EQ(lists.users().size(), 50000u);
+    EXPECT_EQ(lists.users()[49998].name, "user0");  // a later line of a name moves it to the end
+    EXPECT_EQ(lists.users()[49999].level, 9);
+    EXPECT_EQ(lists.GetAccess("user2"), 5);
+    EXPECT_EQ(lists.GetAccessIndex("USER2"), 0);
+    ASSERT_EQ(lists.safe().size(), 25001u);
+    EXPECT_EQ(lists.GetSafeIndex("n0"), 0);
+    EXPECT_EQ(lists.GetSafeIndex("N1"), 25000);
+    lists.DeleteSafeEntry(0);
+    EXPECT_EQ(lists.GetSafeIndex("n1"), 0);
+    EXPECT_EQ(lists.GetSafeIndex("n0"), -1);
+}
+
+TEST_F(ListsTest, ReplacingAnEntryKeepsOneEntryPerName) {
+    lists.SetUsers({{1, "Amy"}, {2, "Bob"}, {3, "Cid"}});
+    EXPECT_EQ(lists.ReplaceAccess(2, {30, "AMY"}), 1);  // Amy gives way to the renamed Cid
+    EXPECT_EQ(userNames(), (std::vector<std::string>{"2:Bob", "30:AMY"}));
+    EXPECT_EQ(lists.GetAccessIndex("amy"), 1);
+    EXPECT_EQ(lists.GetAccessIndex("cid"), -1);
+    EXPECT_EQ(lists.ReplaceAccess(0, {4, "bob"}), 0);
+    EXPECT_EQ(lists.ReplaceAccess(5, {4, "x"}), -1);
+    lists.SetSafe({"a", "A"});
+    EXPECT_EQ(lists.ReplaceSafe(1, "b"), 1);
+    EXPECT_EQ(lists.safe(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lists.GetSafeIndex("A"), -1);
+}

@@ -7,7 +7,7 @@ namespace {
 using moderation::MatchPattern;
 using moderation::Protection;
 
-TEST(MatchPattern, LeadingAndTrailingStarsIgnoringCase) {
+TEST(MatchPatternTest, LeadingAndTrailingStarsIgnoringCase) {
     struct Case {
         const char* pattern;
         const char* name;
@@ -56,9 +56,10 @@ TEST_F(ProtectionTest, JoiningUserUnderEachMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        lists.safe() = c.safe;
-        lists.shit().clear();
-        for (const auto& [tag, reason] : c.shit) lists.shit().push_back({tag, reason});
+        lists.SetSafe(c.safe);
+        std::vector<moderation::ShitEntry> shit;
+        for (const auto& [tag, reason] : c.shit) shit.push_back({tag, reason});
+        lists.SetShit(shit);
         state.protectionBox = c.protectionOn;
         if (c.protectionOn) protection.ProtectUser(c.name);
         else protection.TagCheck(c.name);
@@ -71,7 +72,7 @@ TEST_F(ProtectionTest, ProtectAllSweepsEveryRosterEntryTheBotIncluded) {
     join("Joe");
     join("Sam");
     join("OtherOp", "0002");
-    lists.safe() = {"sam"};
+    lists.SetSafe({"sam"});
 
     state.protectionBox = true;
     protection.ProtectAll();
@@ -79,14 +80,14 @@ TEST_F(ProtectionTest, ProtectAllSweepsEveryRosterEntryTheBotIncluded) {
                              "/ban OtherOp Protection Enabled."}));
 
     state.protectionBox = false;
-    lists.shit() = {{"*op", "ops"}};
+    lists.SetShit({{"*op", "ops"}});
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban OtherOp ops"}));
 }
 
 TEST_F(ProtectionTest, IsProtectedByLevelAboveTenOrSafelist) {
-    lists.users() = {{10, "Ten"}, {11, "Eleven"}, {0, "Zero"}};
-    lists.safe() = {"*guard"};
+    lists.SetUsers({{10, "Ten"}, {11, "Eleven"}, {0, "Zero"}});
+    lists.SetSafe({"*guard"});
     EXPECT_FALSE(protection.IsProtected("ten"));
     EXPECT_TRUE(protection.IsProtected("ELEVEN"));
     EXPECT_FALSE(protection.IsProtected("Zero"));
@@ -102,8 +103,8 @@ TEST_F(ProtectionTest, WildcardBanAndKickSpareProtectedUsersAndOperators) {
     join("Jill");          // level 11
     join("Jen");           // safelisted
     join("Ten");           // level 10
-    lists.users() = {{11, "jill"}, {10, "ten"}};
-    lists.safe() = {"Jen"};
+    lists.SetUsers({{11, "jill"}, {10, "ten"}});
+    lists.SetSafe({"Jen"});
 
     struct Case {
         const char* text;

@@ -71,7 +71,7 @@ protected:
     FakeResolver resolver;
     std::vector<std::string> lines;
     net::Connection conn{state, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }};
+                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 
 }  // namespace nettest

@@ -96,9 +96,11 @@ struct ErrorCase {
     std::string red;
 };
 
-class SocketErrors : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.number; }
 
-TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
+class SocketErrorsTest : public NetTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SocketErrorsTest, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     const auto& c = GetParam();
     state.AutoReconnect = true;
     logOn();
@@ -121,10 +123,11 @@ TEST_P(SocketErrors, RedLineThenTeardownAndReconnectWithinFourSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, SocketErrors,
+    Numbers, SocketErrorsTest,
     ::testing::Values(ErrorCase{10061, "Could not open connection\r\n"},
                       ErrorCase{10054, "Connection reset by remote side.\r\n"},
-                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}));
+                      ErrorCase{10060, "Winsock error number: 10060, desctiption is: Host is down\r\n"}),
+    [](const auto& info) { return "Error" + std::to_string(info.param.number); });
 
 TEST_F(ConnectionTest, ClosedByPeer) {
     logOn();
@@ -170,6 +173,36 @@ TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
     conn.DisconnectAction();
     EXPECT_FALSE(state.cTry);
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+}
+
+// The question stays open while the connection drops and the bot logs on again; the answer
+// then acts on the connection there is by then.
+TEST_F(ConnectionTest, TheOpsQuestionAnsweredAfterADropAndAReconnect) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        state.AutoReconnect = true;
+        logOn();
+        state.HaveOps = true;
+        view.answerLater = true;
+        conn.DisconnectAction();
+        conn.DisconnectAction();  // a second press while the question is open asks nothing more
+        ASSERT_EQ(view.openQuestions.size(), 1u);
+
+        socket.closeFromPeer();
+        EXPECT_FALSE(state.Connected);
+        clock.advance(4000);  // the reconnect timer starts a new attempt
+        logOn();
+        ASSERT_TRUE(state.Connected);
+
+        view.answer(yes);
+        EXPECT_EQ(state.cTry, !yes);
+        EXPECT_EQ(socket.state(), yes ? platform::Socket::State::Closed : platform::Socket::State::Connected);
+        EXPECT_EQ(view.connectVisible, yes);
+        EXPECT_TRUE(view.openQuestions.empty());
+        view.answerLater = false;
+        if (!yes) conn.DisconnectAction();  // without ops: no question, at once
+        EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+    }
 }
 
 TEST_F(ConnectionTest, RefusedChunkTearsDown) {

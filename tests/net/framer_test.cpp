@@ -107,6 +107,12 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     EXPECT_EQ(view.log[0].colour, ui::colour::red);
 }
 
+TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
+    frame({"Login incorrect.\r\nlogin incorrect\r\nLogin incorrectly typed\r\n"});
+    EXPECT_EQ(loginIncorrect, 0);
+    EXPECT_EQ(view.logText().find("Invalid Password."), std::string::npos);
+}
+
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
     state.debugView = true;
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
@@ -169,9 +175,10 @@ struct LongLineCase {
     const char* name;
     std::size_t chunk;  // 0: the whole stream in one chunk
 };
-class FramerLongLines : public FramerTest, public ::testing::WithParamInterface<LongLineCase> {};
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+class FramerLongLinesTest : public FramerTest, public ::testing::WithParamInterface<LongLineCase> {};
 
-TEST_P(FramerLongLines, OverlongLineIsDroppedWithOneRedLine) {
+TEST_P(FramerLongLinesTest, OverlongLineIsDroppedWithOneRedLine) {
     // Its rest, a piece that continues it and a piece of it that looks like an event line all go.
     const std::string stream = "1003 LEAVE a 0010\r\n" + LongTalk() + "1005 TALK y 0010 \"smuggled\"\r" +
                                "\r\ncontinued\r\n1003 LEAVE b 0010\r\n" + LongTalk() + "\r\n\r\n";
@@ -188,7 +195,7 @@ TEST_P(FramerLongLines, OverlongLineIsDroppedWithOneRedLine) {
     EXPECT_LE(longestCarried, net::Framer::kMaxLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLines,
+INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLinesTest,
                          ::testing::Values(LongLineCase{"OneChunk", 0}, LongLineCase{"Chunks4096", 4096},
                                            LongLineCase{"Chunks7", 7}, LongLineCase{"Chunks1", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -218,7 +225,7 @@ std::string SampleStream() {
            "1003 LEAVE other 0002\r\n";
 }
 
-TEST(FramerProperty, SameLinesWhereverTheStreamIsCut) {
+TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     const std::string stream = SampleStream();
     auto run = [](const std::vector<std::string_view>& chunks) {
         core::SessionState state;

@@ -15,9 +15,13 @@ struct PacingCase {
     std::uint64_t pauseSeconds;
 };
 
-class PacingTable : public NetTest, public ::testing::WithParamInterface<PacingCase> {};
+void PrintTo(const PacingCase& c, std::ostream* os) {
+    *os << c.length << " bytes" << (c.ops ? " with ops" : "") << " -> " << c.pauseSeconds << " s";
+}
 
-TEST_P(PacingTable, NextLineWaitsForThePauseOfTheLineBefore) {
+class PacingTableTest : public NetTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(PacingTableTest, NextLineWaitsForThePauseOfTheLineBefore) {
     const auto c = GetParam();
     logOn();
     state.HaveOps = c.ops;
@@ -35,7 +39,7 @@ TEST_P(PacingTable, NextLineWaitsForThePauseOfTheLineBefore) {
 
 // Without ops: 0-38 → 2 s, 39-77 → 3 s, 78-118 → 4 s; with ops: 0-5 → 2 s, 6-33 → 3 s,
 // 34-62 → 4 s; exact halves go to the even second.
-INSTANTIATE_TEST_SUITE_P(Boundaries, PacingTable,
+INSTANTIATE_TEST_SUITE_P(Boundaries, PacingTableTest,
                          ::testing::Values(PacingCase{1, false, 2}, PacingCase{38, false, 2},
                                            PacingCase{39, false, 3}, PacingCase{77, false, 3},
                                            PacingCase{78, false, 4}, PacingCase{118, false, 4},
@@ -43,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PacingTable,
                                            PacingCase{100, false, 4}, PacingCase{5, true, 2},
                                            PacingCase{6, true, 3}, PacingCase{33, true, 3},
                                            PacingCase{34, true, 4}, PacingCase{62, true, 4},
-                                           PacingCase{40, true, 4}, PacingCase{100, true, 6}));
+                                           PacingCase{40, true, 4}, PacingCase{100, true, 6}),
+                         [](const auto& info) {
+                             return "Length" + std::to_string(info.param.length) + (info.param.ops ? "WithOps" : "");
+                         });
 
 TEST_F(SendQueueTest, ThreeLinesQueuedAtOnceLeaveTwoSecondsApart) {
     logOn();
@@ -179,9 +186,11 @@ struct SayCase {
     std::string log;
 };
 
-class MeSayRules : public NetTest, public ::testing::WithParamInterface<SayCase> {};
+void PrintTo(const SayCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(MeSayRules, WireAndEcho) {
+class MeSayRulesTest : public NetTest, public ::testing::WithParamInterface<SayCase> {};
+
+TEST_P(MeSayRulesTest, WireAndEcho) {
     const auto& c = GetParam();
     logOn();
     state.LastWhisperer = "Friend";
@@ -192,7 +201,7 @@ TEST_P(MeSayRules, WireAndEcho) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, MeSayRules,
+    Rules, MeSayRulesTest,
     ::testing::Values(
         SayCase{"Chat", "hello", false, "hello\r\n", "<bot> hello\r\n"},
         SayCase{"Command", "/join x", false, "/join x\r\n", ""},
@@ -210,13 +219,19 @@ INSTANTIATE_TEST_SUITE_P(
         SayCase{"OnlyLineEnd", "\n/ban x", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SendQueueTest, ChatEchoIsTheBotTagInCyanThenTheText) {
+TEST_F(SendQueueTest, ChatAndHexEchoAreTheBotTagInCyanThenTheLineAsDebugText) {
     logOn();
-    queue.MeSay("hello");
-    ASSERT_EQ(view.log.size(), 2u);
-    EXPECT_EQ(view.log[0].text, "<bot> ");
-    EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
-    EXPECT_EQ(view.log[1].colour, ui::colour::white);
+    const std::pair<const char*, const char*> cases[] = {{"hello", "hello\r\n"}, {"/hex AB", "\xA3" "4142\r\n"}};
+    for (const auto& [typed, shown] : cases) {
+        view.log.clear();
+        queue.MeSay(typed);
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(view.log.size(), 2u);
+        EXPECT_EQ(view.log[0].text, "<bot> ");
+        EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
+        EXPECT_EQ(view.log[1].text, shown);
+        EXPECT_EQ(view.log[1].colour, ui::colour::white);
+    }
 }
 
 TEST_F(SendQueueTest, RemoteArgumentWithBareLfCannotAddACommand) {

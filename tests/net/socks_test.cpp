@@ -13,7 +13,7 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
-TEST(SocksHex, Helpers) {
+TEST(SocksHexTest, Helpers) {
     EXPECT_EQ(net::BytesToHex(Bytes({0, 10, 255, 0xA3})), "000AFFA3");
     EXPECT_EQ(net::HexToBytes("000aFFa3"), Bytes({0, 10, 255, 0xA3}));
     EXPECT_EQ(net::AddressHex("10.1.2.3"), "0A010203");
@@ -22,7 +22,7 @@ TEST(SocksHex, Helpers) {
         EXPECT_EQ(net::AddressHex(notDotted), "") << notDotted;
 }
 
-TEST(SocksTables, MethodAndReplyTexts) {
+TEST(SocksTablesTest, MethodAndReplyTexts) {
     EXPECT_EQ(net::Socks5MethodClass(0), 0);
     EXPECT_EQ(net::Socks5MethodClass(2), 2);
     EXPECT_EQ(net::Socks5MethodClass(127), 3);
@@ -34,7 +34,7 @@ TEST(SocksTables, MethodAndReplyTexts) {
     EXPECT_EQ(net::Socks5ReplyText(9), "Unknown error occured.");
 }
 
-TEST(SocksRequests, ByteForByte) {
+TEST(SocksRequestsTest, ByteForByte) {
     EXPECT_EQ(net::HexToBytes(net::Socks4RequestHex("10.1.2.3")), Bytes({4, 1, 0x17, 0xE0, 10, 1, 2, 3, 0}));
     EXPECT_EQ(net::HexToBytes(net::Socks5GreetingHex()), Bytes({5, 1, 0}));
     EXPECT_EQ(net::HexToBytes(net::Socks5ConnectRequestHex("10.1.2.3")),
@@ -135,9 +135,10 @@ struct StallCase {
     const char* name;
     std::vector<std::string> replies;
 };
-class Socks5Stalls : public Socks5Test, public ::testing::WithParamInterface<StallCase> {};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+class Socks5StallsTest : public Socks5Test, public ::testing::WithParamInterface<StallCase> {};
 
-TEST_P(Socks5Stalls, TimeOutClosesAndRetries) {
+TEST_P(Socks5StallsTest, TimeOutClosesAndRetries) {
     for (const auto& r : GetParam().replies) socket.deliver(r);
     clock.advance(4999);
     EXPECT_EQ(socket.attempts.size(), 1u);
@@ -153,7 +154,7 @@ TEST_P(Socks5Stalls, TimeOutClosesAndRetries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, Socks5Stalls,
+    Replies, Socks5StallsTest,
     ::testing::Values(StallCase{"NoMethodReply", {}}, StallCase{"HalfAMethodReply", {Bytes({5})}},
                       StallCase{"NoConnectReply", {Bytes({5, 0})}},
                       StallCase{"RefusedAndLeftOpen", {Bytes({5, 0}), Bytes({5, 2, 0, 1, 0, 0, 0, 0, 0, 0})}}),
@@ -184,9 +185,10 @@ struct ReplyCase {
     int code;
     std::string text;
 };
-class Socks5Replies : public Socks5Test, public ::testing::WithParamInterface<ReplyCase> {};
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << "code " << c.code; }
+class Socks5RepliesTest : public Socks5Test, public ::testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(Socks5Replies, FailureText) {
+TEST_P(Socks5RepliesTest, FailureText) {
     socket.deliver(Bytes({5, 0}));
     socket.deliver(Bytes({5, GetParam().code, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(redText(), "SOCKS5 Error: " + GetParam().text + "\r\n");
@@ -194,12 +196,13 @@ TEST_P(Socks5Replies, FailureText) {
     EXPECT_EQ(socket.sends.size(), 2u);  // no logon
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Socks5Replies,
+INSTANTIATE_TEST_SUITE_P(Codes, Socks5RepliesTest,
                          ::testing::Values(ReplyCase{1, "Failure to connect to server, disconnecting."},
                                            ReplyCase{5, "Connection was refused by server."},
                                            ReplyCase{8, "Sent invalid address to connect to, check server that is "
                                                         "to be connected to."},
-                                           ReplyCase{12, "Unknown error occured."}));
+                                           ReplyCase{12, "Unknown error occured."}),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
 
 class Socks4Test : public NetTest {
 protected:

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(LinuxSystemInfo, ReadsMeminfo) {
+TEST(LinuxSystemInfoTest, ReadsMeminfo) {
     fake::TempDir dir;
     dir.write("meminfo",
               "MemTotal:        3000000 kB\nMemFree:          100000 kB\nMemAvailable:    2000000 kB\n"
@@ -18,13 +18,13 @@ TEST(LinuxSystemInfo, ReadsMeminfo) {
     EXPECT_EQ(info.freeResourcesPercent(), 67);  // 66.67 rounded
 }
 
-TEST(LinuxSystemInfo, MissingFileGivesZeros) {
+TEST(LinuxSystemInfoTest, MissingFileGivesZeros) {
     platform::posix::LinuxSystemInfo info("/nonexistent/meminfo");
     EXPECT_EQ(info.totalPhysicalBytes(), 0u);
     EXPECT_EQ(info.freeResourcesPercent(), 0);
 }
 
-TEST(LinuxSystemInfo, RealMachine) {
+TEST(LinuxSystemInfoTest, RealMachine) {
     platform::posix::LinuxSystemInfo info;
     EXPECT_GT(info.totalPhysicalBytes(), 0u);
     const int pct = info.freeResourcesPercent();

@@ -2,9 +2,14 @@
 // outside world: the load sequence, option boxes, Refresh Settings and the ways to end.
 #include "SessionFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "moderation/Lists.h"
+#include "platform/Files.h"
 #include "platform/SecretBox.h"
 #include "ui/Appearance.h"
 
@@ -76,8 +81,19 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     session->BoxChanged(ui::Box::Protection, false);  // already clear
     EXPECT_EQ(dir.read("Options.ini"), before);
     session->BoxChanged(ui::Box::Protection, true);
+    clock.advance(0);  // the pass ends: its writes reach the file
     EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
     EXPECT_TRUE(session->state().protectionBox);
+}
+
+TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
+    start(defaults());
+    session->BoxChanged(ui::Box::AntiIdle, true);
+    clock.advance(0);  // each pass's writes reach the file at its end
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=1\r\n"), std::string::npos);
+    session->BoxChanged(ui::Box::AntiIdle, false);
+    clock.advance(0);
+    EXPECT_NE(dir.read("Options.ini").find("\r\nEnableAnti-Idle=0\r\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {
@@ -105,7 +121,7 @@ TEST_F(SessionTest, RefreshWhileConnectedChangesTheNameAndPanelsOnly) {
 
 TEST_F(SessionTest, ClosingWhileNotConnectedSavesTheListsAndEnds) {
     start(defaults());
-    session->lists().users().push_back({50, "alice"});  // in memory only, as after an edit
+    session->lists().SetUsers({{50, "alice"}});  // in memory only, as after an edit
     EXPECT_TRUE(session->CloseRequested());
     EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
     EXPECT_TRUE(dir.exists("safelist.txt"));
@@ -126,6 +142,40 @@ TEST_F(SessionTest, CancellingTheQuitQuestionKeepsEverything) {
     EXPECT_FALSE(dir.exists("database.txt"));
 }
 
+// The quit question stays open while the connection drops; OK then ends the program with the
+// lists as they are at that moment.
+TEST_F(SessionTest, TheQuitQuestionAnsweredAfterTheConnectionDropped) {
+    start(defaults());
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    EXPECT_FALSE(session->CloseRequested());  // a second request waits for the same question
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    socket.closeFromPeer();
+    EXPECT_FALSE(session->state().Connected);
+    session->lists().users().push_back({50, "alice"});
+    EXPECT_EQ(view.unloads, 0);
+
+    view.answer(true);
+    EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_TRUE(session->CloseRequested());  // ended: the window may close
+}
+
+// A question still open when the program ends another way is answered into nothing.
+TEST_F(SessionTest, AQuitQuestionOutlivedByASignalDoesNothing) {
+    start(defaults());
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    session->Terminate();
+    EXPECT_EQ(view.unloads, 1);
+    session->lists().users().push_back({50, "alice"});
+    view.answer(true);
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_EQ(dir.read("database.txt"), "\r\n");  // as Terminate saved it
+}
+
 TEST_F(SessionTest, EveryEndSavesTheLists) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
@@ -134,7 +184,7 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         fresh.write("Options.ini", defaults());
         session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
         s.Load();
-        s.lists().safe().push_back("keeper");
+        s.lists().SetSafe({"keeper"});
         if (way == 0) s.Terminate();
         if (way == 1) s.Shutdown();
         if (way == 2) {
@@ -148,9 +198,113 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
 
 TEST_F(SessionTest, APasswordThatCannotBeOpenedIsNeverUsed) {
     start(withValue(defaults(), "Password", "sealed:broken"));
-    EXPECT_EQ(session->state().uPass, "");
+    EXPECT_EQ(session->state().uPass, std::nullopt);  // no password, not an empty one
     EXPECT_NE(view.logText().find("cannot be decrypted"), std::string::npos);
     EXPECT_EQ(view.logText().find("broken"), std::string::npos);
+
+    // The bot does not log on without it: no attempt, the Connect button stays, the rest goes on.
+    session->ConnectAction();
+    EXPECT_TRUE(socket.attempts.empty());
+    EXPECT_EQ(view.log.back().colour, ui::colour::red);
+    EXPECT_NE(view.log.back().text.find("password must be entered again in the Options dialog"), std::string::npos);
+    clock.advance(8000);  // nor does the reconnect try
+    EXPECT_TRUE(socket.attempts.empty());
+    EXPECT_TRUE(view.connectVisible);
+}
+
+TEST_F(SessionTest, AnAutoConnectWithAPasswordThatCannotBeOpenedDoesNotLogOn) {
+    std::string ini = withValue(defaults(), "Password", "sealed:broken");
+    ini = withValue(ini, "AutoConnect", "1");
+    ini = withValue(ini, "AutoReConnect", "1");
+    start(ini);
+    clock.advance(8000);
+    EXPECT_TRUE(socket.attempts.empty());
+    EXPECT_NE(view.logText().find("password must be entered again"), std::string::npos);
+}
+
+// A file that exists and cannot be read survives a whole run and its end byte for byte, while
+// the rest of the program goes on; the log says which file and why.
+TEST_F(SessionTest, FilesThatCannotBeReadSurviveAWholeRun) {
+    struct Case {
+        const char* what;
+        bool asDirectory;
+    };
+    for (const Case c : {Case{"directories in their place", true}, Case{"mode 000", false}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.asDirectory && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": root reads a file of mode 000\n";
+            continue;
+        }
+        fake::TempDir fresh;
+        fake::RecordingView v;
+        for (const char* name : {"Options.ini", "database.txt"}) {
+            if (c.asDirectory) {
+                std::filesystem::create_directory(fresh.file(name));
+            } else {
+                fresh.write(name, std::string(name) == "Options.ini" ? defaults() : "90 Owner\r\n");
+                std::filesystem::permissions(fresh.file(name), std::filesystem::perms::none);
+            }
+        }
+        auto bytesOf = [&](const char* name) {
+            std::filesystem::permissions(fresh.file(name), std::filesystem::perms::owner_read,
+                                         std::filesystem::perm_options::add);
+            std::string b = c.asDirectory ? "(directory)" : fresh.read(name);
+            if (!c.asDirectory) std::filesystem::permissions(fresh.file(name), std::filesystem::perms::none);
+            return b + (std::filesystem::is_directory(fresh.file(name)) ? "/" : "");
+        };
+        const std::string iniBefore = bytesOf("Options.ini"), databaseBefore = bytesOf("database.txt");
+        {
+            session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
+                                  fresh.path());
+            s.Load();
+            s.BoxChanged(ui::Box::Protection, true);
+            s.lists().AddAccess("Newcomer", 20);
+            clock.advance(0);
+            s.Terminate();
+        }
+        EXPECT_EQ(bytesOf("Options.ini"), iniBefore);
+        EXPECT_EQ(bytesOf("database.txt"), databaseBefore);
+        EXPECT_TRUE(fresh.exists("safelist.txt"));  // the other lists are saved as ever
+        const std::string log = v.logText();
+        EXPECT_NE(log.find("Could not read " + fresh.file("Options.ini")), std::string::npos) << log;
+        EXPECT_NE(log.find("Could not read database.txt"), std::string::npos) << log;
+        EXPECT_NE(log.find("Could not save database.txt"), std::string::npos) << log;
+        EXPECT_NE(log.find("Not saved to " + fresh.file("Options.ini")), std::string::npos) << log;
+        EXPECT_EQ(v.unloads, 1);
+    }
+}
+
+// Every way to end writes what one pass changed and has not written yet.
+TEST_F(SessionTest, EveryEndWritesWhatIsStillWaiting) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        fake::TempDir fresh;
+        fake::RecordingView v;
+        fresh.write("Options.ini", defaults());
+        session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
+        s.Load();
+        s.lists().AddSafeEntry("keeper");
+        s.BoxChanged(ui::Box::Protection, true);
+        EXPECT_EQ(fresh.read("Options.ini"), defaults());  // not yet: the pass has not ended
+        if (way == 0) s.Terminate();
+        if (way == 1) s.Shutdown();
+        if (way == 2) {
+            EXPECT_TRUE(s.CloseRequested());
+        }
+        EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
+        EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(SessionTest, AStartWritesNothingWhenNothingChanged) {
+    dir.write("Options.ini", defaults());
+    const auto stampBefore = platform::StampOf(dir.file("Options.ini"));
+    SessionFixture::start(nullptr, secrets);  // the file is there: the fonts and sizes are as stored
+    clock.advance(0);
+    session->Terminate();
+    session.reset();
+    EXPECT_EQ(platform::StampOf(dir.file("Options.ini")), stampBefore);
+    EXPECT_EQ(dir.read("Options.ini"), defaults());
 }
 
 TEST_F(SessionTest, WhisperShortcutsFillTheInputLine) {

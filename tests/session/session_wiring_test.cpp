@@ -2,10 +2,12 @@
 // parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
 #include "SessionFixture.h"
 
+#include "commands/CommandRequirements.h"
+
 namespace {
 
 
-class Wiring : public SessionFixture {
+class SessionWiringTest : public SessionFixture {
 protected:
     void SetUp() override {
         std::string ini = defaults();
@@ -32,7 +34,7 @@ protected:
     std::size_t seen = 0;
 };
 
-TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
+TEST_F(SessionWiringTest, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
     receive("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
@@ -50,7 +52,7 @@ TEST_F(Wiring, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), "");
 }
 
-TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
+TEST_F(SessionWiringTest, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
     receive("1009 USER Relay 0012\r\n");
     EXPECT_TRUE(session->state().HaveOps);
@@ -62,14 +64,40 @@ TEST_F(Wiring, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     EXPECT_NE(wire().find("/ban stranger Protection Enabled.\r\n"), std::string::npos);
 }
 
-TEST_F(Wiring, ALineSplitAcrossChunksIsHandledOnce) {
+TEST_F(SessionWiringTest, ALineSplitAcrossChunksIsHandledOnce) {
     receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
     receive("1001 USER bo");
     receive("ss 0010 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss"}));
 }
 
-TEST_F(Wiring, ConsoleLinesGoThroughTheQueue) {
+TEST_F(SessionWiringTest, IbAndProtectOnRunTheClickActionAlsoWhenAlreadyOn) {
+    socket.deliver("2010 NAME Relay\r\n");
+    session->BoxChanged(ui::Box::InterBot, true);
+    clock.advance(20000);
+    wire();
+    // The file says off while the box is on: only a click action writes it again.
+    session->settings().WriteSetting("Options", "Protection", "0");
+    socket.deliver("1004 WHISPER boss 0010 \"ib on\"\r\n1004 WHISPER boss 0010 \"protect on\"\r\n");
+    for (int i = 0; i < 10; ++i) clock.advance(5000);
+    EXPECT_EQ(wire(), "/away FeLK`BoT 0.98 [IB]\r\n/w boss Interbot Enabled.\r\n/w boss Protection Enabled.\r\n");
+    EXPECT_NE(dir.read("Options.ini").find("\r\nProtection=1\r\n"), std::string::npos);
+}
+
+TEST_F(SessionWiringTest, ReloadReadsTheCommandLevelsAgain) {
+    receive("2010 NAME Relay\r\n");
+    wire();
+    session->settings().WriteSetting("Commands", "Say", "90");
+    socket.deliver("1004 WHISPER boss 0010 \"say before\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(wire(), "before\r\n");
+    socket.deliver("1004 WHISPER boss 0010 \"reload\"\r\n1004 WHISPER boss 0010 \"say after\"\r\n");
+    clock.advance(5000);
+    EXPECT_EQ(session->requirements().Say, 90);
+    EXPECT_EQ(wire(), "");  // boss (80) is below the reloaded level
+}
+
+TEST_F(SessionWiringTest, ConsoleLinesGoThroughTheQueue) {
     receive("2010 NAME Relay\r\n");
     wire();
     view.input = "/server";

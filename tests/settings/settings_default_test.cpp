@@ -11,7 +11,7 @@
 namespace {
 
 // A first start with the shipped Options.ini must read every value without a warning.
-TEST(DefaultOptions, EveryKeyTheStartReadsIsThere) {
+TEST(DefaultOptionsTest, EveryKeyTheStartReadsIsThere) {
     fake::TempDir dir;
     dir.write("Options.ini", std::string(settings::DefaultOptionsIni()));
     std::vector<std::string> warnings;
@@ -36,7 +36,7 @@ TEST(DefaultOptions, EveryKeyTheStartReadsIsThere) {
     EXPECT_EQ(store.ReadSetting("Options", "AutoConnect", settings::kShortRead), "0");
 }
 
-TEST(DefaultOptions, CommandLevelsAreTheDefaults) {
+TEST(DefaultOptionsTest, CommandLevelsAreTheDefaults) {
     fake::TempDir dir;
     dir.write("Options.ini", std::string(settings::DefaultOptionsIni()));
     std::vector<std::string> warnings;
@@ -51,7 +51,7 @@ TEST(DefaultOptions, CommandLevelsAreTheDefaults) {
     EXPECT_TRUE(warnings.empty());
 }
 
-TEST(DefaultOptions, LinesEndWithCrLf) {
+TEST(DefaultOptionsTest, LinesEndWithCrLf) {
     const std::string_view ini = settings::DefaultOptionsIni();
     ASSERT_FALSE(ini.empty());
     EXPECT_TRUE(ini.ends_with("\r\n"));

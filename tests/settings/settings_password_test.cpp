@@ -150,7 +150,7 @@ TEST_F(PasswordTest, DamagedKeyFileSealsNothing) {
     EXPECT_EQ(warnings, std::vector<std::string>{settings::kSettingsWarning});
 }
 
-TEST(SodiumSecretBox, DefaultKeyFileFollowsXdgDataHome) {
+TEST(SodiumSecretBoxTest, DefaultKeyFileFollowsXdgDataHome) {
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     std::string saved = savedXdg ? savedXdg : "";
     setenv("XDG_DATA_HOME", "/xdg/data", 1);

@@ -199,7 +199,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-TEST(ApplyFlag, OneSetsZeroClearsAnythingElseKeeps) {
+TEST(ApplyFlagTest, OneSetsZeroClearsAnythingElseKeeps) {
     struct Case {
         const char* value;
         bool from;

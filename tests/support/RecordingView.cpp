@@ -1,6 +1,7 @@
 #include "support/RecordingView.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace fake {
 
@@ -35,24 +36,51 @@ T take(std::deque<T>& q, T fallback) {
 }
 }  // namespace
 
-bool RecordingView::askOkCancel(const std::string& title, const std::string& text) {
-    questionsAsked.push_back(title + "|" + text);
-    return take(okCancelAnswers, false);
+void RecordingView::askOkCancel(const std::string& title, const std::string& text, Choice answered) {
+    ask(title, text, okCancelAnswers, std::move(answered));
 }
 
-bool RecordingView::askYesNo(const std::string& title, const std::string& text) {
-    questionsAsked.push_back(title + "|" + text);
-    return take(yesNoAnswers, false);
+void RecordingView::askYesNo(const std::string& title, const std::string& text, Choice answered) {
+    ask(title, text, yesNoAnswers, std::move(answered));
 }
 
-bool RecordingView::askRetryCancel(const std::string& title, const std::string& text) {
-    questionsAsked.push_back(title + "|" + text);
-    return take(retryCancelAnswers, false);
+void RecordingView::askRetryCancel(const std::string& title, const std::string& text, Choice answered) {
+    ask(title, text, retryCancelAnswers, std::move(answered));
 }
 
-std::optional<std::string> RecordingView::prompt(const std::string& title, const std::string& text) {
+void RecordingView::prompt(const std::string& title, const std::string& text, TextAnswer answered) {
     questionsAsked.push_back(title + "|" + text);
-    return take(promptAnswers, std::optional<std::string>{});
+    if (answerLater) {
+        openQuestions.push_back({title + "|" + text, nullptr, std::move(answered)});
+        return;
+    }
+    answered(take(promptAnswers, std::optional<std::string>{}));
+}
+
+void RecordingView::ask(const std::string& title, const std::string& text, std::deque<bool>& script,
+                        Choice answered) {
+    questionsAsked.push_back(title + "|" + text);
+    if (answerLater) {
+        openQuestions.push_back({title + "|" + text, std::move(answered), nullptr});
+        return;
+    }
+    answered(take(script, false));
+}
+
+void RecordingView::answer(bool choice) {
+    auto open = std::find_if(openQuestions.begin(), openQuestions.end(), [](const OpenQuestion& q) { return q.choice != nullptr; });
+    if (open == openQuestions.end()) throw std::logic_error("no box is open");
+    Choice answered = std::move(open->choice);
+    openQuestions.erase(open);  // before answering: the answer may ask again
+    answered(choice);
+}
+
+void RecordingView::answerPrompt(std::optional<std::string> text) {
+    auto open = std::find_if(openQuestions.begin(), openQuestions.end(), [](const OpenQuestion& q) { return q.text != nullptr; });
+    if (open == openQuestions.end()) throw std::logic_error("no prompt is open");
+    TextAnswer answered = std::move(open->text);
+    openQuestions.erase(open);
+    answered(std::move(text));
 }
 
 std::string RecordingView::logText() const {

@@ -9,7 +9,8 @@
 
 namespace fake {
 
-// A View that remembers everything the logic shows, and answers questions from a script.
+// A View that remembers everything the logic shows (the channel list as a copy built from the
+// list calls alone), and answers questions from a script, at once or when the test says so.
 class RecordingView : public ui::View {
 public:
     struct Piece {
@@ -33,9 +34,6 @@ public:
     void scrollLogToEnd() override { ++logScrolls; }
 
     // Channel list
-    int listCount() const override { return static_cast<int>(items.size()); }
-    std::string listText(int position) const override { return items.at(position - 1).text; }
-    int listIcon(int position) const override { return items.at(position - 1).icon; }
     void listInsert(int position, const std::string& text, int icon) override;
     void listRemove(int position) override { items.erase(items.begin() + (position - 1)); }
     void listSetIcon(int position, int icon) override { items.at(position - 1).icon = icon; }
@@ -58,10 +56,10 @@ public:
     void focusInputAtEnd() override { ++inputFocuses; }
 
     void showSettingsWarning(const std::string& text) override { settingsWarnings.push_back(text); }
-    bool askOkCancel(const std::string& title, const std::string& text) override;
-    bool askYesNo(const std::string& title, const std::string& text) override;
-    bool askRetryCancel(const std::string& title, const std::string& text) override;
-    std::optional<std::string> prompt(const std::string& title, const std::string& text) override;
+    void askOkCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void askYesNo(const std::string& title, const std::string& text, Choice answered) override;
+    void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
     void showMessage(ui::MessageIcon icon, const std::string& title, const std::string& text) override {
         messages.push_back({icon, title, text});
     }
@@ -90,10 +88,25 @@ public:
     std::vector<std::string> settingsWarnings;
     std::vector<Message> messages;
 
-    // Scripted answers, taken in order; when a script runs dry the default answer is given.
+    // Scripted answers, taken in order and given at once; when a script runs dry the default
+    // answer (Cancel, No, a cancelled prompt) is given.
     std::deque<bool> okCancelAnswers, yesNoAnswers, retryCancelAnswers;
     std::deque<std::optional<std::string>> promptAnswers;
     std::vector<std::string> questionsAsked;  // "title|text" of every question and prompt
+
+    // With answerLater set, every question stays open, oldest first, until answered here.
+    struct OpenQuestion {
+        std::string asked;  // "title|text"
+        Choice choice;      // a box
+        TextAnswer text;    // a prompt
+    };
+    bool answerLater = false;
+    std::deque<OpenQuestion> openQuestions;
+    void answer(bool choice);                    // the oldest open box
+    void answerPrompt(std::optional<std::string> text);  // the oldest open prompt
+
+private:
+    void ask(const std::string& title, const std::string& text, std::deque<bool>& script, Choice answered);
 };
 
 }  // namespace fake

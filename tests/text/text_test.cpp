@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Text, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
+TEST(TextTest, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
     struct Case {
         const char* in;
         std::optional<long long> out;
@@ -20,25 +20,69 @@ TEST(Text, ParseRoundedTakesWholeNumbersAndRoundsHalvesToEven) {
     for (const auto& c : cases) EXPECT_EQ(text::ParseRounded(c.in), c.out) << '"' << c.in << '"';
 }
 
-TEST(Text, ParseRoundedIgnoresTheDesktopsNumberFormat) {
+TEST(TextTest, ParseRoundedIgnoresTheDesktopsNumberFormat) {
     fake::CommaDecimalNumbers comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made here";
     EXPECT_EQ(text::ParseRounded("100.6"), 101);
     EXPECT_EQ(text::ParseRounded("50,6"), std::nullopt);
 }
 
-TEST(Text, CaseFoldingCoversTheWindows1252Capitals) {
+TEST(TextTest, CaseFoldingCoversTheWindows1252Capitals) {
     EXPECT_TRUE(text::IEquals("\xC9LAN", "\xE9lan"));    // É / é
     EXPECT_TRUE(text::IEquals("\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"));  // Š Œ Ž Ÿ
     EXPECT_FALSE(text::IEquals("\xD7", "\xF7"));          // × and ÷ are no pair
     EXPECT_EQ(text::Lower("[ABC]Joe"), "[abc]joe");
 }
 
-TEST(Text, LeadingNumberReadsOnlyTheLeadingDigits) {
+TEST(TextTest, LeadingNumberReadsOnlyTheLeadingDigits) {
     EXPECT_EQ(text::LeadingNumber(""), 0);
     EXPECT_EQ(text::LeadingNumber("  300 seconds"), 300);
     EXPECT_EQ(text::LeadingNumber("-5x"), -5);
     EXPECT_EQ(text::LeadingNumber("x5"), 0);
+}
+
+TEST(Text, TheTwoByteRulesDifferOnlyWhereTheirNamesSay) {
+    struct Case {
+        const char* in;
+        std::optional<int> rounded, decimal;
+    };
+    const Case cases[] = {
+        {"0", 0, 0},     {" 255 ", 255, 255}, {"007", 7, 7},  {"256", std::nullopt, std::nullopt},
+        {"7.6", 8, std::nullopt}, {"+5", 5, std::nullopt}, {"-0", 0, std::nullopt}, {"-1", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt}, {"4x", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+    };
+    auto asInt = [](std::optional<std::uint8_t> v) { return v ? std::optional<int>(*v) : std::nullopt; };
+    for (const auto& c : cases) {
+        EXPECT_EQ(asInt(text::ParseRoundedByte(c.in)), c.rounded) << '"' << c.in << '"';
+        EXPECT_EQ(asInt(text::DecimalByte(c.in)), c.decimal) << '"' << c.in << '"';
+    }
+}
+
+TEST(Text, HexDigitsOfEitherCase) {
+    EXPECT_EQ(text::HexDigit('0'), 0);
+    EXPECT_EQ(text::HexDigit('9'), 9);
+    EXPECT_EQ(text::HexDigit('a'), 10);
+    EXPECT_EQ(text::HexDigit('F'), 15);
+    EXPECT_EQ(text::HexDigit('g'), -1);
+    EXPECT_EQ(text::HexDigit(' '), -1);
+}
+
+TEST(Text, ALineEndsAtItsFirstCrLfOrNul) {
+    EXPECT_EQ(text::CutAtLineBreak("say hi\r\n/ban x"), "say hi");
+    EXPECT_EQ(text::CutAtLineBreak("a\nb"), "a");
+    EXPECT_EQ(text::CutAtLineBreak(std::string_view("ok\0/kick y", 10)), "ok");
+    EXPECT_EQ(text::CutAtLineBreak("whole"), "whole");
+    EXPECT_TRUE(text::HasLineBreak("x\ry"));
+    EXPECT_FALSE(text::HasLineBreak("x y"));
+}
+
+TEST(Text, SplitBlanksKeepsEmptyPieces) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(text::SplitBlanks("int  300"), (V{"int", "", "300"}));
+    EXPECT_EQ(text::SplitBlanks("one"), (V{"one"}));
+    EXPECT_EQ(text::SplitBlanks(""), (V{""}));
+    EXPECT_EQ(text::SplitBlanks("a "), (V{"a", ""}));
 }
 
 }  // namespace

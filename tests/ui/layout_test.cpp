@@ -8,7 +8,7 @@ using ui::Layout;
 using ui::ResizeCase;
 using ui::TwipRect;
 
-TEST(Layout, DefaultSizeKeepsTheDesignPlaces) {
+TEST(LayoutTest, DefaultSizeKeepsTheDesignPlaces) {
     Layout design;
     Layout l;
     EXPECT_EQ(l.Resize(9495, 7500), ResizeCase::Default);
@@ -21,7 +21,7 @@ TEST(Layout, DefaultSizeKeepsTheDesignPlaces) {
     EXPECT_EQ(l.PaneBottom, 4215 + 360 + 1215);
 }
 
-TEST(Layout, EnlargedAppliesEveryFormula) {
+TEST(LayoutTest, EnlargedAppliesEveryFormula) {
     Layout l;
     EXPECT_EQ(l.Resize(9496, 7501), ResizeCase::Enlarged);
     EXPECT_EQ(l.list, (TwipRect{9496 - 2655, 360, 2475, 7501 - 1410}));
@@ -33,7 +33,7 @@ TEST(Layout, EnlargedAppliesEveryFormula) {
     EXPECT_EQ(l.PaneBottom, 7501 - 3285 + 360 + 1215);
 }
 
-TEST(Layout, LargerInOnlyOneDirectionOrSmallerMovesNothing) {
+TEST(LayoutTest, LargerInOnlyOneDirectionOrSmallerMovesNothing) {
     struct Case { int w, h; } cases[] = {{12000, 7000}, {9495, 9000}, {9000, 7500}, {5000, 4000}};
     for (auto c : cases) {
         Layout l;
@@ -48,7 +48,7 @@ TEST(Layout, LargerInOnlyOneDirectionOrSmallerMovesNothing) {
     }
 }
 
-TEST(Layout, SplitterDragKeepsTheWhisperPaneEnd) {
+TEST(LayoutTest, SplitterDragKeepsTheWhisperPaneEnd) {
     Layout l;
     int end = l.whisper.bottom();
     ASSERT_TRUE(l.DragSplitter(2000, 2000));
@@ -57,7 +57,7 @@ TEST(Layout, SplitterDragKeepsTheWhisperPaneEnd) {
     EXPECT_EQ(l.whisper.bottom(), end);
 }
 
-TEST(Layout, SplitterRegionBounds) {
+TEST(LayoutTest, SplitterRegionBounds) {
     Layout l;  // log pane 5895 wide, PaneBottom 5790
     struct Case { int x, y; bool inside; } cases[] = {
         {901, 616, true},   {900, 2000, false}, {6795, 2000, false}, {6794, 2000, true},
@@ -70,7 +70,7 @@ TEST(Layout, SplitterRegionBounds) {
     EXPECT_EQ(l.whisper, before.whisper);
 }
 
-TEST(Layout, DebugViewCoversTheWhisperPaneAndRestoresTheHeight) {
+TEST(LayoutTest, DebugViewCoversTheWhisperPaneAndRestoresTheHeight) {
     Layout l;
     l.DragSplitter(2000, 3000);  // a height other than the design one
     l.SetDebugView(true);
@@ -81,7 +81,7 @@ TEST(Layout, DebugViewCoversTheWhisperPaneAndRestoresTheHeight) {
     EXPECT_EQ(l.log.height, 2640);
 }
 
-TEST(Layout, TwipsAndPixels) {
+TEST(LayoutTest, TwipsAndPixels) {
     EXPECT_EQ(ui::TwipsToPx(1440, 96), 96);
     EXPECT_EQ(ui::TwipsToPx(9495, 96), 633);
     EXPECT_EQ(ui::TwipsToPx(9495, 144), 950);  // 949.5 rounds up

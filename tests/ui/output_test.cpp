@@ -18,7 +18,7 @@ struct Case {
     std::vector<Piece> pieces;
 };
 
-TEST(Output, EachOperationAppendsItsTextInItsColour) {
+TEST(OutputTest, EachOperationAppendsItsTextInItsColour) {
     namespace c = ui::colour;
     const std::vector<Case> cases = {
         {"ShowTxt", [](ui::Output& o) { o.ShowTxt("a\r\n"); }, Pane::Log, {{"a\r\n", c::blue}}},
@@ -57,7 +57,7 @@ TEST(Output, EachOperationAppendsItsTextInItsColour) {
     }
 }
 
-TEST(Output, ShowSayFollowsTheAssignedName) {
+TEST(OutputTest, ShowSayFollowsTheAssignedName) {
     fake::RecordingView view;
     std::string botName = "First";
     ui::Output out(view, botName);

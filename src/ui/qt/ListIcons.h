@@ -10,6 +10,8 @@
 namespace ui::qt {
 
 inline constexpr int kListIconCount = 21;
+// Where a channel-list item keeps its icon number.
+inline constexpr int kListIconRole = Qt::UserRole + 1;
 
 // The picture for an icon number; a null icon for 0 or any number outside 1..21.
 QIcon ListIcon(int number);

@@ -1,63 +1,85 @@
 #include "ui/qt/LogPane.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <algorithm>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/qt/Encoding.h"
 
 namespace ui::qt {
 namespace {
 
 constexpr int kMaxPoints = 1638;
-constexpr std::size_t kPiecesPerEditBlock = 2000;
+constexpr int kMargin = 4;                  // pixels around the text, as a text view keeps
+constexpr std::size_t kPiecesPerBatch = 4096;  // a long burst goes into the store as it comes
+constexpr std::size_t kKeptPendingBytes = 65536;
+constexpr int kDragScrollMs = 50;
 
-// Appends text to the buffer as the document wants it: the document makes a line of "\n",
-// so the CR of a CR LF pair is dropped (it would make a second line) and a lone CR is a line end.
-qsizetype AppendDocumentText(QString& buffer, const QString& text) {
-    if (!text.contains(QLatin1Char('\r'))) {
-        buffer.append(text);
-        return text.size();
-    }
-    qsizetype before = buffer.size();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) continue;
-            c = QLatin1Char('\n');
-        }
-        buffer.append(c);
-    }
-    return buffer.size() - before;
+// The text of one append as the pane takes it: past kMaxPieceBytes the rest is replaced by a
+// marker saying how much was left out; a line end at the very end is kept.
+std::string_view Capped(std::string_view text, std::string& buffer) {
+    if (text.size() <= LogPane::kMaxPieceBytes) return text;
+    std::string_view ending = text.ends_with("\r\n")                          ? "\r\n"
+                              : text.ends_with('\n')                          ? "\n"
+                              : text.ends_with('\r')                          ? "\r"
+                                                                              : "";
+    std::size_t left = text.size() - LogPane::kMaxPieceBytes - ending.size();
+    buffer.assign(text.substr(0, LogPane::kMaxPieceBytes));
+    buffer += "\x85 (" + std::to_string(left) + " more bytes)";  // "…" in Windows-1252
+    buffer += ending;
+    return buffer;
 }
+
+// The text layout looks for a word boundary before it breaks a row anywhere, and in a long
+// stretch without one it looks again for every row; such a line is broken anywhere at once.
+constexpr std::size_t kLongestWord = 256;
+
+bool HasLongWord(std::string_view bytes) {
+    std::size_t stretch = 0;
+    for (char c : bytes) {
+        stretch = c == ' ' || c == '\t' ? 0 : stretch + 1;
+        if (stretch > kLongestWord) return true;
+    }
+    return false;
+}
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 }  // namespace
 
-LogPane::LogPane(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setUndoRedoEnabled(false);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+LogPane::LogPane(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::white);
     setPalette(p);
-    setBackgroundVisible(false);
+    viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::ArrowCursor);
+    verticalScrollBar()->setSingleStep(1);
 }
 
-void LogPane::appendPiece(const QString& text, const QColor& colour) {
-    if (text.isEmpty()) return;
-    pending_.push_back({AppendDocumentText(pendingText_, text), colour.rgb()});
-    // A burst goes into the document in edit blocks of a bounded size as it arrives; the
-    // layout, the scroll and the paint still come once, at the end of the pass.
-    if (pending_.size() >= kPiecesPerEditBlock) insertPending();
+LogPane::~LogPane() = default;
+
+// ---- Appending ----------------------------------------------------------------------------
+
+void LogPane::appendPiece(std::string_view text, QRgb colour) {
+    if (text.empty()) return;
+    std::string capped;
+    text = Capped(text, capped);
+    pendingBytes_.append(text);
+    pending_.push_back({static_cast<std::uint32_t>(text.size()), text_.styleOf(colour, face_)});
+    if (pending_.size() >= kPiecesPerBatch) insertPending();
     if (!armed_) {
         armed_ = true;
         QTimer::singleShot(0, &flushContext_, [this] { flush(); });
@@ -65,33 +87,20 @@ void LogPane::appendPiece(const QString& text, const QColor& colour) {
 }
 
 void LogPane::insertPending() {
-    if (pending_.empty() || inserting_) return;
-    inserting_ = true;
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    if (!family_.isEmpty()) format.setFontFamilies({family_});
-    format.setFontPointSize(points_);
-    qsizetype at = 0;
-    QRgb current = 0;
-    bool first = true;
-    cursor.beginEditBlock();
-    for (const Piece& piece : pending_) {
-        if (first || piece.colour != current) {
-            format.setForeground(QColor::fromRgb(piece.colour));
-            current = piece.colour;
-            first = false;
-        }
-        cursor.insertText(pendingText_.mid(at, piece.length), format);
-        at += piece.length;
+    if (pending_.empty()) return;
+    const std::size_t open = text_.lineCount() - 1;
+    std::string_view bytes = pendingBytes_;
+    for (const Pending& piece : pending_) {
+        text_.append(bytes.substr(0, piece.length), piece.style);
+        bytes.remove_prefix(piece.length);
     }
-    cursor.endEditBlock();
     pending_.clear();
-    pendingText_.resize(0);
-    // The pane takes the call it queued for itself after the edit; held back over a whole
-    // burst, the text layout keeps about twice the memory per line.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    inserting_ = false;
+    if (pendingBytes_.capacity() > kKeptPendingBytes) std::string().swap(pendingBytes_);
+    else pendingBytes_.clear();
+    if (pending_.capacity() > kPiecesPerBatch) std::vector<Pending>().swap(pending_);
+    // The line that was open has grown; the lines after it are new.
+    forgetLayouts(open, SIZE_MAX);
+    endKnown_ = false;
 }
 
 void LogPane::flush() {
@@ -101,54 +110,412 @@ void LogPane::flush() {
     scrollToEnd();
 }
 
-void LogPane::scrollToEnd() {
-    // Without moving the user's selection: the newest text comes into view.
-    if (!textCursor().hasSelection()) moveCursor(QTextCursor::End);
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-}
-
 void LogPane::clearAll() {
     pending_.clear();
-    pendingText_.resize(0);
-    clear();
+    pendingBytes_.clear();
+    text_.clear();
+    laid_.clear();
+    top_ = {};
+    anchor_ = caret_ = {};
+    endKnown_ = false;
+    syncScrollBar();
+    viewport()->update();
 }
+
+// ---- Fonts --------------------------------------------------------------------------------
 
 void LogPane::setFontFamily(const QString& family) {
     flush();
     // Lines logged before the first pane font was chosen (at start-up, before the settings
     // are read) take it too, so the pane does not start with lines in a face of their own.
-    if (!familyChosen_ && !family.isEmpty()) {
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        QTextCharFormat face;
-        face.setFontFamilies({family});
-        all.mergeCharFormat(face);
-    }
-    family_ = family;
-    familyChosen_ = true;
+    if (!faceChosen_ && !family.isEmpty()) text_.changeFace(0, text_.faceOf(family));
+    face_ = text_.faceOf(family);
+    faceChosen_ = true;
+    relayout();
 }
 
 bool LogPane::setFontSize(int points) {
     if (points < 1 || points > kMaxPoints) return false;
     flush();
     points_ = points;
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    QTextCharFormat size;
-    size.setFontPointSize(points);
-    all.mergeCharFormat(size);
+    laid_.clear();
+    endKnown_ = false;
     scrollToEnd();
     return true;
 }
 
-QString LogPane::selectedText() const {
-    QString s = textCursor().selectedText();
-    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    s.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return s;
+QString LogPane::fontFamily() const { return text_.face(face_); }
+
+QFont LogPane::faceFont(std::uint16_t face) const {
+    QFont f = font();
+    if (const QString& family = text_.face(face); !family.isEmpty()) f.setFamily(family);
+    f.setPointSize(points_);
+    return f;
 }
 
-bool LogPane::hasSelection() const { return textCursor().hasSelection(); }
+std::vector<LogPane::Piece> LogPane::linePieces(std::size_t line) const {
+    std::vector<Piece> out;
+    std::string_view bytes = text_.bytes(line);
+    auto runs = text_.runs(line);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::size_t end = i + 1 < runs.size() ? runs[i + 1].start : bytes.size();
+        const PaneText::Style& s = text_.style(runs[i].style);
+        out.push_back({FromCp1252(bytes.substr(runs[i].start, end - runs[i].start)), QColor::fromRgb(s.colour),
+                       faceFont(s.face)});
+    }
+    return out;
+}
+
+// ---- Layout of the lines on screen --------------------------------------------------------
+
+int LogPane::textWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
+
+int LogPane::viewHeight() const { return std::max(0, viewport()->height() - 2 * kMargin); }
+
+int LogPane::rowHeight() const { return std::max(1, QFontMetrics(faceFont(face_)).height()); }
+
+LogPane::Laid& LogPane::laid(std::size_t line) {
+    auto [it, added] = laid_.try_emplace(line);
+    Laid& l = it->second;
+    if (!added) return l;
+    std::string_view bytes = text_.bytes(line);
+    auto runs = text_.runs(line);
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(static_cast<qsizetype>(runs.size()));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::size_t end = i + 1 < runs.size() ? runs[i + 1].start : bytes.size();
+        const PaneText::Style& s = text_.style(runs[i].style);
+        QTextLayout::FormatRange range;
+        range.start = runs[i].start;
+        range.length = static_cast<int>(end - runs[i].start);
+        range.format.setFont(faceFont(s.face));
+        range.format.setForeground(QColor::fromRgb(s.colour));
+        formats.push_back(range);
+    }
+    std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
+    l.layout = std::make_unique<QTextLayout>(FromCp1252(bytes), faceFont(face));
+    QTextOption option;
+    option.setWrapMode(HasLongWord(bytes) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    l.layout->setTextOption(option);
+    l.layout->setFormats(formats);
+    l.layout->setCacheEnabled(true);
+    l.layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine row = l.layout->createLine(); row.isValid(); row = l.layout->createLine()) {
+        row.setLineWidth(textWidth());
+        row.setPosition(QPointF(0, y));
+        y += row.height();
+    }
+    l.layout->endLayout();
+    l.height = std::max(1, static_cast<int>(std::ceil(y)));
+    return l;
+}
+
+int LogPane::lineRows(std::size_t line) { return laid(line).layout->lineCount(); }
+
+void LogPane::forgetLayouts(std::size_t first, std::size_t last) {
+    std::erase_if(laid_, [&](const auto& entry) { return entry.first >= first && entry.first <= last; });
+}
+
+// Lays everything out again (the width or a face changed), keeping the end in view if it was.
+void LogPane::relayout() {
+    bool atEnd = top_ == endPlace();
+    laid_.clear();
+    endKnown_ = false;
+    if (atEnd) {
+        setTop(endPlace());
+    } else {
+        setTop({top_.line, 0});
+    }
+    viewport()->update();
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------
+
+// Where the view's top must be for the point y pixels into the line to be at its bottom.
+LogPane::Place LogPane::placeWithBottomAt(std::size_t line, int y) {
+    int need = viewHeight();
+    if (y >= need) return {line, y - need};
+    need -= y;
+    while (line > 0) {
+        int h = heightOf(--line);
+        if (h >= need) return {line, h - need};
+        need -= h;
+    }
+    return {0, 0};
+}
+
+const LogPane::Place& LogPane::endPlace() {
+    if (!endKnown_) {
+        std::size_t last = text_.lineCount() - 1;
+        end_ = placeWithBottomAt(last, heightOf(last));
+        endKnown_ = true;
+    }
+    return end_;
+}
+
+// Moves the view's top, kept between the start and the end.
+void LogPane::setTop(Place place) {
+    while (place.offset < 0 && place.line > 0) place.offset += heightOf(--place.line);
+    place.offset = std::max(place.offset, 0);
+    while (place.line + 1 < text_.lineCount() && place.offset >= heightOf(place.line))
+        place.offset -= heightOf(place.line++);
+    const Place& end = endPlace();
+    if (place.line > end.line || (place.line == end.line && place.offset > end.offset)) place = end;
+    top_ = place;
+    syncScrollBar();
+    viewport()->update();
+}
+
+void LogPane::scrollByPixels(int dy) { setTop({top_.line, top_.offset + dy}); }
+
+void LogPane::scrollToEnd() {
+    if (!hasSelection()) anchor_ = caret_ = endPos();
+    setTop(endPlace());
+}
+
+// The scroll bar counts lines: its value is the top line, its end the top line at the end.
+void LogPane::syncScrollBar() {
+    // Showing or hiding the bar resizes the viewport, which comes back here: the value the
+    // bar takes meanwhile is not a move by the user.
+    bool setting = settingBar_;
+    settingBar_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, static_cast<int>(endPlace().line));
+    bar->setPageStep(std::max(1, viewHeight() / rowHeight()));
+    bar->setValue(static_cast<int>(top_.line));
+    settingBar_ = setting;
+}
+
+void LogPane::scrollContentsBy(int, int) {
+    if (settingBar_) return;
+    auto line = static_cast<std::size_t>(verticalScrollBar()->value());
+    setTop(line >= endPlace().line ? endPlace() : Place{line, 0});
+}
+
+void LogPane::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void LogPane::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) relayout();
+}
+
+void LogPane::wheelEvent(QWheelEvent* event) {
+    int dy = !event->pixelDelta().isNull() ? -event->pixelDelta().y()
+                                           : -event->angleDelta().y() * 3 * rowHeight() / 120;
+    scrollByPixels(dy);
+    event->accept();
+}
+
+// ---- Painting -----------------------------------------------------------------------------
+
+void LogPane::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    const Pos from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+    QTextLayout::FormatRange selected;
+    selected.format.setBackground(palette().brush(QPalette::Highlight));
+    selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+
+    int y = kMargin - top_.offset;
+    std::size_t line = top_.line;
+    for (; line < text_.lineCount() && y < viewport()->height(); ++line) {
+        Laid& l = laid(line);
+        if (y + l.height > area.top()) {
+            QList<QTextLayout::FormatRange> selections;
+            if (from != to && line >= from.line && line <= to.line) {
+                selected.start = line == from.line ? from.column : 0;
+                selected.length = (line == to.line ? to.column : lineLength(line)) - selected.start;
+                if (selected.length > 0) selections.push_back(selected);
+            }
+            l.layout->draw(&painter, QPointF(kMargin, y), selections, QRectF(area));
+        }
+        y += l.height;
+    }
+    // Only the lines on screen keep their layouts (and the end's, for the next append).
+    if (laid_.size() > line - top_.line + 64) {
+        std::size_t first = top_.line, last = line;
+        std::size_t endFirst = endKnown_ ? end_.line : text_.lineCount();
+        std::erase_if(laid_, [&](const auto& entry) {
+            return (entry.first < first || entry.first > last) && entry.first < endFirst;
+        });
+    }
+}
+
+// ---- Selection ----------------------------------------------------------------------------
+
+LogPane::Pos LogPane::endPos() const {
+    std::size_t last = text_.lineCount() - 1;
+    return {last, lineLength(last)};
+}
+
+void LogPane::selectAll() {
+    flush();
+    anchor_ = {};
+    caret_ = endPos();
+    viewport()->update();
+}
+
+QString LogPane::selectedText() const { return textBetween(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
+
+QString LogPane::toPlainText() const { return textBetween({}, endPos()); }
+
+// A line cut for its length goes on without a line end.
+QString LogPane::textBetween(Pos from, Pos to) const {
+    QString out;
+    for (std::size_t line = from.line; line <= to.line && from != to; ++line) {
+        std::string_view bytes = text_.bytes(line);
+        std::size_t start = line == from.line ? static_cast<std::size_t>(from.column) : 0;
+        std::size_t end = line == to.line ? static_cast<std::size_t>(to.column) : bytes.size();
+        if (line > from.line && !text_.continues(line)) out += QLatin1Char('\n');
+        out += FromCp1252(bytes.substr(start, end - start));
+    }
+    return out;
+}
+
+void LogPane::copyToClipboard(bool selectionClipboard) const {
+    QClipboard* clip = QGuiApplication::clipboard();
+    if (selectionClipboard && !clip->supportsSelection()) return;
+    clip->setText(selectedText(), selectionClipboard ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+// The place in the text under a point of the viewport (above the text: its start, below: its end).
+LogPane::Pos LogPane::posAt(QPoint point) {
+    int y = kMargin - top_.offset;
+    const std::size_t last = text_.lineCount() - 1;
+    for (std::size_t line = top_.line;; ++line) {
+        Laid& l = laid(line);
+        if (point.y() < y + l.height || line == last) {
+            int inLine = point.y() - y;
+            QTextLayout& layout = *l.layout;
+            for (int r = 0; r < layout.lineCount(); ++r) {
+                QTextLine row = layout.lineAt(r);
+                if (inLine < row.y() + row.height() || r + 1 == layout.lineCount())
+                    return {line, row.xToCursor(point.x() - kMargin)};
+            }
+            return {line, 0};
+        }
+        y += l.height;
+    }
+}
+
+// The place the given number of rows up (negative) or down, at the column kept in caretX_.
+LogPane::Pos LogPane::movedByRows(Pos from, int rows) {
+    QTextLine row = laid(from.line).layout->lineForTextPosition(from.column);
+    if (caretX_ < 0) caretX_ = static_cast<int>(row.cursorToX(from.column));
+    int r = row.isValid() ? row.lineNumber() : 0;
+    std::size_t line = from.line;
+    for (; rows < 0; ++rows) {
+        if (r > 0) --r;
+        else if (line > 0) r = laid(--line).layout->lineCount() - 1;
+        else return {0, 0};
+    }
+    for (; rows > 0; --rows) {
+        if (r + 1 < laid(line).layout->lineCount()) ++r;
+        else if (line + 1 < text_.lineCount()) r = 0, ++line;
+        else return endPos();
+    }
+    return {line, laid(line).layout->lineAt(r).xToCursor(caretX_)};
+}
+
+void LogPane::moveCaret(Pos to, bool extend) {
+    caret_ = to;
+    if (!extend) anchor_ = to;
+    showCaret();
+    viewport()->update();
+}
+
+// Scrolls as little as needed for the caret's row to be in view.
+void LogPane::showCaret() {
+    QTextLine row = laid(caret_.line).layout->lineForTextPosition(caret_.column);
+    int rowTop = row.isValid() ? static_cast<int>(row.y()) : 0;
+    int rowBottom = row.isValid() ? static_cast<int>(std::ceil(row.y() + row.height())) : heightOf(caret_.line);
+    if (caret_.line < top_.line || (caret_.line == top_.line && rowTop < top_.offset)) {
+        setTop({caret_.line, rowTop});
+        return;
+    }
+    int y = -top_.offset;
+    std::size_t line = top_.line;
+    for (; line < caret_.line && y <= viewHeight(); ++line) y += heightOf(line);
+    if (line == caret_.line && y + rowBottom <= viewHeight()) return;
+    setTop(placeWithBottomAt(caret_.line, rowBottom));
+}
+
+void LogPane::startSelection(Pos at, bool extend) {
+    caretX_ = -1;
+    caret_ = at;
+    if (!extend) anchor_ = at;
+    viewport()->update();
+}
+
+void LogPane::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    flush();
+    selecting_ = true;
+    startSelection(posAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void LogPane::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_) return;
+    dragAt_ = event->position().toPoint();
+    bool outside = dragAt_.y() < 0 || dragAt_.y() >= viewport()->height();
+    if (outside && !dragScroll_.isActive()) dragScroll_.start(kDragScrollMs, this);
+    if (!outside) dragScroll_.stop();
+    caret_ = posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)});
+    viewport()->update();
+}
+
+void LogPane::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !selecting_) return;
+    selecting_ = false;
+    dragScroll_.stop();
+    if (hasSelection()) copyToClipboard(true);
+}
+
+// A double click selects the word under the pointer.
+void LogPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    Pos at = posAt(event->position().toPoint());
+    QString line = FromCp1252(text_.bytes(at.line));
+    int start = at.column, end = at.column;
+    while (start > 0 && IsWordChar(line[start - 1])) --start;
+    while (end < line.size() && IsWordChar(line[end])) ++end;
+    anchor_ = {at.line, start};
+    caret_ = {at.line, end};
+    selecting_ = false;
+    if (hasSelection()) copyToClipboard(true);
+    viewport()->update();
+}
+
+// While a selection is dragged past the top or the bottom, the pane scrolls that way.
+void LogPane::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != dragScroll_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    int past = dragAt_.y() < 0 ? dragAt_.y() : dragAt_.y() - viewport()->height() + 1;
+    scrollByPixels(std::clamp(past, -3 * rowHeight(), 3 * rowHeight()));
+    caret_ = posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)});
+    viewport()->update();
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+bool LogPane::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
 
 void LogPane::keyPressEvent(QKeyEvent* event) {
     bool printable = !event->text().isEmpty() && event->text().at(0).isPrint() &&
@@ -157,7 +524,51 @@ void LogPane::keyPressEvent(QKeyEvent* event) {
         emit typed(event);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::Copy)) {
+        if (hasSelection()) copyToClipboard(false);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    flush();
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool byDocument = event->modifiers() & Qt::ControlModifier;
+    const int pageRows = std::max(1, viewHeight() / rowHeight() - 1);
+    Pos at = caret_;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            caretX_ = -1;
+            if (at.column > 0) --at.column;
+            else if (at.line > 0) at = {at.line - 1, lineLength(at.line - 1)};
+            break;
+        case Qt::Key_Right:
+            caretX_ = -1;
+            if (at.column < lineLength(at.line)) ++at.column;
+            else if (at.line + 1 < text_.lineCount()) at = {at.line + 1, 0};
+            break;
+        case Qt::Key_Up: at = movedByRows(at, -1); break;
+        case Qt::Key_Down: at = movedByRows(at, 1); break;
+        case Qt::Key_PageUp: at = movedByRows(at, -pageRows); break;
+        case Qt::Key_PageDown: at = movedByRows(at, pageRows); break;
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            caretX_ = -1;
+            bool home = event->key() == Qt::Key_Home;
+            if (byDocument) {
+                at = home ? Pos{} : endPos();
+            } else {
+                QTextLine row = laid(at.line).layout->lineForTextPosition(at.column);
+                if (row.isValid()) at.column = home ? row.textStart() : row.textStart() + row.textLength();
+                // A wrapped row ends before the blank it broke at: the caret stays on that row.
+                if (!home && at.column < lineLength(at.line) && at.column > row.textStart()) --at.column;
+            }
+            break;
+        }
+        default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    moveCaret(at, extend);
 }
 
 }  // namespace ui::qt

@@ -1,63 +1,157 @@
 #pragma once
 
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QColor>
+#include <QFont>
 #include <QRgb>
-#include <QPlainTextEdit>
 #include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "ui/qt/PaneText.h"
+
 class QKeyEvent;
+class QTextLayout;
 
 namespace ui::qt {
 
-// An output pane: read-only coloured text on black. Appends are gathered and put into the
-// document at the end of the pass of the event loop (a long burst in edit blocks of a bounded
-// size), with one scroll, so a burst of lines costs one layout and one paint; the order of the
-// text is the order of the calls.
-class LogPane : public QPlainTextEdit {
+// An output pane: read-only coloured text on black, wrapped at the pane's width. The text is
+// kept packed (PaneText) and only the lines on screen are laid out, so a pane of a million
+// lines costs about its bytes and paints as fast as a short one. Appends are gathered and
+// shown at the end of the pass of the event loop, with one scroll to the end and one paint;
+// the order of the text is the order of the calls.
+class LogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit LogPane(QWidget* parent = nullptr);
+    // One append puts at most this many bytes into the pane; the rest becomes a short marker.
+    static constexpr std::size_t kMaxPieceBytes = 8192;
 
-    // Queues one piece in the current font; it is in view after this pass of the event loop.
-    void appendPiece(const QString& text, const QColor& colour);
-    // Puts every queued piece into the document now (also done by every other operation).
+    explicit LogPane(QWidget* parent = nullptr);
+    ~LogPane() override;
+
+    // Queues one piece of Windows-1252 text in the current font; it is in view after this
+    // pass of the event loop.
+    void appendPiece(std::string_view text, QRgb colour);
+    // Puts every queued piece into the pane now (also done by every other operation).
     void flush();
     void clearAll();
     // For the text that follows; the first family chosen also re-fonts what is already there.
     void setFontFamily(const QString& family);
     // Re-sizes the text already in the pane and what follows; false for a size out of range.
     bool setFontSize(int points);
-    QString fontFamily() const { return family_; }
+    QString fontFamily() const;
     int fontSize() const { return points_; }
     // The selection, with line ends as "\n".
     QString selectedText() const;
-    bool hasSelection() const;
+    // All of the text, with line ends as "\n".
+    QString toPlainText() const;
+    bool hasSelection() const { return anchor_ != caret_; }
+    void selectAll();
     void scrollToEnd();
+
+    // What the pane holds, line by line (a text ending in a line end leaves an empty last line).
+    struct Piece {
+        QString text;
+        QColor colour;
+        QFont font;
+    };
+    std::size_t lineCount() const { return text_.lineCount(); }
+    std::vector<Piece> linePieces(std::size_t line) const;
+    // How many rows of the pane the line takes at the pane's width.
+    int lineRows(std::size_t line);
 
 signals:
     // A character typed while the pane has the focus; the window hands it to the input line.
     void typed(QKeyEvent* event);
 
 protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The queued pieces: their text back to back in one buffer, and each piece's length and
-    // colour, so a burst of lines costs two large blocks that are freed as a whole.
-    struct Piece {
-        qsizetype length;
-        QRgb colour;
+    // A place in the text: a line and a character in it.
+    struct Pos {
+        std::size_t line = 0;
+        int column = 0;
+        friend auto operator<=>(const Pos&, const Pos&) = default;
     };
-    QString pendingText_;
-    std::vector<Piece> pending_;
+    // A line laid out at the pane's width, kept only while the line is on screen.
+    struct Laid {
+        std::unique_ptr<QTextLayout> layout;
+        int height = 0;
+    };
+    // The top of the view: a line and how many pixels of it are scrolled past.
+    struct Place {
+        std::size_t line = 0;
+        int offset = 0;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
     void insertPending();
+    QFont faceFont(std::uint16_t face) const;
+    Laid& laid(std::size_t line);
+    int heightOf(std::size_t line) { return laid(line).height; }
+    void forgetLayouts(std::size_t first, std::size_t last);
+    int textWidth() const;
+    int viewHeight() const;
+    int rowHeight() const;
+    Pos endPos() const;
+    int lineLength(std::size_t line) const { return static_cast<int>(text_.bytes(line).size()); }
+
+    Place placeWithBottomAt(std::size_t line, int y);
+    const Place& endPlace();
+    void setTop(Place place);
+    void scrollByPixels(int dy);
+    void syncScrollBar();
+    void relayout();
+
+    Pos posAt(QPoint point);
+    Pos movedByRows(Pos from, int rows);
+    void moveCaret(Pos to, bool extend);
+    void showCaret();
+    void startSelection(Pos at, bool extend);
+    void copyToClipboard(bool selectionClipboard) const;
+    QString textBetween(Pos from, Pos to) const;
+
+    PaneText text_;
+    // The queued pieces: their bytes back to back, and each piece's length and style.
+    struct Pending {
+        std::uint32_t length;
+        std::uint16_t style;
+    };
+    std::string pendingBytes_;
+    std::vector<Pending> pending_;
+
+    std::unordered_map<std::size_t, Laid> laid_;
+    Place top_;
+    Place end_;
+    bool endKnown_ = false;
+    bool settingBar_ = false;
+
+    Pos anchor_, caret_;
+    int caretX_ = -1;  // the column in pixels kept by moves up and down
+    bool selecting_ = false;
+    QPoint dragAt_;
+    QBasicTimer dragScroll_;
 
     QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;
-    bool inserting_ = false;
-    QString family_;  // empty: the pane's own face
-    bool familyChosen_ = false;
+    std::uint16_t face_ = 0;
+    bool faceChosen_ = false;
     int points_ = 9;
 };
 

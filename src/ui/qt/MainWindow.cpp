@@ -27,6 +27,7 @@
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtView.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/StatusPanel.h"
 
 namespace ui::qt {
 
@@ -52,22 +53,44 @@ private:
 namespace {
 
 constexpr int kButtonWidth = 855, kButtonHeight = 495;
+
+// The option boxes' places (Check1..Check4): the left edge, and the room up to the next box
+// or the pane's right edge; the row reaches from its top down to the input line.
+struct BoxPlace { int left, width; };
+constexpr BoxPlace kBoxPlaces[] = {{5300, 1495}, {3960, 1340}, {2400, 1560}, {900, 1500}};
+constexpr int kBoxRowHeight = 315;
+constexpr int kBoxBackingAlpha = 176;
 const char* const kCaption = "FeLK`BoT Version 0.98 BeTa - By FeLK`Trabo^VuQ";
 const char* const kTrayTip = "FeLK`BoT 0.98 Beta";
 
-// The keys of the menus win over the editing keys of the input line and the panes.
-bool IsMenuKey(const QKeyEvent* e) {
-    static const QKeySequence keys[] = {
-        QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_O),
-        QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_R),
-        QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3),
-        QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6),
-    };
-    QKeySequence pressed(e->keyCombination());
-    for (const auto& k : keys)
-        if (k == pressed) return true;
+// The standard editing keys: while the input line or a pane has the focus they act on its
+// text, not as the menu shortcuts that share some of them (Ctrl+X, Ctrl+A).
+bool IsEditingKey(QKeyEvent* e) {
+    for (auto key : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+                     QKeySequence::Undo, QKeySequence::Redo})
+        if (e->matches(key)) return true;
     return false;
 }
+
+// An option box: white text on a dark backing of its own, so that its caption reads over
+// any background picture, bright or dark.
+class OptionBox : public QCheckBox {
+public:
+    OptionBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            p.fillRect(rect(), QColor(0, 0, 0, kBoxBackingAlpha));
+        }
+        QCheckBox::paintEvent(event);
+    }
+};
 
 QPushButton* PictureButton(QWidget* parent, const char* name, ButtonPicture picture, const QString& tip) {
     auto* b = new QPushButton(parent);
@@ -159,15 +182,12 @@ void MainWindow::buildControls() {
     }
 
     // Check1..Check4, in the order of ui::Box.
-    struct BoxDef { const char* name; const char* caption; int left, width; };
-    const BoxDef defs[] = {{"Check1", "Enable Anti-Idle", 5300, 1495}, {"Check2", "Debug View", 3960, 1340},
-                           {"Check3", "Enable Protection", 2400, 1560}, {"Check4", "Enable InterBot", 900, 1500}};
+    struct BoxDef { const char* name; const char* caption; };
+    const BoxDef defs[] = {{"Check1", "Enable Anti-Idle"}, {"Check2", "Debug View"},
+                           {"Check3", "Enable Protection"}, {"Check4", "Enable InterBot"}};
     for (int i = 0; i < 4; ++i) {
-        auto* c = new QCheckBox(QString::fromLatin1(defs[i].caption), surface_);
+        auto* c = new OptionBox(QString::fromLatin1(defs[i].caption), surface_);
         c->setObjectName(QString::fromLatin1(defs[i].name));
-        QPalette pal = c->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        c->setPalette(pal);
         boxes_[i] = c;
         auto box = static_cast<ui::Box>(i);
         connect(c, &QCheckBox::clicked, this, [this, box](bool checked) {
@@ -175,22 +195,9 @@ void MainWindow::buildControls() {
             if (actions_) actions_->BoxChanged(box, checked);
         });
     }
-
-    // One small size at which every caption fits the width its box has before the next one,
-    // as the design's own font did; the default face is wider than that font.
-    {
-        QFont f = boxes_[0]->font();
-        qreal points = 8.0;
-        auto fits = [&] {
-            f.setPointSizeF(points);
-            for (int i = 0; i < 4; ++i) {
-                boxes_[i]->setFont(f);
-                if (boxes_[i]->sizeHint().width() > px(defs[i].width)) return false;
-            }
-            return true;
-        };
-        while (points > 6.0 && !fits()) points -= 0.25;
-    }
+    fitBoxCaptions();
+    // The focus goes through the boxes as they stand, left to right.
+    for (int i = 3; i > 0; --i) QWidget::setTabOrder(boxes_[i], boxes_[i - 1]);
 
     input_ = new QComboBox(surface_);
     input_->setObjectName(QStringLiteral("Text1"));
@@ -249,10 +256,9 @@ void MainWindow::buildControls() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = new QLabel(statusBar());
+        panels_[i] = new StatusPanel(statusBar());
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        panels_[i]->setMinimumWidth(1);
-        statusBar()->addWidget(panels_[i], 1);
+        statusBar()->addWidget(panels_[i], 1);  // equal stretch: a quarter each
     }
 
     tray_ = new QSystemTrayIcon(WindowIcon(), this);
@@ -338,7 +344,7 @@ void MainWindow::buildMenus() {
 
 QCheckBox* MainWindow::box(ui::Box which) const { return boxes_[static_cast<int>(which)]; }
 
-QLabel* MainWindow::statusPanel(int panel) const {
+StatusPanel* MainWindow::statusPanel(int panel) const {
     return panel >= 1 && panel <= 4 ? panels_[panel - 1] : nullptr;
 }
 
@@ -347,11 +353,31 @@ void MainWindow::place() {
     label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
 }
 
+void MainWindow::fitBoxCaptions() {
+    // The captions keep the size of the window's other text; where the face is too wide for
+    // the design's places, a narrower cut of it is taken, never a smaller size.
+    QFont f = font();
+    for (int stretch : {100, 87, 75, 62, 50}) {
+        f.setStretch(stretch);
+        bool fits = true;
+        for (int i = 0; i < 4; ++i) {
+            boxes_[i]->setFont(f);
+            fits = fits && boxes_[i]->sizeHint().width() <= px(kBoxPlaces[i].width);
+        }
+        if (fits) return;
+    }
+}
+
 void MainWindow::placeLayoutControls() {
     list_->setGeometry(px(layout_.list));
     input_->setGeometry(px(layout_.input));
-    const int lefts[] = {5300, 3960, 2400, 900}, widths[] = {1495, 1340, 1560, 1500};
-    for (int i = 0; i < 4; ++i) boxes_[i]->setGeometry(px(ui::TwipRect{lefts[i], layout_.checksTop, widths[i], 255}));
+    // Each box as wide as its caption (at most its place), reaching down to the input line.
+    for (int i = 0; i < 4; ++i) {
+        QRect place = px(ui::TwipRect{kBoxPlaces[i].left, layout_.checksTop, kBoxPlaces[i].width, kBoxRowHeight});
+        QSize hint = boxes_[i]->sizeHint();
+        boxes_[i]->setGeometry(place.x(), place.y(), std::min(place.width(), hint.width()),
+                               std::min(place.height(), hint.height()));
+    }
     lblChannel_->setGeometry(px(ui::TwipRect{layout_.channelLabelLeft, 75, 3855, 375}));
     placePanes();
 }
@@ -473,8 +499,14 @@ void MainWindow::forwardKey(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && IsMenuKey(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
+    bool isPane = watched == log_ || watched == whisper_;
+    if (event->type() == QEvent::ShortcutOverride && isPane && IsEditingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();  // the key goes to the pane (the input line claims its own)
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && isPane && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        // A pane's text is read-only: what is pasted goes to the input line, as typed keys do.
+        forwardKey(static_cast<QKeyEvent*>(event));
         return true;
     }
     if (input_ && (watched == input_ || watched == input_->lineEdit()) && event->type() == QEvent::KeyPress) {

@@ -26,6 +26,7 @@ namespace ui::qt {
 
 class LogPane;
 class QtView;
+class StatusPanel;
 struct SessionParts;
 
 // frmMain: the two panes, the channel list, the input line, the option boxes, the labels,
@@ -47,7 +48,7 @@ public:
     QCheckBox* box(ui::Box which) const;
     QLabel* botNameLabel() const { return label1_; }
     QLabel* channelLabel() const { return lblChannel_; }
-    QLabel* statusPanel(int panel) const;  // 1..4
+    StatusPanel* statusPanel(int panel) const;  // 1..4
     QPushButton* connectButton() const { return connect_; }
     QPushButton* disconnectButton() const { return disconnect_; }
     QPushButton* userButton(int n) const { return users_[n - 1]; }
@@ -87,6 +88,7 @@ private:
     void buildMenus();
     void place();
     void placeLayoutControls();
+    void fitBoxCaptions();
     void placePanes();
     void applyResize();
     void noteWindowState();
@@ -123,7 +125,7 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* lblChannel_ = nullptr;
     std::array<QCheckBox*, 4> boxes_{};  // Check1..Check4
-    std::array<QLabel*, 4> panels_{};
+    std::array<StatusPanel*, 4> panels_{};
     QPushButton* connect_ = nullptr;
     QPushButton* disconnect_ = nullptr;
     QPushButton* options_ = nullptr;

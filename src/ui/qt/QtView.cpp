@@ -10,29 +10,40 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QAction>
+#include <QApplication>
 
+#include "ui/Contrast.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/StatusPanel.h"
 
-#if __has_include("ui/qt/ListIcons.h")
 #include "ui/qt/ListIcons.h"
-#define FELK_HAVE_LIST_ICONS 1
-#endif
 
 namespace ui::qt {
 namespace {
 
-constexpr int kIconRole = Qt::UserRole + 1;
 const char* const kBoxTitle = "FeLK`BoT";
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// The colour a pane shows for a logic colour: the same hue, readable on the pane's background.
+// The few colours in use are worked out once each.
+QColor ShownColour(Rgb colour, const QColor& background) {
+    struct Known { Rgb colour; QRgb background; QColor shown; };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.colour == colour && k.background == background.rgb()) return k.shown;
+    Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
+           static_cast<std::uint8_t>(background.blue())};
+    QColor shown = ToQColor(ReadableOn(colour, bg, kReadableRatio));
+    known.push_back({colour, background.rgb(), shown});
+    return shown;
+}
+
 void SetItemIcon(QTreeWidgetItem* item, int icon) {
-    item->setData(0, kIconRole, icon);
-#ifdef FELK_HAVE_LIST_ICONS
+    item->setData(0, kListIconRole, icon);
     item->setIcon(0, icon > 0 ? ListIcon(icon) : QIcon());
-#endif
 }
 
 QString Title(const std::string& title) {
@@ -42,7 +53,8 @@ QString Title(const std::string& title) {
 }  // namespace
 
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
-    w_.pane(pane)->appendPiece(FromCp1252(text), ToQColor(colour));
+    LogPane* p = w_.pane(pane);
+    p->appendPiece(text, ShownColour(colour, p->palette().color(QPalette::Base)).rgb());
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }
@@ -63,18 +75,6 @@ void QtView::scrollLogToEnd() {
     w_.pane(Pane::Log)->scrollToEnd();
 }
 
-int QtView::listCount() const { return w_.channelList()->topLevelItemCount(); }
-
-std::string QtView::listText(int position) const {
-    QTreeWidgetItem* item = w_.channelList()->topLevelItem(position - 1);
-    return item ? ToCp1252(item->text(0)) : std::string();
-}
-
-int QtView::listIcon(int position) const {
-    QTreeWidgetItem* item = w_.channelList()->topLevelItem(position - 1);
-    return item ? item->data(0, kIconRole).toInt() : 0;
-}
-
 void QtView::listInsert(int position, const std::string& text, int icon) {
     QTreeWidget* list = w_.channelList();
     int index = std::clamp(position - 1, 0, list->topLevelItemCount());
@@ -84,7 +84,7 @@ void QtView::listInsert(int position, const std::string& text, int icon) {
 }
 
 void QtView::listRemove(int position) {
-    if (position < 1 || position > listCount()) return;
+    if (position < 1 || position > w_.channelList()->topLevelItemCount()) return;
     delete w_.channelList()->takeTopLevelItem(position - 1);
 }
 
@@ -115,7 +115,7 @@ void QtView::setBotNameLabel(const std::string& text) { w_.botNameLabel()->setTe
 void QtView::setChannelLabel(const std::string& text) { w_.channelLabel()->setText(FromCp1252(text)); }
 
 void QtView::setStatusPanel(int panel, const std::string& text) {
-    if (QLabel* l = w_.statusPanel(panel)) l->setText(FromCp1252(text));
+    if (StatusPanel* l = w_.statusPanel(panel)) l->setFullText(FromCp1252(text));
 }
 
 void QtView::setConnectButtonVisible(bool connectVisible) {
@@ -178,38 +178,79 @@ void QtView::showSettingsWarning(const std::string& text) {
     });
 }
 
-bool QtView::askOkCancel(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, Title(title), FromCp1252(text), QMessageBox::Ok | QMessageBox::Cancel, &w_);
-    return box.exec() == QMessageBox::Ok;
+QtView::~QtView() { dropQuestions(); }
+
+QWidget* QtView::questionParent() const {
+    QWidget* front = QApplication::activeModalWidget();
+    // A question closes on its own answer, so a box opened over it would go with it.
+    while (front && std::find(open_.begin(), open_.end(), front) != open_.end()) front = front->parentWidget();
+    return front ? front : &w_;
 }
 
-bool QtView::askYesNo(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, Title(title), FromCp1252(text), QMessageBox::Yes | QMessageBox::No, &w_);
-    return box.exec() == QMessageBox::Yes;
+void QtView::track(QDialog* box) {
+    std::erase_if(open_, [](const QPointer<QDialog>& d) { return d.isNull(); });
+    open_.push_back(box);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-bool QtView::askRetryCancel(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, Title(title), FromCp1252(text), QMessageBox::Retry | QMessageBox::Cancel, &w_);
-    return box.exec() == QMessageBox::Retry;
+void QtView::dropQuestions() {
+    for (const QPointer<QDialog>& box : open_)
+        if (box) QObject::disconnect(box, &QDialog::finished, nullptr, nullptr);
+    open_.clear();
 }
 
-std::optional<std::string> QtView::prompt(const std::string& title, const std::string& text) {
-    QInputDialog dialog(&w_);
-    dialog.setWindowTitle(Title(title));
-    dialog.setLabelText(FromCp1252(text));
-    dialog.setInputMode(QInputDialog::TextInput);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return ToCp1252(dialog.textValue());
+void QtView::ask(int icon, const std::string& title, const std::string& text, int buttons, int yes,
+                 Choice answered) {
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), Title(title), FromCp1252(text),
+                                QMessageBox::StandardButtons(buttons), questionParent());
+    QObject::connect(box, &QDialog::finished, box, [this, box, yes, answered = std::move(answered)](int) {
+        std::erase(open_, box);
+        // Escape and the close box count as the second button.
+        answered(box->clickedButton() && box->standardButton(box->clickedButton()) == yes);
+    });
+    track(box);
+}
+
+void QtView::askOkCancel(const std::string& title, const std::string& text, Choice answered) {
+    ask(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, std::move(answered));
+}
+
+void QtView::askYesNo(const std::string& title, const std::string& text, Choice answered) {
+    ask(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, std::move(answered));
+}
+
+void QtView::askRetryCancel(const std::string& title, const std::string& text, Choice answered) {
+    ask(QMessageBox::Warning, title, text, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+        std::move(answered));
+}
+
+void QtView::prompt(const std::string& title, const std::string& text, TextAnswer answered) {
+    auto* dialog = new QInputDialog(questionParent());
+    dialog->setWindowTitle(Title(title));
+    dialog->setLabelText(FromCp1252(text));
+    dialog->setInputMode(QInputDialog::TextInput);
+    QObject::connect(dialog, &QDialog::finished, dialog, [this, dialog, answered = std::move(answered)](int result) {
+        std::erase(open_, dialog);
+        if (result != QDialog::Accepted) answered(std::nullopt);
+        else answered(ToCp1252(dialog->textValue()));
+    });
+    track(dialog);
 }
 
 void QtView::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
     QMessageBox::Icon i = icon == MessageIcon::Error     ? QMessageBox::Critical
                           : icon == MessageIcon::Warning ? QMessageBox::Warning
                                                          : QMessageBox::Information;
-    QMessageBox box(i, Title(title), FromCp1252(text), QMessageBox::Ok, &w_);
-    box.exec();
+    auto* box = new QMessageBox(i, Title(title), FromCp1252(text), QMessageBox::Ok, questionParent());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-void QtView::unloadAllForms() { w_.unloadAll(); }
+// The questions still open are never answered: the program ends first.
+void QtView::unloadAllForms() {
+    dropQuestions();
+    w_.unloadAll();
+}
 
 }  // namespace ui::qt

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "ui/View.h"
+
+class QDialog;
+class QWidget;
 
 namespace ui::qt {
 
@@ -14,6 +18,7 @@ class MainWindow;
 class QtView : public ui::View {
 public:
     explicit QtView(MainWindow& window) : w_(window) {}
+    ~QtView() override;
 
     void append(Pane pane, std::string_view text, Rgb colour) override;
     void clearPane(Pane pane) override;
@@ -21,9 +26,6 @@ public:
     bool setPaneFontSize(int points) override;
     void scrollLogToEnd() override;
 
-    int listCount() const override;
-    std::string listText(int position) const override;
-    int listIcon(int position) const override;
     void listInsert(int position, const std::string& text, int icon) override;
     void listRemove(int position) override;
     void listSetIcon(int position, int icon) override;
@@ -46,16 +48,26 @@ public:
     void focusInputAtEnd() override;
 
     void showSettingsWarning(const std::string& text) override;
-    bool askOkCancel(const std::string& title, const std::string& text) override;
-    bool askYesNo(const std::string& title, const std::string& text) override;
-    bool askRetryCancel(const std::string& title, const std::string& text) override;
-    std::optional<std::string> prompt(const std::string& title, const std::string& text) override;
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    void askOkCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void askYesNo(const std::string& title, const std::string& text, Choice answered) override;
+    void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override;
+    void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
 
     void unloadAllForms() override;
 
 private:
+    // A box with two buttons, opened over the window (or the dialog in front of it); yes is the
+    // button that answers true.
+    void ask(int icon, const std::string& title, const std::string& text, int buttons, int yes, Choice answered);
+    // Where a new box goes: the modal window in front, never another question.
+    QWidget* questionParent() const;
+    // An open()ed box whose answer is still to come; forgotten when the program ends.
+    void track(QDialog* box);
+    void dropQuestions();
+
     MainWindow& w_;
+    std::vector<QPointer<QDialog>> open_;
     std::vector<QString> warnings_;  // gathered in this pass of the event loop
     bool warningArmed_ = false;
 };

@@ -6,7 +6,7 @@ namespace ui::qt {
 
 SessionParts PartsOf(session::BotSession& session) {
     return SessionParts{session.settings(), session.state(), session.lists(), session.requirements(),
-                        session.appearance(), session};
+                        session.appearance(), session, session.view()};
 }
 
 }  // namespace ui::qt

@@ -9,6 +9,7 @@ namespace commands { struct CommandRequirements; }
 namespace ui {
 class Actions;
 class Appearance;
+class View;
 
 namespace qt {
 
@@ -20,6 +21,7 @@ struct SessionParts {
     commands::CommandRequirements& reqs;
     Appearance& appearance;
     Actions& actions;
+    View& view;  // the screen's questions and messages, for the dialogs too
 };
 
 // The parts of a running session.

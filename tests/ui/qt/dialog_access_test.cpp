@@ -15,7 +15,7 @@ constexpr const char* kOutOfRange = "Error|Access must be between 0 and 100";
 class AccessListDialogTest : public DialogTest {
 protected:
     AccessListDialog& open() {
-        dialog = std::make_unique<AccessListDialog>(parts, nullptr, &questions);
+        dialog = std::make_unique<AccessListDialog>(parts, nullptr);
         return *dialog;
     }
     QListWidget* list(const char* name) { return dialog->findChild<QListWidget*>(QString::fromLatin1(name)); }
@@ -46,7 +46,7 @@ TEST_F(AccessListDialogTest, EditAfterDeletesAndAnAddChangesTheChosenUser) {
     button("lstUsers", "cmdDelete")->click();
     pick("lstUsers", "anna");
     button("lstUsers", "cmdDelete")->click();
-    questions.prompts = {"emil", "70"};
+    view.promptAnswers = {"emil", "70"};
     button("lstUsers", "cmdNew")->click();
     EXPECT_EQ(shown("lstUsers"), (std::vector<std::string>{"carl", "dora", "emil"}));
 
@@ -84,18 +84,18 @@ TEST_F(AccessListDialogTest, NewUserRefusesLevelsWithRetryOrCancel) {
         {{""}, {}, {}, 10},
     };
     for (const auto& c : cases) {
-        lists.users().clear();
-        questions = {};
-        questions.prompts.assign(c.answers.begin(), c.answers.end());
-        questions.retries = c.retries;
+        lists.Clear(moderation::ListFile::Database);
+        view.questionsAsked.clear();
+        view.promptAnswers.assign(c.answers.begin(), c.answers.end());
+        view.retryCancelAnswers = c.retries;
         open();
         button("lstUsers", "cmdNew")->click();
         std::vector<std::string> boxes;
-        for (const auto& a : questions.asked)
+        for (const auto& a : view.questionsAsked)
             if (a.rfind("Error|", 0) == 0) boxes.push_back(a);
         EXPECT_EQ(boxes, c.asked) << c.answers.size();
         EXPECT_EQ(levelOf("newbie"), c.stored) << *c.answers.back();
-        EXPECT_EQ(questions.asked.front(), "Name|Enter new users name");
+        EXPECT_EQ(view.questionsAsked.front(), "Name|Enter new users name");
     }
 }
 
@@ -107,15 +107,15 @@ TEST_F(AccessListDialogTest, EditRefusesAnUnusableLevel) {
 
     button("lstUsers", "cmdEdit")->click();
     type(level, "abc");
-    questions.retries = {true};
+    view.retryCancelAnswers = {true};
     button("lstUsers", "cmdOk")->click();  // Retry: still editing, nothing stored
-    EXPECT_EQ(questions.asked.back(), kNotNumber);
+    EXPECT_EQ(view.questionsAsked.back(), kNotNumber);
     EXPECT_FALSE(level->isReadOnly());
     EXPECT_EQ(levelOf("anna"), 20);
 
     type(level, "150");
     button("lstUsers", "cmdOk")->click();  // Cancel: the edit ends unchanged
-    EXPECT_EQ(questions.asked.back(), kOutOfRange);
+    EXPECT_EQ(view.questionsAsked.back(), kOutOfRange);
     EXPECT_TRUE(level->isReadOnly());
     EXPECT_EQ(levelOf("anna"), 20);
     EXPECT_EQ(text(level), "20");
@@ -151,9 +151,9 @@ TEST_F(AccessListDialogTest, SafelistEditCancelOkAndDeleteWithoutSelection) {
 
 TEST_F(AccessListDialogTest, NewTagOnShitlistIsTagbannedAndWrittenAtOnce) {
     open();
-    questions.prompts = {"*spam*"};
+    view.promptAnswers = {"*spam*"};
     button("lstShitlist", "cmdNew")->click();
-    EXPECT_EQ(questions.asked.back(), "Enter new tag|Enter a new Tag.");
+    EXPECT_EQ(view.questionsAsked.back(), "Enter new tag|Enter a new Tag.");
     ASSERT_EQ(lists.shit().size(), 1u);
     EXPECT_EQ(lists.shit()[0].reason, "Tagbanned.");
     EXPECT_EQ(dir.read("shitlist.txt"), "*spam* Tagbanned.\r\n");

@@ -22,7 +22,7 @@ protected:
         view.messages.clear();
     }
     FontsDialog& open() {
-        dialog = std::make_unique<FontsDialog>(parts, nullptr, &questions);
+        dialog = std::make_unique<FontsDialog>(parts, nullptr);
         return *dialog;
     }
     void click(const char* name) { dialog->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
@@ -128,7 +128,7 @@ TEST_F(FontsDialogTest, ListFontSetAppliesThePreviewedFont) {
     click("cmdViewListFont");  // ignored: the preview keeps the list's font
     click("cmdSetListFont");
     EXPECT_EQ(appearance.listFont(), "Old List Font");
-    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(boxes().empty());
 
     box(dialog.get(), "txtListFont")->setText(real);
     click("cmdViewListFont");
@@ -138,7 +138,7 @@ TEST_F(FontsDialogTest, ListFontSetAppliesThePreviewedFont) {
 
     type(box(dialog.get(), "txtPaneFont"), "No Such Font Anywhere");
     click("cmdViewPaneFont");
-    EXPECT_EQ(questions.asked, std::vector<std::string>{"Error|Font either doesn't exist or is not supported"});
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Error|Font either doesn't exist or is not supported"});
 }
 
 }  // namespace

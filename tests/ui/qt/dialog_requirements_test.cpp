@@ -113,7 +113,7 @@ TEST_F(RequirementsDialogTest, CloseBoxSavesLikeDoneAndCancelNeither) {
     EXPECT_EQ(reqs.Reload, 95);
 }
 
-TEST(RequirementFields, EachFieldFeedsALevelOfItsOwn) {
+TEST(RequirementFieldsTest, EachFieldFeedsALevelOfItsOwn) {
     std::vector<std::uint8_t commands::CommandRequirements::*> seen;
     for (const auto& f : commands::RequirementFields()) {
         for (auto other : seen) EXPECT_NE(other, f.level) << f.caption;

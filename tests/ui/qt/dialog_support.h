@@ -1,6 +1,7 @@
 #pragma once
 // What the settings dialog tests share: the running bot's parts over a temporary program
-// directory with a real settings store and real lists, and scripted answers to questions.
+// directory with a real settings store and real lists, and the recording view, whose scripts
+// answer the questions.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -21,35 +22,8 @@
 #include "ui/Output.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
-#include "ui/qt/dialogs/Questions.h"
 
 namespace dialogtest {
-
-// Answers from a script, in order; a script that runs dry cancels.
-class ScriptedQuestions : public ui::qt::Questions {
-public:
-    std::optional<std::string> prompt(const std::string& title, const std::string& text) override {
-        asked.push_back(title + "|" + text);
-        if (prompts.empty()) return std::nullopt;
-        auto a = prompts.front();
-        prompts.pop_front();
-        return a;
-    }
-    bool askRetryCancel(const std::string& title, const std::string& text) override {
-        asked.push_back(title + "|" + text);
-        if (retries.empty()) return false;
-        bool r = retries.front();
-        retries.pop_front();
-        return r;
-    }
-    void showError(const std::string& title, const std::string& text) override {
-        asked.push_back(title + "|" + text);
-    }
-
-    std::deque<std::optional<std::string>> prompts;
-    std::deque<bool> retries;
-    std::vector<std::string> asked;  // "title|text" of every prompt and box
-};
 
 // A stand-in for the account-bound protection: visibly not the plain text.
 class MarkingSecretBox : public platform::SecretBox {
@@ -117,8 +91,13 @@ protected:
     commands::CommandRequirements reqs;
     ui::Appearance appearance{view, settings, state};
     CountingActions actions;
-    ui::qt::SessionParts parts{settings, state, lists, reqs, appearance, actions};
-    ScriptedQuestions questions;
+    ui::qt::SessionParts parts{settings, state, lists, reqs, appearance, actions, view};
+    // "title|text" of every message box shown.
+    std::vector<std::string> boxes() const {
+        std::vector<std::string> shown;
+        for (const auto& m : view.messages) shown.push_back(m.title + "|" + m.text);
+        return shown;
+    }
 };
 
 }  // namespace dialogtest

@@ -14,7 +14,7 @@ int OpaquePixels(const QImage& img) {
     return n;
 }
 
-TEST(ListIcons, TwentyOneDistinctFilledPictures) {
+TEST(ListIconsTest, TwentyOneDistinctFilledPictures) {
     const QImage strip = ui::qt::ListIconStrip(16);
     ASSERT_EQ(strip.size(), QSize(16 * 21, 16));
     QSet<QByteArray> seen;
@@ -28,7 +28,7 @@ TEST(ListIcons, TwentyOneDistinctFilledPictures) {
     EXPECT_EQ(ui::qt::ListIcons().size(), 21);
 }
 
-TEST(ListIcons, NumbersOutsideTheListHaveNoPicture) {
+TEST(ListIconsTest, NumbersOutsideTheListHaveNoPicture) {
     for (int n : {-1, 0, 22}) EXPECT_TRUE(ui::qt::ListIcon(n).isNull()) << n;
     const QPixmap big = ui::qt::ListIcon(20).pixmap(48, 48);
     EXPECT_EQ(big.size(), QSize(48, 48));

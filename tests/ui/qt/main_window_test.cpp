@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,11 +11,10 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "commands/CommandRequirements.h"
 #include "core/SessionState.h"
@@ -24,9 +24,12 @@
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
 #include "ui/Output.h"
+#include "ui/qt/Encoding.h"
+#include "ui/qt/ListIcons.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/StatusPanel.h"
 
 namespace {
 
@@ -72,23 +75,27 @@ struct Piece {
 
 void PrintTo(const Piece& p, std::ostream* os) { *os << '"' << p.text.toStdString() << "\" " << p.colour.name().toStdString(); }
 
-// The document's visible text as runs of one colour; a line end joins the run before it.
+// The pane's text as runs of one colour; a line end joins the run before it.
 std::vector<Piece> Runs(const ui::qt::LogPane* pane) {
     std::vector<Piece> out;
-    QTextDocument* doc = pane->document();
-    QTextCursor c(doc);
-    for (int p = 0; p + 1 < doc->characterCount(); ++p) {
-        QChar ch = doc->characterAt(p);
-        if (ch == QChar::ParagraphSeparator) {
+    for (std::size_t line = 0; line < pane->lineCount(); ++line) {
+        if (line > 0) {
             if (out.empty()) out.push_back({QString(), QColor()});
             out.back().text += QLatin1Char('\n');
-            continue;
         }
-        c.setPosition(p + 1);
-        QColor colour = c.charFormat().foreground().color();
-        if (!out.empty() && out.back().colour == colour) out.back().text += ch;
-        else out.push_back({QString(ch), colour});
+        for (const auto& piece : pane->linePieces(line)) {
+            if (!out.empty() && out.back().colour == piece.colour) out.back().text += piece.text;
+            else out.push_back({piece.text, piece.colour});
+        }
     }
+    return out;
+}
+
+// Every piece of every line of a pane.
+std::vector<ui::qt::LogPane::Piece> AllPieces(const ui::qt::LogPane* pane) {
+    std::vector<ui::qt::LogPane::Piece> out;
+    for (std::size_t line = 0; line < pane->lineCount(); ++line)
+        for (auto& piece : pane->linePieces(line)) out.push_back(std::move(piece));
     return out;
 }
 
@@ -97,7 +104,7 @@ struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
           lists(dir.path(), out), appearance(w.view(), settings, state),
-          parts{settings, state, lists, reqs, appearance, actions} {
+          parts{settings, state, lists, reqs, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
@@ -138,7 +145,7 @@ TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
     out.UserSay("bob", "hi");
     out.ShowSay("/hidden");
     out.ShowRed("err\r\n");
-    EXPECT_TRUE(w.pane(ui::Pane::Log)->document()->isEmpty());  // nothing until the pass ends
+    EXPECT_TRUE(Runs(w.pane(ui::Pane::Log)).empty());  // nothing until the pass ends
     QCoreApplication::processEvents();
     out.ShowSay("mine");
     out.UserSay("amy", "");
@@ -159,8 +166,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
     w.view().append(ui::Pane::Log, "new", ui::colour::green);
     QCoreApplication::processEvents();
     for (auto which : {ui::Pane::Log, ui::Pane::Whisper})
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 14);
+        for (const auto& piece : AllPieces(w.pane(which))) EXPECT_EQ(piece.font.pointSize(), 14);
     EXPECT_FALSE(w.view().setPaneFontSize(0));
     EXPECT_EQ(w.pane(ui::Pane::Log)->fontSize(), 14);
 }
@@ -168,11 +174,7 @@ TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
 TEST_F(MainWindowTest, TheFirstPaneFontTakesEarlierLinesAndALaterOneOnlyWhatFollows) {
     auto families = [&](ui::Pane which) {
         std::vector<QString> out;
-        for (QTextBlock b = w.pane(which)->document()->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                QStringList f = it.fragment().charFormat().fontFamilies().toStringList();
-                out.push_back(f.isEmpty() ? QString() : f.front());
-            }
+        for (const auto& piece : AllPieces(w.pane(which))) out.push_back(piece.font.family());
         return out;
     };
     w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::yellow);
@@ -202,12 +204,44 @@ TEST_F(MainWindowTest, EnterSubmitsAndIsSwallowed) {
     EXPECT_EQ(w.inputLine()->currentText(), "hello");
 }
 
-TEST_F(MainWindowTest, MenuKeysWinOverTheInputLinesEditingKeys) {
+TEST_F(MainWindowTest, EditingKeysActOnTheTextAndMenuKeysEverywhereElse) {
     showActive();
     actions.allowClose = false;
-    w.inputLine()->setFocus();
-    QTest::keyClick(w.inputLine(), Qt::Key_F3);
-    QTest::keyClick(w.inputLine(), Qt::Key_X, Qt::ControlModifier);
+    QLineEdit* line = w.inputLine()->lineEdit();
+    line->setFocus();
+    QTest::keyClicks(line, "hello");
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);  // select all, not the Access List
+    EXPECT_EQ(line->selectedText(), "hello");
+    QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);  // cut, not Exit
+    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hellohello");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "hello");
+    QTest::keyClick(line, Qt::Key_F3);  // a key no editing uses still works the menu
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+
+    // In a pane: select all and copy take its text; a cut changes nothing; a paste goes to the input line.
+    auto* pane = w.pane(ui::Pane::Log);
+    w.view().append(ui::Pane::Log, "log text", ui::colour::white);
+    QCoreApplication::processEvents();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "log text");
+    QTest::keyClick(pane, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(pane->toPlainText(), "log text");
+    w.view().setInputText("");
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.view().inputText(), "log text");
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"Whisper3"});
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t != &w && t->isVisible() && qobject_cast<QDialog*>(t));
+
+    // Elsewhere the menu keys act: Ctrl+X on the channel list is Exit.
+    w.channelList()->setFocus();
+    QTest::keyClick(w.channelList(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(actions.calls, (std::vector<std::string>{"Whisper3", "CloseRequested"}));
     EXPECT_TRUE(w.isVisible());
 }
@@ -268,6 +302,16 @@ TEST_F(MainWindowTest, SetBoxShowsTheStateWithoutTheChangeAction) {
     EXPECT_EQ(actions.calls, std::vector<std::string>{"Box0=0"});
 }
 
+// What the window's list widget shows at a 1-based position ("" and 0 where there is no item).
+std::string ShownText(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? ui::qt::ToCp1252(item->text(0)) : std::string();
+}
+int ShownIcon(const ui::qt::MainWindow& w, int position) {
+    QTreeWidgetItem* item = w.channelList()->topLevelItem(position - 1);
+    return item ? item->data(0, ui::qt::kListIconRole).toInt() : 0;
+}
+
 TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     ui::View& v = w.view();
     v.listInsert(1, "amy", 4);
@@ -275,20 +319,20 @@ TEST_F(MainWindowTest, ChannelListPositionsIconsAndBytes) {
     v.listInsert(1, "\x80op", 1);  // a Windows-1252 byte comes back as the same byte
     v.listInsert(99, "last", 6);    // past the end: appended
     std::vector<std::string> names;
-    for (int i = 1; i <= v.listCount(); ++i) names.push_back(v.listText(i));
+    for (int i = 1; i <= w.channelList()->topLevelItemCount(); ++i) names.push_back(ShownText(w, i));
     EXPECT_EQ(names, (std::vector<std::string>{"\x80op", "amy", "bob", "last"}));
     EXPECT_EQ(w.channelList()->topLevelItem(0)->text(0), QString(QChar(0x20AC)) + "op");
     v.listSetIcon(3, 5);
-    EXPECT_EQ(v.listIcon(3), 5);
+    EXPECT_EQ(ShownIcon(w, 3), 5);
     EXPECT_FALSE(w.channelList()->topLevelItem(2)->icon(0).isNull());
     // Positions with no item change nothing.
     v.listRemove(0);
     v.listRemove(5);
     v.listSetIcon(-1, 2);
-    EXPECT_EQ(v.listCount(), 4);
-    EXPECT_EQ(v.listText(9), "");
+    EXPECT_EQ(w.channelList()->topLevelItemCount(), 4);
+    EXPECT_EQ(ShownText(w, 9), "");
     v.listRemove(1);
-    EXPECT_EQ(v.listText(1), "amy");
+    EXPECT_EQ(ShownText(w, 1), "amy");
 }
 
 TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
@@ -330,7 +374,7 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
-TEST(MainWindowBackground, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
+TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
@@ -453,6 +497,107 @@ TEST_F(MainWindowTest, SettingsWarningsOfOnePassMakeOneNonModalBox) {
     EXPECT_TRUE(boxes[0]->isVisible());
     EXPECT_FALSE(boxes[0]->isModal());
     EXPECT_EQ(boxes[0]->text(), "An error has occurred while trying to read INI file");
+}
+
+// WCAG relative luminance and contrast ratio, worked out here from the shown colours.
+double Luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double Ratio(const QColor& a, const QColor& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
+    namespace c = ui::colour;
+    const std::pair<const char*, ui::Rgb> colours[] = {
+        {"blue", c::blue},       {"green", c::green}, {"deep green", c::deepGreen}, {"red", c::red},
+        {"yellow", c::yellow},   {"magenta", c::magenta}, {"cyan", c::cyan},       {"white", c::white},
+        {"light grey", c::lightGrey}};
+    for (auto which : {ui::Pane::Log, ui::Pane::Whisper}) {
+        w.view().clearPane(which);
+        for (const auto& [name, rgb] : colours) w.view().append(which, std::string(name) + "\r\n", rgb);
+        QCoreApplication::processEvents();
+        QColor background = w.pane(which)->palette().color(QPalette::Base);
+        auto runs = Runs(w.pane(which));
+        ASSERT_EQ(runs.size(), std::size(colours));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const auto& [name, rgb] = colours[i];
+            SCOPED_TRACE(name);
+            EXPECT_EQ(runs[i].text, QString::fromLatin1(name) + "\n");
+            EXPECT_GE(Ratio(runs[i].colour, background), 4.5) << runs[i].colour.name().toStdString();
+            EXPECT_NEAR(runs[i].colour.hsvHue(), QColor(rgb.r, rgb.g, rgb.b).hsvHue(), 1);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATip) {
+    showActive();
+    const std::string texts[] = {"Bot Started on 12:34:56", "Not Connected",
+                                 "Connecting to: useast.battle.example.net", "Botname: AVeryLongBotNameIndeed"};
+    for (int n = 1; n <= 4; ++n) w.view().setStatusPanel(n, texts[n - 1]);
+    QCoreApplication::processEvents();
+    for (int n = 1; n <= 4; ++n) {
+        ui::qt::StatusPanel* p = w.statusPanel(n);
+        SCOPED_TRACE(texts[n - 1]);
+        EXPECT_NEAR(p->width(), w.width() / 4, 12);
+        EXPECT_NE(p->frameShape(), QFrame::NoFrame);  // each panel is framed apart from the next
+        if (n < 4) {
+            EXPECT_LT(p->geometry().right(), w.statusPanel(n + 1)->geometry().left());
+        }
+        // What is shown fits whole characters into the panel: the text itself, or its start and "…".
+        QString shown = p->text();
+        EXPECT_LE(p->fontMetrics().horizontalAdvance(shown), p->contentsRect().width() - p->indent());
+        if (shown == QString::fromStdString(texts[n - 1])) {
+            EXPECT_TRUE(p->toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(QString::fromStdString(texts[n - 1]).startsWith(shown.chopped(1)));
+            EXPECT_EQ(p->toolTip(), QString::fromStdString(texts[n - 1]));
+        }
+    }
+    EXPECT_TRUE(w.statusPanel(3)->isElided());
+    EXPECT_FALSE(w.statusPanel(2)->isElided());
+    // A wider window gives the panels room: the whole address shows and the tip goes.
+    resizeOuter(QSize(1400, designSize().height()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.statusPanel(3)->text(), QString::fromStdString(texts[2]));
+    EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
+}
+
+TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+    fake::TempDir dir;
+    QImage bright(200, 200, QImage::Format_RGB32);
+    bright.fill(QColor(255, 255, 255));
+    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    MainWindow w(dir.path());
+    w.show();
+    QCoreApplication::processEvents();
+    QImage shot = w.centralWidget()->grab().toImage();
+    for (auto which : {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle}) {
+        QCheckBox* b = w.box(which);
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->font().pointSizeF(), w.font().pointSizeF());  // not shrunk
+        QColor text = b->palette().color(QPalette::WindowText);
+        // Past the caption's end the picture is covered by the backing, from top to bottom.
+        QRect r = b->geometry().adjusted(0, 0, -1, -1);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QColor behind = shot.pixelColor(r.right(), y);
+            EXPECT_GE(Ratio(behind, text), 4.5) << y << " " << behind.name().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheOptionBoxesTakeTheFocusLeftToRight) {
+    showActive();
+    const ui::Box order[] = {ui::Box::InterBot, ui::Box::Protection, ui::Box::DebugView, ui::Box::AntiIdle};
+    w.box(order[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.box(order[i])) << i;
+        EXPECT_LT(w.box(order[i - 1])->x(), w.box(order[i])->x());
+    }
 }
 
 }  // namespace

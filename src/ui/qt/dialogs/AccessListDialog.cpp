@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@
 #include "moderation/Lists.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
-#include "ui/qt/dialogs/Questions.h"
+#include "ui/View.h"
 
 namespace ui::qt {
 
@@ -74,11 +75,6 @@ int Lookup(const moderation::Lists& l, AccessListDialog::TabId t, const std::str
     return -1;
 }
 
-// Two names are the same entry by the list's own comparison.
-bool SameName(AccessListDialog::TabId t, const std::string& a, const std::string& b) {
-    return (t == AccessListDialog::Users || t == AccessListDialog::Shit) ? text::IEquals(a, b) : a == b;
-}
-
 void Delete(moderation::Lists& l, AccessListDialog::TabId t, int index) {
     switch (t) {
         case AccessListDialog::Users: l.DeleteAccess(index); break;
@@ -92,14 +88,9 @@ QString Text(const QLineEdit* e) { return e->text(); }
 
 }  // namespace
 
-AccessListDialog::AccessListDialog(SessionParts& parts, QWidget* parent, Questions* questions)
+AccessListDialog::AccessListDialog(SessionParts& parts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       parts_(parts) {
-    if (!questions) {
-        ownQuestions_ = std::make_unique<QtQuestions>(this);
-        questions = ownQuestions_.get();
-    }
-    questions_ = questions;
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Access List"));
 
@@ -267,50 +258,55 @@ void AccessListDialog::editEntry(TabId id) {
     tabs_[id].fields[0]->setFocus();
 }
 
-bool AccessListDialog::storeFields(TabId id, int index) {
+const char* AccessListDialog::refusal(TabId id) const {
+    const Tab& tab = tabs_[id];
+    if (id != Users || text::Trim(ToCp1252(Text(tab.fields[0]))).empty()) return nullptr;
+    auto level = text::ParseRounded(ToCp1252(Text(tab.fields[1])));
+    return !level ? kNotNumber : (*level < 0 || *level > 100) ? kOutOfRange : nullptr;
+}
+
+void AccessListDialog::storeFields(TabId id, int index) {
     Tab& tab = tabs_[id];
     auto& lists = parts_.lists;
-    auto i = static_cast<std::size_t>(index);
     std::string name = text::TrimCopy(ToCp1252(Text(tab.fields[0])));
-    if (name.empty()) return true;  // a list holds no empty names: nothing is stored
+    if (name.empty()) return;  // a list holds no empty names: nothing is stored
 
     if (id == Users) {
-        std::string levelText = ToCp1252(Text(tab.fields[1]));
-        auto level = text::ParseRounded(levelText);
-        const char* refusal = !level ? kNotNumber : (*level < 0 || *level > 100) ? kOutOfRange : nullptr;
-        if (refusal) {
-            if (questions_->askRetryCancel("Error", refusal)) {
-                tab.fields[1]->setFocus();
-                tab.fields[1]->selectAll();
-                return false;
-            }
-            return true;
-        }
-        lists.users()[i] = {static_cast<int>(*level), name};
+        index = lists.ReplaceAccess(index, {static_cast<int>(*text::ParseRounded(ToCp1252(Text(tab.fields[1])))), name});
     } else if (id == Shit) {
-        lists.shit()[i] = {name, text::TrimCopy(ToCp1252(Text(tab.fields[1])))};
+        index = lists.ReplaceShit(index, {name, text::TrimCopy(ToCp1252(Text(tab.fields[1])))});
     } else if (id == Safe) {
-        lists.safe()[i] = name;
+        index = lists.ReplaceSafe(index, name);
     } else {
-        lists.autodes()[i] = name;
+        index = lists.ReplaceDes(index, name);
     }
-
-    // One entry per name: an entry renamed to another entry's name takes its place.
-    for (int j = static_cast<int>(Count(lists, id)) - 1; j >= 0; --j) {
-        if (j != index && SameName(id, NameAt(lists, id, static_cast<std::size_t>(j)), name)) {
-            Delete(lists, id, j);
-            if (j < index) --index;
-        }
-    }
+    // One entry per name: an entry renamed to another entry's name took its place.
+    if (index < 0) return;
     tab.selected = NameAt(lists, id, static_cast<std::size_t>(index));
-    return true;
 }
 
 void AccessListDialog::okEdit(TabId id) {
-    Tab& tab = tabs_[id];
-    if (!tab.editing) return;
-    int index = selectedIndex(id);
-    if (index >= 0 && !storeFields(id, index)) return;
+    if (!tabs_[id].editing) return;
+    if (selectedIndex(id) >= 0) {
+        if (const char* why = refusal(id)) {
+            // Retry keeps the edit open on the level; Cancel ends it with nothing stored.
+            parts_.view.askRetryCancel("Error", why, [self = QPointer(this), id](bool retry) {
+                if (!self || !self->tabs_[id].editing) return;
+                if (!retry) {
+                    self->endEdit(id);
+                    return;
+                }
+                self->tabs_[id].fields[1]->setFocus();
+                self->tabs_[id].fields[1]->selectAll();
+            });
+            return;
+        }
+        storeFields(id, selectedIndex(id));
+    }
+    endEdit(id);
+}
+
+void AccessListDialog::endEdit(TabId id) {
     setEditing(id, false);
     refill();
 }
@@ -330,27 +326,33 @@ void AccessListDialog::deleteEntry(TabId id) {
 }
 
 void AccessListDialog::newUser() {
-    for (;;) {
-        auto name = questions_->prompt("Name", "Enter new users name");
-        if (!name) return;
+    parts_.view.prompt("Name", "Enter new users name", [self = QPointer(this)](std::optional<std::string> name) {
+        if (!self || !name) return;
         std::string trimmed = text::TrimCopy(*name);
-        if (trimmed.empty()) return;
-        auto answer = questions_->prompt("Access", "Enter ammount of access new user will have");
-        if (!answer || text::Trim(*answer).empty()) return;
-        auto level = text::ParseRounded(*answer);
-        if (!level) {
-            if (questions_->askRetryCancel("Error", kNotNumber)) continue;
-            return;
-        }
-        if (*level < -32768 || *level > 32767) return;  // beyond a 16-bit number: ends without a message
-        if (*level < 0 || *level > 100) {
-            if (questions_->askRetryCancel("Error", kOutOfRange)) continue;
-            return;
-        }
-        parts_.lists.AddAccess(trimmed, static_cast<int>(*level));
-        refill();
+        if (!trimmed.empty()) self->newUserNamed(trimmed);
+    });
+}
+
+void AccessListDialog::newUserNamed(const std::string& name) {
+    parts_.view.prompt("Access", "Enter ammount of access new user will have",
+                       [self = QPointer(this), name](std::optional<std::string> answer) {
+                           if (self) self->newUserLevel(name, answer);
+                       });
+}
+
+void AccessListDialog::newUserLevel(const std::string& name, const std::optional<std::string>& answer) {
+    if (!answer || text::Trim(*answer).empty()) return;
+    auto level = text::ParseRounded(*answer);
+    if (level && (*level < -32768 || *level > 32767)) return;  // beyond a 16-bit number: ends without a message
+    if (!level || *level < 0 || *level > 100) {
+        // Retry starts again with the name.
+        parts_.view.askRetryCancel("Error", !level ? kNotNumber : kOutOfRange, [self = QPointer(this)](bool retry) {
+            if (self && retry) self->newUser();
+        });
         return;
     }
+    parts_.lists.AddAccess(name, static_cast<int>(*level));
+    refill();
 }
 
 void AccessListDialog::newEntry(TabId id) {
@@ -359,8 +361,14 @@ void AccessListDialog::newEntry(TabId id) {
         newUser();
         return;
     }
-    auto answer = id == Des ? questions_->prompt("Enter new user", "Enter a new User.")
-                            : questions_->prompt("Enter new tag", "Enter a new Tag.");
+    auto answered = [self = QPointer(this), id](std::optional<std::string> answer) {
+        if (self) self->newEntryAnswered(id, answer);
+    };
+    if (id == Des) parts_.view.prompt("Enter new user", "Enter a new User.", answered);
+    else parts_.view.prompt("Enter new tag", "Enter a new Tag.", answered);
+}
+
+void AccessListDialog::newEntryAnswered(TabId id, const std::optional<std::string>& answer) {
     if (!answer) return;
     std::string name = text::TrimCopy(*answer);
     if (name.empty()) return;

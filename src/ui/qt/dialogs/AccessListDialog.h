@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -12,7 +13,6 @@ class QTabWidget;
 namespace ui::qt {
 
 struct SessionParts;
-class Questions;
 
 // "Access List": views and edits the user database, the safelist, the shitlist and the
 // auto-designate list in memory; each tab's Save writes its list's file.
@@ -21,8 +21,8 @@ class AccessListDialog : public QDialog {
 public:
     enum TabId { Users = 0, Safe = 1, Shit = 2, Des = 3 };
 
-    // questions defaults to real prompts and message boxes.
-    explicit AccessListDialog(SessionParts& parts, QWidget* parent = nullptr, Questions* questions = nullptr);
+    // Its prompts and boxes go through the View of parts; each flow goes on when it is answered.
+    explicit AccessListDialog(SessionParts& parts, QWidget* parent = nullptr);
     ~AccessListDialog() override;
 
     // The buttons' actions on one tab, also reached by clicking them.
@@ -56,11 +56,15 @@ private:
     void showFields(TabId id);
     void setEditing(TabId id, bool editing);
     void newUser();
-    bool storeFields(TabId id, int index);  // false when the edit stays open
+    void newUserNamed(const std::string& name);
+    void newUserLevel(const std::string& name, const std::optional<std::string>& answer);
+    void newEntryAnswered(TabId id, const std::optional<std::string>& answer);
+    // Why the fields of an edit cannot be stored (the access list's level), or nullptr.
+    const char* refusal(TabId id) const;
+    void storeFields(TabId id, int index);
+    void endEdit(TabId id);
 
     SessionParts& parts_;
-    std::unique_ptr<Questions> ownQuestions_;
-    Questions* questions_;
     std::array<Tab, 4> tabs_;
 };
 

@@ -13,15 +13,16 @@ namespace ui::qt {
 
 namespace {
 
-// One window of each kind: opening it again brings the open one to the front. Each is built
-// afresh from the settings when it opens and deleted when it closes.
+// One window of each kind, modal to the main window and opened without waiting for it to
+// close: opening it again brings the open one to the front. Each is built afresh from the
+// settings when it opens and deleted when it closes.
 template <typename D>
 void Open(QPointer<D>& slot, QWidget* parent, SessionParts& parts) {
     if (!slot) {
         slot = new D(parts, parent);
         slot->setAttribute(Qt::WA_DeleteOnClose);
+        slot->open();
     }
-    slot->show();
     slot->raise();
     slot->activateWindow();
 }

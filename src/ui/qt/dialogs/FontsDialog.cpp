@@ -15,10 +15,10 @@
 #include "core/SessionState.h"
 #include "text/Text.h"
 #include "ui/Appearance.h"
+#include "ui/View.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/ListIcons.h"
 #include "ui/qt/SessionParts.h"
-#include "ui/qt/dialogs/Questions.h"
 
 
 namespace ui::qt {
@@ -30,9 +30,8 @@ constexpr const char* kSizes[] = {"4", "6", "8", "9", "10", "11", "12", "13", "1
 
 // A colour part typed into a box; -1 when it is not a number, which SaveColors refuses.
 int ColourPart(const QLineEdit* box) {
-    auto n = text::ParseRounded(ToCp1252(box->text()));
-    if (!n || *n < 0 || *n > 255) return -1;
-    return static_cast<int>(*n);
+    const std::optional<std::uint8_t> n = text::ParseRoundedByte(ToCp1252(box->text()));
+    return n ? *n : -1;
 }
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
@@ -70,14 +69,9 @@ bool FontsDialog::FontExists(const QString& family) {
     return QFontInfo(QFont(family)).family() != fallback;
 }
 
-FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent, Questions* questions)
+FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       parts_(parts) {
-    if (!questions) {
-        ownQuestions_ = std::make_unique<QtQuestions>(this);
-        questions = ownQuestions_.get();
-    }
-    questions_ = questions;
     setObjectName(QStringLiteral("frmColors"));
     setWindowTitle(QStringLiteral("Channel List Features"));
 
@@ -254,7 +248,7 @@ void FontsDialog::setListFont() {
 void FontsDialog::viewPaneFont() {
     QString name = paneFontName_->text();
     if (!FontExists(name)) {
-        questions_->showError("Error", kFontError);
+        parts_.view.showMessage(MessageIcon::Error, "Error", kFontError);
         return;
     }
     panePreview_->setFont(QFont(name));

@@ -11,14 +11,13 @@ class QFrame;
 namespace ui::qt {
 
 struct SessionParts;
-class Questions;
 
 // "Channel List Features": the channel list's colour and font, the panes' font and size.
 class FontsDialog : public QDialog {
     Q_OBJECT
 public:
-    // questions defaults to real message boxes.
-    explicit FontsDialog(SessionParts& parts, QWidget* parent = nullptr, Questions* questions = nullptr);
+    // Its messages go through the View of parts.
+    explicit FontsDialog(SessionParts& parts, QWidget* parent = nullptr);
     ~FontsDialog() override;
 
     // The buttons' actions, also reached by clicking them.
@@ -43,8 +42,6 @@ private:
     void setPreviewColour(int r, int g, int b);
 
     SessionParts& parts_;
-    std::unique_ptr<Questions> ownQuestions_;
-    Questions* questions_;
     QLineEdit *red_, *green_, *blue_, *listFontName_, *paneFontName_, *size_;
     QFrame* colourPreview_;
     QListWidget *listPreview_, *sizes_;

@@ -43,7 +43,7 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
         frameLayout->setContentsMargins(6, 2, 6, 4);
         frameLayout->addWidget(edit);
         grid->addWidget(frame, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns);
-        fields_[i] = edit;
+        fields_.push_back(edit);
     }
     layout->addLayout(grid);
 
@@ -73,7 +73,7 @@ QLineEdit* RequirementsDialog::field(const char* caption) const {
 
 void RequirementsDialog::saveAndApply() {
     commands::RequirementTexts texts;
-    for (std::size_t i = 0; i < fields_.size(); ++i) texts[i] = ToCp1252(fields_[i]->text());
+    for (const QLineEdit* f : fields_) texts.push_back(ToCp1252(f->text()));
     commands::CloseRequirementTexts(texts, parts_.settings, parts_.reqs);
 }
 

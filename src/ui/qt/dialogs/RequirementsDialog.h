@@ -1,6 +1,6 @@
 #pragma once
 #include <QDialog>
-#include <array>
+#include <vector>
 
 #include "commands/RequirementsForm.h"
 
@@ -30,7 +30,7 @@ private:
     void saveAndApply();
 
     SessionParts& parts_;
-    std::array<QLineEdit*, commands::kRequirementFieldCount> fields_{};
+    std::vector<QLineEdit*> fields_;  // in the order of commands::RequirementFields()
 };
 
 }  // namespace ui::qt

@@ -1,0 +1,71 @@
+// felkbotd: the chat bot without a window. The same session as the window's, on QtCore and
+// QtNetwork only; the log goes to standard output, console commands come from standard input,
+// and signals end it in order (SIGTERM, SIGINT) or re-read its settings (SIGHUP).
+#include <QCoreApplication>
+#include <csignal>
+#include <iostream>
+
+#include "launch/Startup.h"
+#include "platform/posix/PosixAppendFile.h"
+#include "platform/posix/StandardStreams.h"
+#include "platform/qt/DesktopPlatform.h"
+#include "platform/qt/LineReader.h"
+#include "platform/qt/SignalWatcher.h"
+#include "session/BotSession.h"
+#include "text/Cp1252.h"
+#include "ui/ChatLogView.h"
+#include "ui/terminal/TerminalView.h"
+
+namespace {
+
+// The window waits for its Connect button or AutoConnect; a bot without a window has no button,
+// so it connects at start either way.
+void ConnectUnlessStarted(session::BotSession& session) {
+    const std::string autoConnect = session.settings().ReadQuiet("Options", "AutoConnect", settings::kShortRead);
+    if (autoConnect.empty() || autoConnect[0] != '1') session.ConnectAction();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const launch::Startup start = launch::Start(argc, argv, "felkbotd", launch::Program::Daemon, std::cout, std::cerr);
+    if (start.exitCode) return *start.exitCode;
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("felkbotd");
+    platform::posix::IgnoreBrokenPipe();
+
+    platform::qt::DesktopPlatform platform;
+    platform::posix::PosixLocalTime localTime;
+    platform::posix::PosixAppendFile files;
+    ui::terminal::TerminalView terminal(
+        {platform::posix::StandardOutputWantsColour(), platform::posix::WriteStandardOutput,
+         [] { QCoreApplication::exit(0); }},
+        localTime, platform.clock);
+    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
+    session::BotSession session(view, platform.parts(), start.programDir);
+    terminal.attach(session);
+    view.readSetting(session.settings());
+
+    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
+    platform::qt::SignalWatcher signalWatcher([&](int signal) {
+        if (signal == SIGHUP) {
+            session.RefreshSettings();
+            view.readSetting(session.settings());
+            notice("SIGHUP: settings and command levels re-read.", ui::colour::green);
+            return;
+        }
+        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::green);
+        session.Terminate();
+    });
+    std::unique_ptr<platform::qt::LineReader> input;
+    if (platform::posix::StandardInputIsOpen())
+        input = std::make_unique<platform::qt::LineReader>(
+            0, [&terminal](std::string_view line) { terminal.submitLine(line); }, nullptr);
+
+    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::green);
+    if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
+    session.Load();
+    ConnectUnlessStarted(session);
+    return QCoreApplication::exec();
+}

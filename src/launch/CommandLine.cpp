@@ -1,0 +1,49 @@
+#include "launch/CommandLine.h"
+
+namespace launch {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, Program program) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
+        } else if (a == "--debug-view" && program == Program::Daemon) {
+            c.debugView = true;
+        } else if (a == "--dir") {
+            if (i + 1 == args.size() || args[i + 1].empty()) c.error = "option --dir needs a folder";
+            else c.dir = args[++i];
+        } else if (a.starts_with("--dir=")) {
+            if (a.size() == 6) c.error = "option --dir needs a folder";
+            else c.dir = a.substr(6);
+        } else if (a.starts_with("-")) {
+            c.error = "unknown option " + a;
+        } else {
+            c.error = "unexpected argument " + a;
+        }
+    }
+    return c;
+}
+
+std::string HelpText(std::string_view name, Program program) {
+    std::string n(name);
+    std::string s = "Usage: " + n + " [--dir DIR]" + (program == Program::Daemon ? " [--debug-view]" : "") + "\n";
+    s += program == Program::Daemon
+             ? "Runs the chat bot without a window: the log on standard output, console commands on standard input.\n"
+             : "Runs the chat bot in its window.\n";
+    s += "\n"
+         "  --dir DIR      use DIR as the program directory (settings, lists, logs); made when missing\n";
+    if (program == Program::Daemon) s += "  --debug-view   start with Debug View on (raw protocol lines)\n";
+    s += "  --help         show this text\n"
+         "  --version      show the version\n"
+         "\n"
+         "Without --dir the program directory is the executable's folder when it holds an Options.ini,\n"
+         "else $XDG_CONFIG_HOME/felkbot (~/.config/felkbot), made with a default Options.ini at first start.\n";
+    return s;
+}
+
+std::string VersionText(std::string_view name) { return std::string(name) + " (FeLK`BoT) " FELK_VERSION "\n"; }
+
+}  // namespace launch

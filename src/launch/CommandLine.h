@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command line of both executables: --help, --version, --dir DIR, and for the bot without a
+// window also --debug-view.
+namespace launch {
+
+enum class Program { Window, Daemon };
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool debugView = false;
+    std::optional<std::string> dir;
+    std::string error;  // one line saying what was wrong; empty when the line is good
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, Program program);
+std::string HelpText(std::string_view name, Program program);
+std::string VersionText(std::string_view name);
+
+}  // namespace launch

@@ -1,0 +1,45 @@
+#include "launch/Startup.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "launch/ProgramDir.h"
+#include "platform/Files.h"
+#include "platform/posix/ProgramFolder.h"
+
+namespace launch {
+
+Startup Start(int argc, char** argv, std::string_view name, Program program, std::ostream& out, std::ostream& err) {
+    Startup s;
+    s.line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), program);
+    if (!s.line.error.empty()) {
+        err << name << ": " << s.line.error << " (see " << name << " --help)\n";
+        s.exitCode = 2;
+        return s;
+    }
+    if (s.line.help || s.line.version) {
+        out << (s.line.help ? HelpText(name, program) : VersionText(name));
+        s.exitCode = 0;
+        return s;
+    }
+
+    DirFacts facts;
+    facts.dirOption = s.line.dir;
+    facts.executableDir = platform::ExecutableDirectory();
+    facts.executableDirHasOptions = platform::posix::FileExists(platform::JoinPath(facts.executableDir, "Options.ini"));
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) facts.xdgConfigHome = x;
+    facts.home = platform::posix::HomeFolder();
+    const DirChoice choice = ChooseProgramDir(facts);
+
+    // A portable copy runs where it is, as it always has.
+    std::string error;
+    if (choice.source != DirSource::Portable && !platform::posix::PrepareWritableFolder(choice.dir, &error)) {
+        err << name << ": cannot use " << choice.dir << " as the program directory: " << error << "\n";
+        s.exitCode = 1;
+        return s;
+    }
+    s.programDir = choice.dir;
+    return s;
+}
+
+}  // namespace launch

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Files that only grow: the chat log. Each call opens, appends and closes, so a file that is
+// moved away or a folder that reappears is picked up by the next call.
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+    // Appends the bytes at the end of the file, making it (mode 0600) when it is missing.
+    // On failure *error says why.
+    virtual bool append(const std::string& path, std::string_view bytes, std::string* error) = 0;
+    // Makes the folder (mode 0700) when it is missing.
+    virtual bool makeFolder(const std::string& path, std::string* error) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/posix/PosixAppendFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::posix {
+
+namespace {
+bool Fail(std::string* error) {
+    if (error) *error = std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+bool PosixAppendFile::append(const std::string& path, std::string_view bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return Fail(error);
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const bool r = Fail(error);
+            ::close(fd);
+            return r;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return Fail(error);
+    return true;
+}
+
+bool PosixAppendFile::makeFolder(const std::string& path, std::string* error) {
+    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    return Fail(error);
+}
+
+LocalStamp PosixLocalTime::now() const {
+    const std::time_t t = std::time(nullptr);
+    if (t == second_) return stamp_;
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char date[16], time[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
+    std::strftime(time, sizeof time, "%H:%M:%S", &tm);
+    second_ = t;
+    stamp_ = LocalStamp{date, time};
+    return stamp_;
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/View.h"
+
+// Turns the pieces the logic appends to a pane into whole lines, for front-ends and files that
+// keep text as lines (a terminal, the chat log). A line ends at LF; CR is dropped, and any other
+// control character becomes '?', so outside text cannot move a terminal's cursor or colours.
+namespace ui {
+
+struct Span {
+    std::size_t begin = 0, end = 0;  // byte offsets into the line's text
+    Rgb colour;
+};
+
+struct PaneLine {
+    Pane pane = Pane::Log;
+    std::string text;  // Windows-1252, no line end
+    std::vector<Span> spans;
+};
+
+class PaneLines {
+public:
+    // Adds a piece; every line it finishes is handed to sink(const PaneLine&), in order.
+    template <class Sink>
+    void add(Pane pane, std::string_view piece, Rgb colour, Sink&& sink) {
+        PaneLine& line = open_[Index(pane)];
+        line.pane = pane;
+        std::size_t from = 0;
+        while (from <= piece.size()) {
+            const std::size_t lf = piece.find('\n', from);
+            const std::string_view part = piece.substr(from, lf == std::string_view::npos ? piece.npos : lf - from);
+            put(line, part, colour);
+            if (lf == std::string_view::npos) break;
+            sink(static_cast<const PaneLine&>(line));
+            line.text.clear();
+            line.spans.clear();
+            from = lf + 1;
+        }
+    }
+
+    // Hands on the unfinished line of each pane (at the end of the run).
+    template <class Sink>
+    void finish(Sink&& sink) {
+        for (PaneLine& line : open_) {
+            if (line.text.empty()) continue;
+            sink(static_cast<const PaneLine&>(line));
+            line.text.clear();
+            line.spans.clear();
+        }
+    }
+
+    // Forgets the pane's unfinished line (the pane was cleared).
+    void drop(Pane pane);
+
+private:
+    static std::size_t Index(Pane pane) { return pane == Pane::Log ? 0 : 1; }
+    static void put(PaneLine& line, std::string_view part, Rgb colour);
+    std::array<PaneLine, 2> open_;
+};
+
+}  // namespace ui

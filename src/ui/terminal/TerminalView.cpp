@@ -1,0 +1,125 @@
+#include "ui/terminal/TerminalView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/Cp1252.h"
+
+namespace ui::terminal {
+
+namespace {
+
+constexpr std::size_t kWriteBytes = 64 * 1024;
+constexpr const char* kReset = "\x1b[0m";
+
+// The ANSI colour nearest to each pane colour on a dark terminal; white is the terminal's own.
+std::string Sgr(Rgb c) {
+    if (c == colour::white) return kReset;
+    if (c == colour::blue) return "\x1b[94m";
+    if (c == colour::green) return "\x1b[92m";
+    if (c == colour::deepGreen) return "\x1b[32m";
+    if (c == colour::red) return "\x1b[91m";
+    if (c == colour::yellow) return "\x1b[93m";
+    if (c == colour::magenta) return "\x1b[95m";
+    if (c == colour::cyan) return "\x1b[96m";
+    if (c == colour::lightGrey || c == colour::silver) return "\x1b[37m";
+    char s[32];
+    std::snprintf(s, sizeof s, "\x1b[38;2;%d;%d;%dm", c.r, c.g, c.b);
+    return s;
+}
+
+}  // namespace
+
+TerminalView::TerminalView(Options options, const platform::LocalTime& time, platform::TimerFactory& timers)
+    : options_(std::move(options)), time_(time), timer_(timers.createTimer()) {
+    // Everything appended in one pass of the event loop is written in one go.
+    timer_->setSingleShot(true);
+    timer_->setInterval(0);
+    timer_->setCallback([this] { flush(); });
+}
+
+TerminalView::~TerminalView() {
+    lines_.finish([this](const PaneLine& l) { writeLine(l); });
+    flush();
+}
+
+void TerminalView::append(Pane pane, std::string_view text, Rgb colour) {
+    lines_.add(pane, text, colour, [this](const PaneLine& l) { writeLine(l); });
+}
+
+void TerminalView::writeLine(const PaneLine& line) {
+    buffer_ += time_.now().time;
+    buffer_ += line.pane == Pane::Whisper ? " [whisper] " : " ";
+    std::string_view text(line.text);
+    for (const Span& s : line.spans) {
+        if (options_.colour) buffer_ += Sgr(s.colour);
+        text::AppendCp1252AsUtf8(buffer_, text.substr(s.begin, s.end - s.begin));
+    }
+    if (options_.colour && !line.spans.empty()) buffer_ += kReset;
+    buffer_ += '\n';
+    if (buffer_.size() >= kWriteBytes) flush();
+    else if (!timer_->isActive()) timer_->start();
+}
+
+void TerminalView::flush() {
+    timer_->stop();
+    warnings_.clear();
+    if (buffer_.empty()) return;
+    if (options_.write) options_.write(buffer_);
+    buffer_.clear();
+}
+
+void TerminalView::notice(const std::string& text, Rgb colour) { append(Pane::Log, text + "\r\n", colour); }
+
+void TerminalView::submitLine(std::string_view utf8) {
+    input_ = text::Utf8ToCp1252(utf8);
+    if (actions_) actions_->SubmitInput();
+}
+
+// The window gathers the warnings of one pass into one box; here each is one line per pass.
+void TerminalView::showSettingsWarning(const std::string& text) {
+    if (std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end()) return;
+    warnings_.push_back(text);
+    notice(text, colour::red);
+}
+
+void TerminalView::tellAnswer(const std::string& text, const char* answer) {
+    notice("Question \"" + text + "\" answered " + answer + " (no one to ask).", colour::yellow);
+}
+
+// Quitting while connected: the only way to end a bot without a window is a signal or the
+// shutdown command, and both mean it.
+void TerminalView::askOkCancel(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "OK");
+    answered(true);
+}
+
+// Disconnecting while holding ops: asked only by the window's disconnect button.
+void TerminalView::askYesNo(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "Yes");
+    answered(true);
+}
+
+// A value out of range: there is no one to type another, so the entry is given up.
+void TerminalView::askRetryCancel(const std::string&, const std::string& text, Choice answered) {
+    tellAnswer(text, "Cancel");
+    answered(false);
+}
+
+// A prompt gets no text, as if cancelled.
+void TerminalView::prompt(const std::string&, const std::string& text, TextAnswer answered) {
+    tellAnswer(text, "with nothing (cancelled)");
+    answered(std::nullopt);
+}
+
+void TerminalView::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
+    notice(title + ": " + text, icon == MessageIcon::Information ? colour::white : colour::red);
+}
+
+void TerminalView::unloadAllForms() {
+    lines_.finish([this](const PaneLine& l) { writeLine(l); });
+    flush();
+    if (options_.quit) options_.quit();
+}
+
+}  // namespace ui::terminal

@@ -1,0 +1,49 @@
+#pragma once
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Loopback.h"
+
+namespace loopback {
+
+// felkbotd run as its own process in a fresh HOME, with no display variables at all.
+class Daemon {
+public:
+    // A fresh HOME (and bot folder) in a temporary folder.
+    Daemon();
+    ~Daemon();
+
+    std::string home() const { return home_.path().toStdString(); }
+    std::string botDir() const { return home() + "/bot"; }
+    // Writes a file of the bot folder.
+    void writeFile(const std::string& name, const std::string& bytes) const;
+    std::string readFile(const std::string& name) const;
+
+    void start(const QStringList& args, const QString& program = QString());
+    void type(const std::string& line);  // one line on standard input
+    bool waitForOutput(const std::string& text, int ms = kWaitMs);
+    // Whether a line of the output matches the pattern (ECMAScript, ^ and $ at line ends).
+    bool hasLine(const std::string& pattern) const;
+    void signal(int sig);
+    // Waits for the end; true when it ended by itself (not by a crash or a kill).
+    bool waitForExit(int ms = kWaitMs);
+    int exitCode() const { return process_.exitCode(); }
+
+    std::string out;  // standard output so far
+    std::string err;
+
+private:
+    void collect();
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+// The default Options.ini for a bot at the scripted gateway's address, with remote commands on
+// the given values changed.
+std::string BotOptions(const std::string& server, const std::vector<std::pair<std::string, std::string>>& changes = {});
+
+}  // namespace loopback

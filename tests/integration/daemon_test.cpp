@@ -1,0 +1,142 @@
+// felkbotd as a process: against the scripted gateway, with standard input and signals.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/stat.h>
+
+#include "Daemon.h"
+
+namespace {
+
+using loopback::BotOptions;
+using loopback::Daemon;
+using loopback::ScriptedGateway;
+
+const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+const std::string kTime = "\\d\\d:\\d\\d:\\d\\d ";
+
+void GreetAfterLogon(ScriptedGateway& g) {
+    if (g.received == kLogon)
+        g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
+}
+
+TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
+    ScriptedGateway gateway("127.0.0.141", 6112);
+    ASSERT_TRUE(gateway.listening());
+    gateway.onReceive = GreetAfterLogon;
+    Daemon bot;
+    bot.writeFile("Options.ini", BotOptions("127.0.0.141"));
+    bot.writeFile("database.txt", "100 alice\r\n");
+    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+
+    ASSERT_TRUE(gateway.waitForReceived(kLogon)) << bot.out << bot.err;
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
+    gateway.onReceive = nullptr;
+    gateway.send("1005 TALK alice 0010 \"caf\xe9 talk\"\r\n1004 WHISPER alice 0010 \"say hello\"\r\n");
+    ASSERT_TRUE(gateway.waitForReceived("hello\r\n")) << "the remote command is answered\n" << bot.out;
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "<alice> caf\xc3\xa9 talk$")) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "\\[whisper\\] <From: alice> say hello$")) << bot.out;
+
+    bot.type("/addsafe carol");
+    bot.type("/listsafe");
+    ASSERT_TRUE(bot.waitForOutput("Safelist: carol")) << bot.out;
+    bot.type("said in the channel");
+    ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n", 10000)) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
+
+    bot.writeFile("Options.ini", BotOptions("127.0.0.141", {{"Trigger", "?"}}));
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(bot.waitForOutput("SIGHUP: settings and command levels re-read.")) << bot.out;
+    gateway.send("1005 TALK alice 0010 \"?say new trigger\"\r\n");
+    ASSERT_TRUE(gateway.waitForReceived("new trigger\r\n", 10000)) << bot.out;
+
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_NE(bot.readFile("safelist.txt").find("carol"), std::string::npos) << "the list change made during the run is saved";
+    EXPECT_TRUE(bot.err.empty()) << bot.err;
+}
+
+TEST(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
+    ScriptedGateway gateway("127.0.0.142", 6112);
+    ASSERT_TRUE(gateway.listening());
+    gateway.onReceive = GreetAfterLogon;
+    Daemon bot;
+    bot.writeFile("Options.ini", BotOptions("127.0.0.142", {{"ChatLog", "1"}}));
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--debug-view"});
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
+    bot.signal(SIGINT);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+
+    const QStringList logs = QDir(QString::fromStdString(bot.botDir() + "/logs")).entryList({"*.log"});
+    ASSERT_EQ(logs.size(), 1) << bot.out;
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d\\.log$").match(logs[0]).hasMatch()) << logs[0].toStdString();
+    const std::string log = bot.readFile("logs/" + logs[0].toStdString());
+    EXPECT_NE(log.find(" 2010 NAME bot\n"), std::string::npos) << "raw lines of Debug View\n" << log;
+    EXPECT_NE(log.find(" SIGINT: saving the lists and ending.\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+    EXPECT_EQ(bot.out.find("secret"), std::string::npos) << bot.out;
+}
+
+TEST(DaemonTest, LinksNoWidgetsAndNoGui) {
+    QProcess ldd;
+    ldd.start("ldd", {FELKBOTD});
+    ASSERT_TRUE(ldd.waitForFinished(10000));
+    const std::string libs = ldd.readAllStandardOutput().toStdString();
+    EXPECT_NE(libs.find("libQt6Core"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libQt6Widgets"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libQt6Gui"), std::string::npos) << libs;
+}
+
+// Where the program directory is, for the process itself: the cases the rule's table cannot show.
+TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
+    Daemon bot;
+    // A copy of the executable with no Options.ini beside it.
+    const QString bin = QString::fromStdString(bot.home() + "/felkbotd");
+    ASSERT_TRUE(QFile::copy(FELKBOTD, bin));
+    bot.start({}, bin);
+    const std::string ini = bot.home() + "/.config/felkbot/Options.ini";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(QString::fromStdString(ini)).size() > 0; }, loopback::kWaitMs))
+        << bot.out << bot.err;
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_EQ(bot.exitCode(), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    QFile f(QString::fromStdString(ini));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile def(FELK_SOURCE_DIR "/resources/Options.ini");
+    ASSERT_TRUE(def.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), def.readAll()) << "the complete default file";
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "Program directory: " + bot.home() + "/.config/felkbot$")) << bot.out;
+}
+
+TEST(DaemonStartTest, AnUnusableDirIsAClearErrorAndTouchesNothing) {
+    Daemon bot;
+    bot.writeFile("plainfile", "x");
+    bot.start({"--dir", QString::fromStdString(bot.botDir() + "/plainfile/sub")});
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_EQ(bot.exitCode(), 1);
+    EXPECT_NE(bot.err.find("felkbotd: cannot use " + bot.botDir() + "/plainfile/sub as the program directory"),
+              std::string::npos)
+        << bot.err;
+    EXPECT_TRUE(bot.out.empty()) << bot.out;
+    EXPECT_EQ(QDir(QString::fromStdString(bot.home())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"bot"});
+    EXPECT_EQ(QDir(QString::fromStdString(bot.botDir())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"plainfile"});
+}
+
+TEST(DaemonStartTest, AnUnknownOptionIsStatusTwoAndOneLine) {
+    Daemon bot;
+    bot.start({"--frobnicate"});
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_EQ(bot.exitCode(), 2);
+    EXPECT_EQ(bot.err, "felkbotd: unknown option --frobnicate (see felkbotd --help)\n");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "ui/PaneLines.h"
+
+namespace {
+
+using ui::Pane;
+namespace c = ui::colour;
+
+struct Collected {
+    std::vector<ui::PaneLine> lines;
+    void operator()(const ui::PaneLine& l) { lines.push_back(l); }
+};
+
+TEST(PaneLinesTest, PiecesMakeOneLineWithTheirColours) {
+    ui::PaneLines p;
+    Collected out;
+    p.add(Pane::Log, "<bob> ", c::yellow, std::ref(out));
+    p.add(Pane::Log, "hi", c::white, std::ref(out));
+    EXPECT_TRUE(out.lines.empty()) << "no line end yet";
+    p.add(Pane::Log, "\r\n", c::white, std::ref(out));
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_EQ(out.lines[0].text, "<bob> hi");
+    ASSERT_EQ(out.lines[0].spans.size(), 2u);
+    EXPECT_EQ(out.lines[0].spans[0].colour, c::yellow);
+    EXPECT_EQ(out.lines[0].spans[1].begin, 6u);
+    EXPECT_EQ(out.lines[0].spans[1].end, 8u);
+}
+
+TEST(PaneLinesTest, OnePieceOfSeveralLinesAndTwoPanesKeptApart) {
+    ui::PaneLines p;
+    Collected out;
+    p.add(Pane::Whisper, "<From: a> ", c::cyan, std::ref(out));
+    p.add(Pane::Log, "one\r\ntwo\r\nthr", c::blue, std::ref(out));
+    p.add(Pane::Whisper, "psst\r\n", c::lightGrey, std::ref(out));
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[0].text, "one");
+    EXPECT_EQ(out.lines[1].text, "two");
+    EXPECT_EQ(out.lines[2].pane, Pane::Whisper);
+    EXPECT_EQ(out.lines[2].text, "<From: a> psst");
+    p.finish(std::ref(out));
+    ASSERT_EQ(out.lines.size(), 4u);
+    EXPECT_EQ(out.lines[3].text, "thr");
+}
+
+TEST(PaneLinesTest, ControlCharactersCannotSteerATerminal) {
+    ui::PaneLines p;
+    Collected out;
+    p.add(Pane::Log, "a\x1b[2Jb\tc\x7f\x9d\xe9\r\n", c::white, std::ref(out));
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_EQ(out.lines[0].text, "a?[2Jb\tc??\xe9");
+}
+
+TEST(PaneLinesTest, AClearedPaneForgetsItsUnfinishedLine) {
+    ui::PaneLines p;
+    Collected out;
+    p.add(Pane::Log, "half", c::white, std::ref(out));
+    p.drop(Pane::Log);
+    p.add(Pane::Log, "new\r\n", c::white, std::ref(out));
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_EQ(out.lines[0].text, "new");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "support/FakeLocalTime.h"
+#include "support/VirtualClock.h"
+#include "ui/Output.h"
+#include "ui/terminal/TerminalView.h"
+
+namespace {
+
+namespace c = ui::colour;
+
+// Records what the view does with a typed line.
+struct TypedLines : ui::Actions {
+    explicit TypedLines(ui::View& v) : view(v) {}
+    ui::View& view;
+    std::vector<std::string> submitted;
+    void SubmitInput() override { submitted.push_back(view.inputText()); }
+    void ConnectAction() override {}
+    void DisconnectAction() override {}
+    void DisconnectMenu() override {}
+    bool IsSocketConnected() const override { return true; }
+    void BoxChanged(ui::Box, bool) override {}
+    bool CloseRequested() override { return true; }
+    void Exit() override {}
+    void RefreshSettings() override {}
+    void BanUser(const std::string&) override {}
+    void KickUser(const std::string&) override {}
+    void DesignateUser(const std::string&) override {}
+    void Resign() override {}
+    void AddToAccess(const std::string&) override {}
+    void AddIdleMenu() override {}
+    void AddSelectionToIdle(const std::string&) override {}
+    void ShowNotes() override {}
+    void WhisperShortcut(int) override {}
+};
+
+class TerminalViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ui::terminal::TerminalView> make(bool colour) {
+        return std::make_unique<ui::terminal::TerminalView>(
+            ui::terminal::TerminalView::Options{colour, [this](std::string_view s) { written.emplace_back(s); },
+                                                [this] { ++quits; }},
+            time, clock);
+    }
+    std::string all() const {
+        std::string s;
+        for (const auto& w : written) s += w;
+        return s;
+    }
+    fake::FakeLocalTime time;
+    fake::VirtualClock clock;
+    std::vector<std::string> written;
+    int quits = 0;
+    std::string botName = "bot";
+};
+
+TEST_F(TerminalViewTest, EachPaneLineIsOneTimedUtf8LineAndWhispersAreMarked) {
+    auto view = make(false);
+    ui::Output out(*view, botName);
+    out.UserSay("alice", "caf\xe9");
+    out.WhisperPiece("<From: bob> ", c::cyan);
+    out.WhisperPiece("psst\r\n", c::lightGrey);
+    time.stamp.time = "14:05:10";
+    out.ShowTxt("one\r\ntwo\r\n");
+    EXPECT_TRUE(written.empty()) << "written once per pass of the event loop";
+    clock.advance(0);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(all(), "14:05:09 <alice> caf\xc3\xa9\n14:05:09 [whisper] <From: bob> psst\n14:05:10 one\n14:05:10 two\n");
+}
+
+TEST_F(TerminalViewTest, ColoursBecomeAnsiColoursWhenAskedFor) {
+    auto view = make(true);
+    ui::Output out(*view, botName);
+    out.UserSay("alice", "hi");
+    out.ShowRed("oops\r\n");
+    clock.advance(0);
+    EXPECT_EQ(all(), "14:05:09 \x1b[93m<alice> \x1b[0mhi\x1b[0m\n14:05:09 \x1b[91moops\x1b[0m\n");
+}
+
+TEST_F(TerminalViewTest, ATypedLineGoesToTheInputLineAsWindows1252) {
+    auto view = make(false);
+    TypedLines actions(*view);
+    view->attach(actions);
+    view->submitLine("/say caf\xc3\xa9");
+    EXPECT_EQ(actions.submitted, std::vector<std::string>{"/say caf\xe9"});
+}
+
+TEST_F(TerminalViewTest, QuestionsGetTheirStatedAnswersAndTheLogSaysWhich) {
+    auto view = make(false);
+    // Each answer comes before the call returns.
+    std::vector<bool> choices;
+    auto choice = [&](bool c) { choices.push_back(c); };
+    view->askOkCancel("FeLK`BoT", "Are you sure you want to quit while still connected?", choice);
+    EXPECT_EQ(choices, std::vector<bool>{true});
+    view->askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", choice);
+    EXPECT_EQ(choices, (std::vector<bool>{true, true}));
+    view->askRetryCancel("Error", "Access must be between 0 and 100", choice);
+    EXPECT_EQ(choices, (std::vector<bool>{true, true, false}));
+    std::optional<std::optional<std::string>> text;
+    view->prompt("Access", "Enter ammount of access new user will have", [&](std::optional<std::string> t) { text = t; });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, std::nullopt);
+    clock.advance(0);
+    const std::string s = all();
+    EXPECT_NE(s.find("\"Are you sure you want to quit while still connected?\" answered OK"), std::string::npos) << s;
+    EXPECT_NE(s.find("while you have ops?\" answered Yes"), std::string::npos) << s;
+    EXPECT_NE(s.find("between 0 and 100\" answered Cancel"), std::string::npos) << s;
+    EXPECT_NE(s.find("new user will have\" answered with nothing"), std::string::npos) << s;
+}
+
+TEST_F(TerminalViewTest, TheSameSettingsWarningIsOneLinePerPass) {
+    auto view = make(false);
+    view->showSettingsWarning("An error has occurred while trying to read INI file");
+    view->showSettingsWarning("An error has occurred while trying to read INI file");
+    clock.advance(0);
+    view->showSettingsWarning("An error has occurred while trying to read INI file");
+    clock.advance(0);
+    EXPECT_EQ(all(), "14:05:09 An error has occurred while trying to read INI file\n"
+                     "14:05:09 An error has occurred while trying to read INI file\n");
+}
+
+TEST_F(TerminalViewTest, EndingWritesTheUnfinishedLineThenLeavesTheLoop) {
+    auto view = make(false);
+    view->append(ui::Pane::Log, "no line end", c::white);
+    view->unloadAllForms();
+    EXPECT_EQ(all(), "14:05:09 no line end\n");
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace

@@ -3,11 +3,10 @@
 // service, and users at every level in the lists. The fuzz targets that drive a session
 // include this once.
 #pragma once
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "Check.h"
 #include "net/Framer.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
@@ -20,14 +19,6 @@
 #include "support/RecordingView.cpp"
 #include "support/TempDir.cpp"
 #include "support/VirtualClock.cpp"
-
-#define FUZZ_CHECK(c)                                                              \
-    do {                                                                           \
-        if (!(c)) {                                                                \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #c); \
-            std::abort();                                                          \
-        }                                                                          \
-    } while (0)
 
 namespace fuzzsession {
 

@@ -69,7 +69,7 @@ void Connection::ConnectAction() {
 // A stored password that could not be opened is no password: the bot does not log on with an
 // empty one in its place.
 bool Connection::canLogOn() {
-    if (state_.uPass || text::IEquals(CutAtLineEnd(state_.uName), "anonymous")) return true;
+    if (state_.uPass || text::IEquals(text::CutAtLineBreak(state_.uName), "anonymous")) return true;
     out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
     return false;
 }

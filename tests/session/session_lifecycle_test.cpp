@@ -153,7 +153,7 @@ TEST_F(SessionTest, TheQuitQuestionAnsweredAfterTheConnectionDropped) {
     ASSERT_EQ(view.openQuestions.size(), 1u);
     socket.closeFromPeer();
     EXPECT_FALSE(session->state().Connected);
-    session->lists().users().push_back({50, "alice"});
+    session->lists().SetUsers({{50, "alice"}});
     EXPECT_EQ(view.unloads, 0);
 
     view.answer(true);
@@ -170,7 +170,7 @@ TEST_F(SessionTest, AQuitQuestionOutlivedByASignalDoesNothing) {
     EXPECT_FALSE(session->CloseRequested());
     session->Terminate();
     EXPECT_EQ(view.unloads, 1);
-    session->lists().users().push_back({50, "alice"});
+    session->lists().SetUsers({{50, "alice"}});
     view.answer(true);
     EXPECT_EQ(view.unloads, 1);
     EXPECT_EQ(dir.read("database.txt"), "\r\n");  // as Terminate saved it

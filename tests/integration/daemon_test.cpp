@@ -23,11 +23,11 @@ void GreetAfterLogon(ScriptedGateway& g) {
 }
 
 TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
-    ScriptedGateway gateway("127.0.0.141", 6112);
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = GreetAfterLogon;
     Daemon bot;
-    bot.writeFile("Options.ini", BotOptions("127.0.0.141"));
+    bot.writeFile("Options.ini", BotOptions(gateway.host()));
     bot.writeFile("database.txt", "100 alice\r\n");
     bot.start({"--dir", QString::fromStdString(bot.botDir())});
 
@@ -46,7 +46,7 @@ TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
     ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n", 10000)) << bot.out;
     EXPECT_TRUE(bot.hasLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
 
-    bot.writeFile("Options.ini", BotOptions("127.0.0.141", {{"Trigger", "?"}}));
+    bot.writeFile("Options.ini", BotOptions(gateway.host(), {{"Trigger", "?"}}));
     bot.signal(SIGHUP);
     ASSERT_TRUE(bot.waitForOutput("SIGHUP: settings and command levels re-read.")) << bot.out;
     gateway.send("1005 TALK alice 0010 \"?say new trigger\"\r\n");
@@ -60,11 +60,11 @@ TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
 }
 
 TEST(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
-    ScriptedGateway gateway("127.0.0.142", 6112);
+    ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = GreetAfterLogon;
     Daemon bot;
-    bot.writeFile("Options.ini", BotOptions("127.0.0.142", {{"ChatLog", "1"}}));
+    bot.writeFile("Options.ini", BotOptions(gateway.host(), {{"ChatLog", "1"}}));
     bot.start({"--dir", QString::fromStdString(bot.botDir()), "--debug-view"});
     ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
     bot.signal(SIGINT);

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             return;
         }
         notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::green);
-        session.Terminate();
+        if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
     std::unique_ptr<platform::qt::LineReader> input;
     if (platform::posix::StandardInputIsOpen())

@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 
-    platform::qt::SignalWatcher signalWatcher([&session](int) { session.Terminate(); });
+    // No window is left to ask on a signal: a list that could not be saved is told on standard error.
+    platform::qt::SignalWatcher signalWatcher([&session](int) {
+        if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+    });
 
     session.Load();
     window.show();

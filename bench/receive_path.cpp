@@ -21,12 +21,6 @@
 
 namespace {
 
-// The recording view, with the panes only counted: a benchmark appends without end.
-struct DiscardView : fake::RecordingView {
-    void append(ui::Pane, std::string_view text, ui::Rgb) override { appended += text.size(); }
-    std::size_t appended = 0;
-};
-
 struct StillClock : platform::Clock, platform::TimerFactory {
     struct IdleTimer : platform::Timer {
         void setCallback(std::function<void()>) override {}
@@ -113,7 +107,7 @@ std::size_t CountLines(const std::string& s) {
 void BM_ReceivePath(benchmark::State& st) {
     const std::string traffic = Traffic(200);
     const std::size_t lines = CountLines(traffic);
-    DiscardView view;
+    fake::DiscardView view;
     core::SessionState state;
     state.ShowEL = true;
     state.interbotBox = true;

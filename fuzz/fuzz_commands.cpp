@@ -73,11 +73,6 @@ public:
     std::vector<T*> timers;
 };
 
-// The recording view without the panes, which are not looked at here.
-struct NullView : fake::RecordingView {
-    void append(ui::Pane, std::string_view, ui::Rgb) override {}
-};
-
 class Control : public commands::SessionControl {
 public:
     void RefreshSettings() override {}
@@ -171,7 +166,7 @@ struct World {
     core::SessionState state;
     fake::ScriptedSocket socket;
     Clock clock;
-    NullView view;
+    fake::DiscardView view;
     ui::Output output{view, state.BotName};
     net::SendQueue queue{state, socket, clock, clock, output};
     CheckedOutbox out{queue};

@@ -32,6 +32,8 @@ int GetIcon(std::string_view flags, std::string_view product) {
 
 void ChannelList::join(const std::string& strUser, int iconNumber, bool atTop) {
     DelUser(strUser);
+    // When the old item could not be removed (reported in red), the list stays as it was.
+    if (items_.positionOf(strUser)) return;
     view_.listInsert(items_.insert(strUser, iconNumber, atTop), strUser, iconNumber);
     RefreshChannelLabel();
 }

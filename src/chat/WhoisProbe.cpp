@@ -9,11 +9,19 @@ WhoisProbe::WhoisProbe(const core::SessionState& state, const platform::Socket& 
     timer3_->setCallback([this] { onProbeTick(); });
     timer2_->setInterval(kProbeIntervalMs);
     timer2_->setCallback([this] { onTimeoutTick(); });
-    timer3_->start();  // the probe timer looks at the slot from the start
+    // The probe timer is on from the start; it only counts while the slot holds a name, so a
+    // quiet channel does not wake the bot every 3 seconds.
+    probeEnabled_ = true;
 }
 
 void WhoisProbe::AddWhois(std::string_view nName) {
-    if (WhoisQueue[0].empty()) WhoisQueue[0] = std::string(nName);
+    if (!WhoisQueue[0].empty()) return;
+    WhoisQueue[0] = std::string(nName);
+    countProbe();
+}
+
+void WhoisProbe::countProbe() {
+    if (probeEnabled_ && !WhoisQueue[0].empty() && !timer3_->isActive()) timer3_->start();
 }
 
 // A freed slot has no answer to wait for: its time-out must not free the next name early.
@@ -37,9 +45,13 @@ int WhoisProbe::GetWhoisIndex(std::string_view name) const {
 }
 
 void WhoisProbe::EnableProbeTimer() {
-    if (!timer3_->isActive()) timer3_->start();
+    probeEnabled_ = true;
+    countProbe();
 }
-void WhoisProbe::DisableProbeTimer() { timer3_->stop(); }
+void WhoisProbe::DisableProbeTimer() {
+    probeEnabled_ = false;
+    timer3_->stop();
+}
 void WhoisProbe::EnableTimeoutTimer() {
     if (!timer2_->isActive()) timer2_->start();
 }
@@ -47,9 +59,13 @@ void WhoisProbe::DisableTimeoutTimer() { timer2_->stop(); }
 
 void WhoisProbe::onProbeTick() {
     // Not connected, interbot off or nothing to probe: look again at the next tick.
-    if (socket_.state() != platform::Socket::State::Connected || !state_.interbotBox || WhoisQueue[0].empty())
+    if (WhoisQueue[0].empty()) {
+        timer3_->stop();  // asleep until a name comes
         return;
+    }
+    if (socket_.state() != platform::Socket::State::Connected || !state_.interbotBox) return;
     send_.AddSend("/whois " + WhoisQueue[0]);
+    probeEnabled_ = false;
     timer3_->stop();
 }
 

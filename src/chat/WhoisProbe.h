@@ -33,7 +33,7 @@ public:
     // Timer2: frees the slot when no qualifying answer came in time.
     void EnableTimeoutTimer();
     void DisableTimeoutTimer();
-    bool probeTimerActive() const { return timer3_->isActive(); }
+    bool probeTimerActive() const { return probeEnabled_; }
     bool timeoutTimerActive() const { return timer2_->isActive(); }
 
     std::array<std::string, 1> WhoisQueue;
@@ -41,10 +41,12 @@ public:
 private:
     void onProbeTick();
     void onTimeoutTick();
+    void countProbe();
     const core::SessionState& state_;
     const platform::Socket& socket_;
     SendHooks& send_;
     std::unique_ptr<platform::Timer> timer3_, timer2_;
+    bool probeEnabled_ = false;  // the probe timer is on; it counts only while the slot holds a name
 };
 
 }  // namespace chat

@@ -23,7 +23,8 @@ const std::vector<Form>& Forms() {
         for (const CommandRow& row : CommandTable())
             for (const CommandWord& w : row.words)
                 if (w.used()) v.push_back({&w, &row});
-        std::stable_sort(v.begin(), v.end(), [](const Form& a, const Form& b) { return a.word->order < b.word->order; });
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Form& a, const Form& b) { return a.word->order < b.word->order; });
         return v;
     }();
     return forms;

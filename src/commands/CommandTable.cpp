@@ -51,6 +51,10 @@ constexpr CommandRow Fixed(std::uint8_t level, std::initializer_list<CommandWord
     return {nullptr, nullptr, level, false, kNoField, Words(words)};
 }
 
+// Each row: the [Commands] key, the level it feeds, its default, whether the file carries the
+// key, the dialog's caption with its place and whether closing writes it; then each word form
+// with its place in the interpreter's order, its spellings, its action, and the level rule and
+// operator status when they are not "at least the level" and "not needed".
 constexpr CommandRow kRows[] = {
     Keyed("Rejoin", &R::Rejoin, 80, kInFile, Field("Rejoin", 12, kSaved),
           {Word(13, {"rejoin"}, [](CommandCall& c) { c.self.RejoinChannel(); })}),

@@ -37,10 +37,9 @@ struct ConsoleRow {
 };
 
 // A line that names a wildcard pattern in field 1 acts on the matching users; any other is sent.
-template <void (ModerationHooks::*Act)(std::string_view)>
-void WildcardOrSend(ConsoleLine& l) {
+void WildcardOrSend(ConsoleLine& l, void (ModerationHooks::*act)(std::string_view)) {
     if (l.field1.find('*') != std::string::npos)
-        (l.p.moderation.*Act)(l.rest);
+        (l.p.moderation.*act)(l.rest);
     else
         Post(l.p.out, l.text);
 }
@@ -134,8 +133,8 @@ constexpr ConsoleRow kConsoleRows[] = {
     {{"/listdes"}, false, [](ConsoleLine& l) { l.p.replies.ListDesCon(); }},
     {{"/listshit"}, false, [](ConsoleLine& l) { l.p.replies.ListShitCon(); }},
     {{"/listaccess", "/listusers"}, false, [](ConsoleLine& l) { l.p.replies.ListAccessCon(); }},
-    {{"/ban"}, false, WildcardOrSend<&ModerationHooks::BanMatching>},
-    {{"/kick"}, false, WildcardOrSend<&ModerationHooks::KickMatching>},
+    {{"/ban"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &ModerationHooks::BanMatching); }},
+    {{"/kick"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &ModerationHooks::KickMatching); }},
 };
 
 constexpr bool EveryRowHasAWordAndAnAction() {

@@ -1,5 +1,7 @@
 #include "commands/RequirementsForm.h"
 
+#include <cassert>
+
 #include "commands/CommandTable.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
@@ -52,6 +54,7 @@ RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const c
 void CloseRequirementTexts(const RequirementTexts& texts, settings::SettingsStore& settings,
                            commands::CommandRequirements& reqs) {
     const auto& fields = RequirementFields();
+    assert(texts.size() == fields.size());  // one text per field, in the fields' order
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         auto level = RequirementLevel(texts[i]);

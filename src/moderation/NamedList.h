@@ -21,9 +21,7 @@ public:
 
     int indexOf(const std::string& key) const {
         auto it = seqOf_.find(key);
-        if (it == seqOf_.end()) return -1;
-        auto pos = std::lower_bound(seqs_.begin(), seqs_.end(), it->second);
-        return static_cast<int>(pos - seqs_.begin());
+        return it == seqOf_.end() ? -1 : positionOf(it->second);
     }
 
     void add(T entry) {
@@ -32,25 +30,35 @@ public:
         append(std::move(key), std::move(entry));
     }
 
-    // Adds many entries as one add each would, in one pass: for every name only its last
-    // entry stays, placed in the order of those last entries, after every other entry.
+    // Adds many entries as one add each would, with one lookup each: an entry that a later
+    // one of its name replaces is only marked, and all marked entries go in one pass at the end.
     void addAll(std::vector<T> batch) {
-        std::unordered_map<std::string, std::size_t> last;
-        last.reserve(batch.size());
-        std::vector<std::string> keys;
-        keys.reserve(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            keys.push_back(KeyOf{}(batch[i]));
-            last[keys.back()] = i;
+        entries_.reserve(entries_.size() + batch.size());
+        seqs_.reserve(seqs_.size() + batch.size());
+        seqOf_.reserve(seqOf_.size() + batch.size());
+        std::vector<bool> replaced;
+        for (T& entry : batch) {
+            auto [it, added] = seqOf_.try_emplace(KeyOf{}(entry), next_);
+            if (!added) {
+                replaced.resize(entries_.size() + batch.size());
+                replaced[static_cast<std::size_t>(positionOf(it->second))] = true;
+                it->second = next_;
+            }
+            seqs_.push_back(next_++);
+            entries_.push_back(std::move(entry));
         }
-        bool replacesOld = false;
-        for (const auto& [key, at] : last) replacesOld = replacesOld || seqOf_.count(key);
-        if (replacesOld) removeWhere([&](const std::string& key) { return last.count(key) > 0; });
-        entries_.reserve(entries_.size() + last.size());
-        seqs_.reserve(seqs_.size() + last.size());
-        seqOf_.reserve(seqOf_.size() + last.size());
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            if (last[keys[i]] == i) append(std::move(keys[i]), std::move(batch[i]));
+        if (replaced.empty()) return;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (replaced[i]) continue;
+            if (out != i) {
+                entries_[out] = std::move(entries_[i]);
+                seqs_[out] = seqs_[i];
+            }
+            ++out;
+        }
+        entries_.resize(out);
+        seqs_.resize(out);
     }
 
     void eraseAt(int index) {
@@ -92,23 +100,8 @@ private:
         entries_.push_back(std::move(entry));
     }
 
-    template <typename Pred>
-    void removeWhere(Pred gone) {
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            std::string key = KeyOf{}(entries_[i]);
-            if (gone(key)) {
-                seqOf_.erase(key);
-                continue;
-            }
-            if (out != i) {
-                entries_[out] = std::move(entries_[i]);
-                seqs_[out] = seqs_[i];
-            }
-            ++out;
-        }
-        entries_.resize(out);
-        seqs_.resize(out);
+    int positionOf(std::uint64_t seq) const {
+        return static_cast<int>(std::lower_bound(seqs_.begin(), seqs_.end(), seq) - seqs_.begin());
     }
 
     std::vector<T> entries_;

@@ -81,6 +81,7 @@ void Connection::wConnect() {
         return;
     }
     socket_.close();
+    wakeReconnect();
     proxyTimer_->stop();
     ++attempt_;
     framer_.Reset();
@@ -140,6 +141,13 @@ void Connection::CloseSocket() {
     proxyTimer_->stop();
     ++attempt_;
     socket_.close();
+    wakeReconnect();
+}
+
+// The reconnect timer sleeps while the bot is connected, where its tick has nothing to do, so
+// a quiet bot does not wake every 4 seconds; it counts again once the socket is closed.
+void Connection::wakeReconnect() {
+    if (!reconnect_->isActive()) reconnect_->start();
 }
 
 void Connection::nLogin() {
@@ -329,9 +337,11 @@ void Connection::onError(int number, std::string description) {
 }
 
 void Connection::onReconnectTick() {
-    if (!state_.AutoReconnect || socket_.state() == platform::Socket::State::Connected || state_.Connected ||
-        !state_.cTry)
+    if (socket_.state() == platform::Socket::State::Connected || state_.Connected) {
+        reconnect_->stop();
         return;
+    }
+    if (!state_.AutoReconnect || !state_.cTry) return;
     state_.SessionEnded = false;
     socket_.close();
     wConnect();

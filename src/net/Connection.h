@@ -77,6 +77,7 @@ private:
     std::function<void()> clearChannelList_;  // the channel list is chat's: it empties it
     Framer framer_;
     ProxyReplyReader proxy_;
+    void wakeReconnect();
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     bool connectVisible_ = true;

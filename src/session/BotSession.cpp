@@ -35,6 +35,13 @@ namespace {
 
 const char* kQuitQuestion = "Are you sure you want to quit while still connected?";
 
+// "database.txt (reason), safelist.txt (reason)": the lists a save at the end could not write.
+std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
+    std::string s;
+    for (const auto& f : failed) s += (s.empty() ? "" : ", ") + f.file + " (" + f.reason + ")";
+    return s;
+}
+
 bool& boxState(core::SessionState& s, ui::Box box) {
     switch (box) {
         case ui::Box::AntiIdle: return s.antiIdleBox;
@@ -120,7 +127,12 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
     parts_ = std::make_unique<Parts>(*this);
 }
 
-BotSession::~BotSession() = default;
+// A session that goes without one of the ends (which save everything) still writes what its
+// last pass changed.
+BotSession::~BotSession() {
+    parts_->lists.SavePending();
+    settings_.Flush();
+}
 
 moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
@@ -314,32 +326,49 @@ bool BotSession::CloseRequested() {
         closeProgram();
         return ended_;
     }
-    if (quitQuestionOpen_) return false;  // the open question decides
-    quitQuestionOpen_ = true;
+    if (closeQuestionOpen_) return false;  // the open question decides
+    closeQuestionOpen_ = true;
     view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
-        quitQuestionOpen_ = false;
+        closeQuestionOpen_ = false;
         // Meanwhile the program may have ended another way (a signal, the shutdown command).
         if (ok && !ended_) closeProgram();
     });
     return ended_;
 }
 
-// The close goes on: the lists are saved and every window unloads.
+// The close goes on: the lists are saved and every window unloads. When a list cannot be
+// saved, the operator is asked first, while the window is still there to show it.
 void BotSession::closeProgram() {
+    const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
+    if (failed.empty()) {
+        finishClose();
+        return;
+    }
+    if (closeQuestionOpen_) return;
+    closeQuestionOpen_ = true;
+    view_.askYesNo("FeLK`BoT", "Could not save " + Unsaved(failed) + ". Exit anyway?", [this](bool yes) {
+        closeQuestionOpen_ = false;
+        if (!yes || ended_) return;  // No: the program goes on
+        parts_->lists.SafeLists();  // the lists as they are now, once more
+        finishClose();
+    });
+}
+
+void BotSession::finishClose() {
     state_.SessionEnded = true;
-    parts_->lists.SafeLists();
     state_.Closing = true;
     endProgram();
 }
 
 void BotSession::Exit() { CloseRequested(); }
 
-void BotSession::Terminate() {
-    if (ended_) return;
+std::string BotSession::Terminate() {
+    if (ended_) return {};
     state_.SessionEnded = true;
-    parts_->lists.SafeLists();
+    const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     state_.Closing = true;
     endProgram();
+    return failed.empty() ? std::string() : "Could not save " + Unsaved(failed) + ".";
 }
 
 void BotSession::Shutdown() {

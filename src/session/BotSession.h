@@ -30,7 +30,8 @@ public:
     void Load();
 
     // An orderly end without the question (a termination signal): lists saved, socket closed.
-    void Terminate();
+    // What could not be saved, as one line for standard error; "" when every list was saved.
+    std::string Terminate();
 
     // ui::Actions
     void ConnectAction() override;
@@ -86,6 +87,7 @@ private:
     void readServer();
     void readProxy();
     void closeProgram();
+    void finishClose();
     void endProgram();
 
     ui::View& view_;
@@ -96,7 +98,7 @@ private:
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
-    bool quitQuestionOpen_ = false;
+    bool closeQuestionOpen_ = false;  // the quit or the exit-anyway question is waiting
 };
 
 }  // namespace session

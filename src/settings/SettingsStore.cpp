@@ -22,7 +22,12 @@ std::string Cut(std::string value, std::size_t capacity) {
 SettingsStore::SettingsStore(std::string iniPath, std::function<void(const std::string&)> warn)
     : path_(std::move(iniPath)), warn_(std::move(warn)) {}
 
-SettingsStore::~SettingsStore() { Flush(); }
+SettingsStore::~SettingsStore() {
+    // Nothing is left to tell of a failure at this point.
+    warn_ = nullptr;
+    report_ = nullptr;
+    Flush();
+}
 
 void SettingsStore::setWriteTimers(platform::TimerFactory& timers) {
     timer_ = timers.createTimer();

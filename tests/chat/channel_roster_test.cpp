@@ -155,6 +155,11 @@ TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     EXPECT_EQ(view.log[0].text,
               "Error Occured while processing userlist, Error Number is: 5, Description is: Index out of bounds\r\n");
     EXPECT_EQ(view.log[0].colour, ui::colour::red);
+
+    list.OpsJoin("Bob");  // its old item cannot go, so the list stays as it was
+    EXPECT_EQ(view.items.size(), 1u);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(view.log.size(), 2u);
 }
 
 }  // namespace

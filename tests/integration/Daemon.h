@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,14 @@ private:
     void collect();
     QTemporaryDir home_;
     QProcess process_;
+};
+
+// A scripted gateway on port 6112 of a loopback address no other test is using, so the suite
+// can run several times at once: 127.x.y.z picked at random until one is free.
+struct FreeGateway {
+    FreeGateway();
+    std::string address;
+    std::unique_ptr<ScriptedGateway> gateway;
 };
 
 // The default Options.ini for a bot at the scripted gateway's address, with remote commands on

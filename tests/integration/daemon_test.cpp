@@ -22,15 +22,26 @@ void GreetAfterLogon(ScriptedGateway& g) {
         g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
 }
 
-TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
-    ScriptedGateway gateway;
-    ASSERT_TRUE(gateway.listening());
-    gateway.onReceive = GreetAfterLogon;
-    Daemon bot;
-    bot.writeFile("Options.ini", BotOptions(gateway.host()));
-    bot.writeFile("database.txt", "100 alice\r\n");
-    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+// felkbotd in its own folder, at a gateway that answers the logon.
+class DaemonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(free.gateway->listening());
+        gateway.onReceive = GreetAfterLogon;
+    }
+    void startBot(const std::vector<std::pair<std::string, std::string>>& changes, QStringList args = {}) {
+        bot.writeFile("Options.ini", BotOptions(free.address, changes));
+        bot.start(QStringList{"--dir", QString::fromStdString(bot.botDir())} + args);
+    }
 
+    loopback::FreeGateway free;
+    ScriptedGateway& gateway = *free.gateway;
+    Daemon bot;
+};
+
+TEST_F(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
+    bot.writeFile("database.txt", "100 alice\r\n");
+    startBot({});
     ASSERT_TRUE(gateway.waitForReceived(kLogon)) << bot.out << bot.err;
     ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
     gateway.onReceive = nullptr;
@@ -43,14 +54,14 @@ TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
     bot.type("/listsafe");
     ASSERT_TRUE(bot.waitForOutput("Safelist: carol")) << bot.out;
     bot.type("said in the channel");
-    ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n", 10000)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n")) << bot.out;
     EXPECT_TRUE(bot.hasLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
 
-    bot.writeFile("Options.ini", BotOptions(gateway.host(), {{"Trigger", "?"}}));
+    bot.writeFile("Options.ini", BotOptions(free.address, {{"Trigger", "?"}}));
     bot.signal(SIGHUP);
     ASSERT_TRUE(bot.waitForOutput("SIGHUP: settings and command levels re-read.")) << bot.out;
     gateway.send("1005 TALK alice 0010 \"?say new trigger\"\r\n");
-    ASSERT_TRUE(gateway.waitForReceived("new trigger\r\n", 10000)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("new trigger\r\n")) << bot.out;
 
     bot.signal(SIGTERM);
     ASSERT_TRUE(bot.waitForExit()) << bot.out;
@@ -59,13 +70,8 @@ TEST(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
     EXPECT_TRUE(bot.err.empty()) << bot.err;
 }
 
-TEST(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
-    ScriptedGateway gateway;
-    ASSERT_TRUE(gateway.listening());
-    gateway.onReceive = GreetAfterLogon;
-    Daemon bot;
-    bot.writeFile("Options.ini", BotOptions(gateway.host(), {{"ChatLog", "1"}}));
-    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--debug-view"});
+TEST_F(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
+    startBot({{"ChatLog", "1"}}, {"--debug-view"});
     ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
     bot.signal(SIGINT);
     ASSERT_TRUE(bot.waitForExit()) << bot.out;
@@ -81,7 +87,7 @@ TEST(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
     EXPECT_EQ(bot.out.find("secret"), std::string::npos) << bot.out;
 }
 
-TEST(DaemonTest, LinksNoWidgetsAndNoGui) {
+TEST(DaemonLinksTest, LinksNoWidgetsAndNoGui) {
     QProcess ldd;
     ldd.start("ldd", {FELKBOTD});
     ASSERT_TRUE(ldd.waitForFinished(10000));

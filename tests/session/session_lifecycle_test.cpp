@@ -176,6 +176,61 @@ TEST_F(SessionTest, AQuitQuestionOutlivedByASignalDoesNothing) {
     EXPECT_EQ(dir.read("database.txt"), "\r\n");  // as Terminate saved it
 }
 
+// database.txt cannot be written while a directory stands in its place.
+class UnsavableListTest : public SessionTest {
+protected:
+    void SetUp() override {
+        start(defaults());
+        std::filesystem::create_directory(dir.file("database.txt"));
+    }
+    static bool asksExitAnyway(const std::string& asked) {
+        return asked.starts_with("FeLK`BoT|Could not save database.txt (") && asked.ends_with("). Exit anyway?");
+    }
+};
+
+TEST_F(UnsavableListTest, ACloseAsksBeforeEndingAndNoKeepsTheProgramRunning) {
+    view.yesNoAnswers = {false, true};
+    EXPECT_FALSE(session->CloseRequested());
+    ASSERT_EQ(view.questionsAsked.size(), 1u);
+    EXPECT_TRUE(asksExitAnyway(view.questionsAsked[0])) << view.questionsAsked[0];
+    EXPECT_EQ(view.unloads, 0);
+    EXPECT_FALSE(session->state().Closing);
+    EXPECT_FALSE(session->state().SessionEnded);
+    EXPECT_EQ(dir.read("safelist.txt"), "\r\n");  // the others were saved
+
+    EXPECT_TRUE(session->CloseRequested());  // Yes this time
+    EXPECT_EQ(view.unloads, 1);
+}
+
+TEST_F(UnsavableListTest, AfterTheQuitQuestionTheExitQuestionFollows) {
+    logOn();
+    view.answerLater = true;
+    EXPECT_FALSE(session->CloseRequested());
+    view.answer(true);  // OK: quit
+    ASSERT_EQ(view.openQuestions.size(), 1u);
+    EXPECT_TRUE(asksExitAnyway(view.openQuestions.front().asked));
+    EXPECT_FALSE(session->CloseRequested());  // waits for the same question
+    EXPECT_EQ(view.openQuestions.size(), 1u);
+    std::filesystem::remove(dir.file("database.txt"));
+    session->lists().SetUsers({{50, "alice"}});
+    view.answer(true);  // exit anyway: the lists as they are then
+    EXPECT_EQ(view.unloads, 1);
+    EXPECT_EQ(dir.read("database.txt"), "50 alice\r\n");
+}
+
+TEST_F(UnsavableListTest, ASignalAsksNothingAndTellsWhatWasNotSaved) {
+    const std::string unsaved = session->Terminate();
+    EXPECT_TRUE(unsaved.starts_with("Could not save database.txt (")) << unsaved;
+    EXPECT_TRUE(unsaved.ends_with(").")) << unsaved;
+    EXPECT_TRUE(view.questionsAsked.empty());
+    EXPECT_EQ(view.unloads, 1);
+}
+
+TEST_F(SessionTest, ASignalWithEveryListSavedTellsNothing) {
+    start(defaults());
+    EXPECT_EQ(session->Terminate(), "");
+}
+
 TEST_F(SessionTest, EveryEndSavesTheLists) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
@@ -185,6 +240,10 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
         s.Load();
         s.lists().SetSafe({"keeper"});
+        // Changes of this pass that wait for its end are written too.
+        s.lists().AddDesEntry("heir");
+        s.BoxChanged(ui::Box::Protection, true);
+        EXPECT_EQ(fresh.read("Options.ini"), defaults());
         if (way == 0) s.Terminate();
         if (way == 1) s.Shutdown();
         if (way == 2) {
@@ -192,6 +251,8 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
             s.Exit();
         }
         EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
+        EXPECT_EQ(fresh.read("autodes.txt"), "heir\r\n");
+        EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
         EXPECT_EQ(v.unloads, 1);
     }
 }
@@ -271,28 +332,6 @@ TEST_F(SessionTest, FilesThatCannotBeReadSurviveAWholeRun) {
         EXPECT_NE(log.find("Could not save database.txt"), std::string::npos) << log;
         EXPECT_NE(log.find("Not saved to " + fresh.file("Options.ini")), std::string::npos) << log;
         EXPECT_EQ(v.unloads, 1);
-    }
-}
-
-// Every way to end writes what one pass changed and has not written yet.
-TEST_F(SessionTest, EveryEndWritesWhatIsStillWaiting) {
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
-        fake::TempDir fresh;
-        fake::RecordingView v;
-        fresh.write("Options.ini", defaults());
-        session::BotSession s(v, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, fresh.path());
-        s.Load();
-        s.lists().AddSafeEntry("keeper");
-        s.BoxChanged(ui::Box::Protection, true);
-        EXPECT_EQ(fresh.read("Options.ini"), defaults());  // not yet: the pass has not ended
-        if (way == 0) s.Terminate();
-        if (way == 1) s.Shutdown();
-        if (way == 2) {
-            EXPECT_TRUE(s.CloseRequested());
-        }
-        EXPECT_EQ(fresh.read("safelist.txt"), "keeper\r\n");
-        EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
     }
 }
 

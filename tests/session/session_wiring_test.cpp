@@ -110,4 +110,24 @@ TEST_F(SessionWiringTest, ConsoleLinesGoThroughTheQueue) {
     EXPECT_EQ(view.history.front(), "plain chat");
 }
 
+// A bot that sits quietly in its channel has no timer counting, so it does not wake; a drop
+// brings the reconnect back, 4 seconds on.
+TEST_F(SessionWiringTest, AQuietBotHasNoTimerCountingUntilTheConnectionDrops) {
+    receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
+    clock.advance(20000);
+    EXPECT_EQ(clock.activeTimers(), 0);
+
+    session->BoxChanged(ui::Box::InterBot, true);
+    receive("1002 JOIN newcomer 0010 [CHAT]\r\n");
+    clock.advance(20000);
+    EXPECT_NE(socket.wire.find("/whois newcomer\r\n"), std::string::npos) << "the probe counts for a name";
+
+    const std::size_t attempts = socket.attempts.size();
+    socket.closeFromPeer();
+    clock.advance(3999);
+    EXPECT_EQ(socket.attempts.size(), attempts);
+    clock.advance(1);
+    EXPECT_EQ(socket.attempts.size(), attempts + 1) << "AutoReConnect tries again";
+}
+
 }  // namespace

@@ -3,11 +3,14 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "settings/SettingsStore.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
@@ -197,6 +200,62 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_FALSE(store.WriteSetting("Options", "Botname", "x"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("Options.ini")));
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+// The parsed file stays in memory, but a change made on disk is seen by the next read, also one
+// of the same size made at once (within one tick of the file clock), and writes still waiting
+// go on top of it.
+TEST_F(SettingsStoreTest, AChangeOnDiskIsSeenAndWaitingWritesGoOnTopOfIt) {
+    fake::VirtualClock clock;
+    store.setWriteTimers(clock);
+    file("[Options]\r\nBotname=aaaa\r\nServer=one\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "aaaa");
+    file("[Options]\r\nBotname=bbbb\r\nServer=one\r\n");  // same size, same inode
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "bbbb");
+
+    ASSERT_TRUE(store.WriteSetting("Options", "Server", "two"));
+    EXPECT_EQ(store.ReadSetting("Options", "Server", settings::kShortRead), "two");
+    file("[Options]\r\nBotname=cccc\r\nServer=one\r\nTrigger=!\r\n");  // edited meanwhile
+    EXPECT_EQ(store.ReadSetting("Options", "Server", settings::kShortRead), "two");
+    clock.advance(0);
+    EXPECT_EQ(file(), "[Options]\r\nBotname=cccc\r\nServer=two\r\nTrigger=!\r\n");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsStoreTest, TheWritesOfOnePassAreOneWriteAndAnUnchangedValueNone) {
+    fake::VirtualClock clock;
+    store.setWriteTimers(clock);
+    const std::string before = "[Options]\r\nFont=Arial\r\nFontSize=9 \r\n";
+    file(before);
+    const auto stamp = platform::StampOf(dir.file("Options.ini"));
+    EXPECT_TRUE(store.WriteSetting("Options", "Font", "Arial"));  // as stored: nothing to write
+    for (int i = 1; i <= 500; ++i) ASSERT_TRUE(store.WriteSetting("Idles", "IdleNumber" + std::to_string(i), "m"));
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_EQ(platform::StampOf(dir.file("Options.ini")), stamp);  // nothing written during the pass
+    EXPECT_EQ(store.ReadSetting("Idles", "IdleNumber500", settings::kShortRead), "m");
+    clock.advance(0);
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_NE(platform::StampOf(dir.file("Options.ini")), stamp);
+    EXPECT_EQ(file().substr(0, before.size()), before);
+    EXPECT_NE(file().find("IdleNumber500=m\r\n"), std::string::npos);
+    // "9 " reads as "9", but writing "9" changes the file's bytes: that is a write.
+    ASSERT_TRUE(store.WriteSetting("Options", "FontSize", "9"));
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_NE(file().find("FontSize=9\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsReportedOnceAndKeptThroughEveryWrite) {
+    std::vector<std::string> reports;
+    store.setReport([&](const std::string& r) { reports.push_back(r); });
+    std::filesystem::create_directory(dir.file("Options.ini"));
+    store.CreateIfMissing("[Options]\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "");
+    EXPECT_FALSE(store.WriteSetting("Options", "Botname", "x"));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].find("Could not read " + dir.file("Options.ini") + ": Is a directory"), std::string::npos);
+    EXPECT_NE(reports[1].find("Not saved to " + dir.file("Options.ini")), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Options.ini")));
 }
 
 TEST(ApplyFlagTest, OneSetsZeroClearsAnythingElseKeeps) {

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/IcmpEcho.h"
+#include "platform/Platform.h"
 #include "platform/Resolver.h"
 #include "platform/SecretBox.h"
 #include "platform/SystemInfo.h"
+#include "support/ScriptedSocket.h"
+#include "support/VirtualClock.h"
 
 // Stand-ins for the platform pieces a test does not look at.
 namespace fake {
@@ -33,6 +36,17 @@ struct PlainSecretBox : platform::SecretBox {
     std::optional<std::string> seal(const std::string& plain) override { return plain; }
     std::optional<std::string> open(const std::string& sealed) override { return sealed; }
     bool isSealed(const std::string&) const override { return false; }
+};
+
+// The whole outside world of a session, faked: the test drives the socket and the clock.
+struct FakePlatform {
+    ScriptedSocket socket;
+    VirtualClock clock;
+    NullSystemInfo system;
+    SilentIcmp icmp;
+    SameResolver resolver;
+    PlainSecretBox secrets;
+    platform::Platform parts() { return {socket, clock, clock, system, icmp, resolver, secrets}; }
 };
 
 }  // namespace fake

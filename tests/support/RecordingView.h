@@ -109,4 +109,11 @@ private:
     void ask(const std::string& title, const std::string& text, std::deque<bool>& script, Choice answered);
 };
 
+// The recording view with the panes only counted: for benchmarks and fuzzers, which append
+// without end and never look at the panes.
+struct DiscardView : RecordingView {
+    void append(ui::Pane, std::string_view text, ui::Rgb) override { appended += text.size(); }
+    std::size_t appended = 0;
+};
+
 }  // namespace fake

@@ -41,7 +41,7 @@ TEST(TextTest, LeadingNumberReadsOnlyTheLeadingDigits) {
     EXPECT_EQ(text::LeadingNumber("x5"), 0);
 }
 
-TEST(Text, TheTwoByteRulesDifferOnlyWhereTheirNamesSay) {
+TEST(TextTest, TheTwoByteRulesDifferOnlyWhereTheirNamesSay) {
     struct Case {
         const char* in;
         std::optional<int> rounded, decimal;
@@ -59,7 +59,7 @@ TEST(Text, TheTwoByteRulesDifferOnlyWhereTheirNamesSay) {
     }
 }
 
-TEST(Text, HexDigitsOfEitherCase) {
+TEST(TextTest, HexDigitsOfEitherCase) {
     EXPECT_EQ(text::HexDigit('0'), 0);
     EXPECT_EQ(text::HexDigit('9'), 9);
     EXPECT_EQ(text::HexDigit('a'), 10);
@@ -68,7 +68,7 @@ TEST(Text, HexDigitsOfEitherCase) {
     EXPECT_EQ(text::HexDigit(' '), -1);
 }
 
-TEST(Text, ALineEndsAtItsFirstCrLfOrNul) {
+TEST(TextTest, ALineEndsAtItsFirstCrLfOrNul) {
     EXPECT_EQ(text::CutAtLineBreak("say hi\r\n/ban x"), "say hi");
     EXPECT_EQ(text::CutAtLineBreak("a\nb"), "a");
     EXPECT_EQ(text::CutAtLineBreak(std::string_view("ok\0/kick y", 10)), "ok");
@@ -77,7 +77,7 @@ TEST(Text, ALineEndsAtItsFirstCrLfOrNul) {
     EXPECT_FALSE(text::HasLineBreak("x y"));
 }
 
-TEST(Text, SplitBlanksKeepsEmptyPieces) {
+TEST(TextTest, SplitBlanksKeepsEmptyPieces) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(text::SplitBlanks("int  300"), (V{"int", "", "300"}));
     EXPECT_EQ(text::SplitBlanks("one"), (V{"one"}));

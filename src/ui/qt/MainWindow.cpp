@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "settings/SettingsStore.h"
 #include "ui/Actions.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Encoding.h"
@@ -123,6 +124,8 @@ MainWindow::MainWindow(std::string programDir)
 MainWindow::~MainWindow() = default;
 
 ui::View& MainWindow::view() { return *view_; }
+
+std::string MainWindow::settingsFile() const { return parts_ ? parts_->settings.path() : std::string(); }
 
 void MainWindow::attach(ui::Actions& actions, SessionParts& parts) {
     actions_ = &actions;
@@ -391,6 +394,7 @@ void MainWindow::placePanes() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     applyResize();
+    sizeOnceFramed();
 }
 
 void MainWindow::applyResize() {
@@ -540,11 +544,35 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (shownOnce_) return;
+    if (shownOnce_) {
+        view_->mainWindowShown(false);
+        return;
+    }
     shownOnce_ = true;
-    // The frame is known once the window is shown: size it so that the outer size, frame
-    // included, is the design size.
-    QTimer::singleShot(0, this, [this] { setDefaultSize(); });
+    setDefaultSize();
+    sizeBeforeFrame_ = size();
+    sizeOnceFramed();
+    // Framed at once (the platform draws no frame of its own), or without a window manager,
+    // where no frame ever comes: the waiting boxes come up all the same.
+    if (framed_) view_->mainWindowShown(false);
+    else QTimer::singleShot(1000, this, [this] { view_->mainWindowShown(false); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    sizeOnceFramed();
+    // Moved into its frame, the window stands where the window manager put it: boxes that
+    // waited for it open over it.
+    if (framed_) view_->mainWindowShown(true);
+}
+
+void MainWindow::sizeOnceFramed() {
+    // A window manager adds its frame after the window is first shown (then it moves the
+    // window into the frame). Once the frame is known, the design size is set again so that
+    // it counts the frame, unless the user has resized the window meanwhile.
+    if (framed_ || !shownOnce_ || frameGeometry().size() == size()) return;
+    framed_ = true;
+    if (size() == sizeBeforeFrame_) setDefaultSize();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,8 @@ public:
     ~MainWindow() override;
 
     ui::View& view();
+    // Options.ini of the bot the window is attached to; empty before attach().
+    std::string settingsFile() const;
     // Connects the window to the running bot; called once, before show().
     void attach(ui::Actions& actions, SessionParts& parts);
 
@@ -80,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +94,7 @@ private:
     void fitBoxCaptions();
     void placePanes();
     void applyResize();
+    void sizeOnceFramed();
     void noteWindowState();
     void showListPopup(const QPoint& at);
     void showPanePopup(ui::Pane which, const QPoint& at);
@@ -111,6 +115,8 @@ private:
     int dpi_ = 96;
     bool unloading_ = false;
     bool shownOnce_ = false;
+    bool framed_ = false;  // the window manager's frame is known and counted
+    QSize sizeBeforeFrame_;
     bool showBackground_ = true;
     QPixmap fileBackground_;  // Background.jpg when it loads
     QPixmap builtInBackground_;  // painted for the surface's size

@@ -161,22 +161,15 @@ void QtView::focusInputAtEnd() {
 }
 
 void QtView::showSettingsWarning(const std::string& text) {
-    QString t = FromCp1252(text);
-    if (std::find(warnings_.begin(), warnings_.end(), t) == warnings_.end()) warnings_.push_back(t);
-    if (warningArmed_) return;  // the box of this pass is already on its way
-    warningArmed_ = true;
-    QTimer::singleShot(0, &w_, [this] {
-        warningArmed_ = false;
-        QStringList lines(warnings_.begin(), warnings_.end());
-        warnings_.clear();
-        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(kBoxTitle), lines.join(QLatin1Char('\n')),
-                                    QMessageBox::Ok, &w_);
-        box->setObjectName(QStringLiteral("settingsWarning"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
-    });
+    // Warnings that come before the box is up are lines of that one box, which names its file.
+    const std::string file = w_.settingsFile();
+    QString detail = file.empty() ? QString() : QStringLiteral("File: ") + QString::fromLocal8Bit(file.c_str());
+    notices_.add({QMessageBox::Warning, QString::fromLatin1(kBoxTitle), FromCp1252(text), detail,
+                  QStringLiteral("settingsWarning"), false, &w_},
+                 true);
 }
+
+QtView::QtView(MainWindow& window) : w_(window), notices_(window) {}
 
 QtView::~QtView() { dropQuestions(); }
 
@@ -242,9 +235,7 @@ void QtView::showMessage(MessageIcon icon, const std::string& title, const std::
     QMessageBox::Icon i = icon == MessageIcon::Error     ? QMessageBox::Critical
                           : icon == MessageIcon::Warning ? QMessageBox::Warning
                                                          : QMessageBox::Information;
-    auto* box = new QMessageBox(i, Title(title), FromCp1252(text), QMessageBox::Ok, questionParent());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    notices_.add({i, Title(title), FromCp1252(text), QString(), QString(), true, questionParent()}, false);
 }
 
 // The questions still open are never answered: the program ends first.

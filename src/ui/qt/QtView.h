@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/View.h"
+#include "ui/qt/Notices.h"
 
 class QDialog;
 class QWidget;
@@ -17,8 +18,12 @@ class MainWindow;
 // The screen of the logic, carried out on the main window's widgets.
 class QtView : public ui::View {
 public:
-    explicit QtView(MainWindow& window) : w_(window) {}
+    explicit QtView(MainWindow& window);
     ~QtView() override;
+
+    // The main window is on the screen (beingPlaced: a window manager is moving it into its
+    // place): the boxes that waited for it come up over it, one at a time.
+    void mainWindowShown(bool beingPlaced) { notices_.windowShown(beingPlaced); }
 
     void append(Pane pane, std::string_view text, Rgb colour) override;
     void clearPane(Pane pane) override;
@@ -68,8 +73,7 @@ private:
 
     MainWindow& w_;
     std::vector<QPointer<QDialog>> open_;
-    std::vector<QString> warnings_;  // gathered in this pass of the event loop
-    bool warningArmed_ = false;
+    Notices notices_;
 };
 
 }  // namespace ui::qt

@@ -36,16 +36,4 @@ TEST_F(DialogTest, EachDialogOpensOnceAndIsGoneAfterItCloses) {
     }
 }
 
-TEST_F(DialogTest, EscapeLeavesTheOptionsWindowOpen) {
-    dir.write("Options.ini", "");
-    ui::qt::OpenOptionsDialog(nullptr, parts);
-    auto open = OpenDialogs();
-    ASSERT_EQ(open.size(), 1u);
-    QTest::keyClick(open[0], Qt::Key_Escape);
-    EXPECT_TRUE(open[0]->isVisible());
-    EXPECT_EQ(actions.refreshes, 0);
-    open[0]->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 }  // namespace

@@ -15,6 +15,7 @@
 #include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
 #include "platform/SecretBox.h"
+#include "support/NullActions.h"
 #include "support/RecordingView.h"
 #include "support/TempDir.h"
 #include "ui/Actions.h"
@@ -41,26 +42,9 @@ public:
     bool isSealed(const std::string& stored) const override { return stored.rfind("sealed:", 0) == 0; }
 };
 
-class CountingActions : public ui::Actions {
+class CountingActions : public fake::NullActions {
 public:
-    void ConnectAction() override {}
-    void DisconnectAction() override {}
-    void DisconnectMenu() override {}
-    bool IsSocketConnected() const override { return false; }
-    void SubmitInput() override {}
-    void BoxChanged(ui::Box, bool) override {}
-    bool CloseRequested() override { return true; }
-    void Exit() override {}
     void RefreshSettings() override { ++refreshes; }
-    void BanUser(const std::string&) override {}
-    void KickUser(const std::string&) override {}
-    void DesignateUser(const std::string&) override {}
-    void Resign() override {}
-    void AddToAccess(const std::string&) override {}
-    void AddIdleMenu() override {}
-    void AddSelectionToIdle(const std::string&) override {}
-    void ShowNotes() override {}
-    void WhisperShortcut(int) override {}
 
     int refreshes = 0;
 };

@@ -350,7 +350,10 @@ TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
 
 TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
     showActive();
-    QCoreApplication::processEvents();
+    // Under a window manager the frame comes after the window is shown (the suite runs this
+    // once more on X with one, see tests/ui/qt/with-window-manager.sh).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 3000));
+    (void)QTest::qWaitFor([&] { return w.frameGeometry().size() == designSize(); }, 3000);
     EXPECT_EQ(w.frameGeometry().size(), designSize());
     EXPECT_TRUE(w.showsBackground());
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;

@@ -1,20 +1,20 @@
 // The window's questions: each box opens without holding up the caller, and the answer comes
 // through the continuation when a button is pressed; the close of the window while connected.
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
-#include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
-#include "support/VirtualClock.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
@@ -119,8 +119,8 @@ protected:
         w.attach(session, parts);
         session.Load();
         w.show();
-        socket.acceptConnection();
-        socket.deliver("2010 NAME Bot\r\n");
+        outside.socket.acceptConnection();
+        outside.socket.deliver("2010 NAME Bot\r\n");
     }
     QMessageBox* quitQuestion() {
         auto boxes = OpenBoxes<QMessageBox>(w);
@@ -130,15 +130,9 @@ protected:
     }
 
     fake::TempDir dir;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform outside;
     MainWindow w{dir.path()};
-    session::BotSession session{w.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
-                                dir.path()};
+    session::BotSession session{w.view(), outside.parts(), dir.path()};
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
 };
 
@@ -152,7 +146,7 @@ TEST_F(WindowCloseTest, CloseWhileConnectedIsRefusedAndOkThenEndsTheProgram) {
     quitQuestion()->button(QMessageBox::Ok)->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(dir.exists("database.txt"));
-    EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
+    EXPECT_EQ(outside.socket.state(), platform::Socket::State::Closed);
 }
 
 TEST_F(WindowCloseTest, CancelKeepsTheProgramRunning) {
@@ -162,6 +156,27 @@ TEST_F(WindowCloseTest, CancelKeepsTheProgramRunning) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(session.state().Connected);
     EXPECT_FALSE(dir.exists("database.txt"));
+}
+
+// The tray's Exit with a list that cannot be saved: the window stays until the operator says
+// to exit anyway.
+TEST_F(WindowCloseTest, AListThatCannotBeSavedIsAskedAboutBeforeTheWindowGoes) {
+    std::filesystem::create_directory(dir.file("database.txt"));
+    QAction* trayExit = w.findChild<QAction*>("mnuTrayExitItem");
+    ASSERT_NE(trayExit, nullptr);
+    for (QMessageBox::StandardButton exitAnyway : {QMessageBox::No, QMessageBox::Yes}) {
+        trayExit->trigger();
+        ASSERT_NE(quitQuestion(), nullptr);
+        quitQuestion()->button(QMessageBox::Ok)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto boxes = OpenBoxes<QMessageBox>(w);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0]->text().startsWith("Could not save database.txt (")) << boxes[0]->text().toStdString();
+        EXPECT_TRUE(boxes[0]->text().endsWith("). Exit anyway?"));
+        EXPECT_TRUE(w.isVisible());
+        boxes[0]->button(exitAnyway)->click();
+        EXPECT_EQ(w.isVisible(), exitAnyway == QMessageBox::No);
+    }
 }
 
 }  // namespace

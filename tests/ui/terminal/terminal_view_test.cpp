@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeLocalTime.h"
+#include "support/NullActions.h"
 #include "support/VirtualClock.h"
 #include "ui/Output.h"
 #include "ui/terminal/TerminalView.h"
@@ -10,28 +11,11 @@ namespace {
 namespace c = ui::colour;
 
 // Records what the view does with a typed line.
-struct TypedLines : ui::Actions {
+struct TypedLines : fake::NullActions {
     explicit TypedLines(ui::View& v) : view(v) {}
     ui::View& view;
     std::vector<std::string> submitted;
     void SubmitInput() override { submitted.push_back(view.inputText()); }
-    void ConnectAction() override {}
-    void DisconnectAction() override {}
-    void DisconnectMenu() override {}
-    bool IsSocketConnected() const override { return true; }
-    void BoxChanged(ui::Box, bool) override {}
-    bool CloseRequested() override { return true; }
-    void Exit() override {}
-    void RefreshSettings() override {}
-    void BanUser(const std::string&) override {}
-    void KickUser(const std::string&) override {}
-    void DesignateUser(const std::string&) override {}
-    void Resign() override {}
-    void AddToAccess(const std::string&) override {}
-    void AddIdleMenu() override {}
-    void AddSelectionToIdle(const std::string&) override {}
-    void ShowNotes() override {}
-    void WhisperShortcut(int) override {}
 };
 
 class TerminalViewTest : public ::testing::Test {

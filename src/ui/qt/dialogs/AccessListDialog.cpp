@@ -1,6 +1,7 @@
 #include "ui/qt/dialogs/AccessListDialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "moderation/Lists.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 #include "ui/View.h"
 
 namespace ui::qt {
@@ -97,9 +99,10 @@ AccessListDialog::AccessListDialog(SessionParts& parts, QWidget* parent)
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int i = 0; i < 4; ++i) buildTab(static_cast<TabId>(i), tabs);
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(tabs);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 
     refill();
 }
@@ -168,6 +171,16 @@ void AccessListDialog::buildTab(TabId id, QTabWidget* tabs) {
 void AccessListDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) refill();
+}
+
+void AccessListDialog::keyPressEvent(QKeyEvent* e) {
+    auto id = static_cast<TabId>(findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex());
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && tabs_[id].editing) {
+        e->accept();
+        cancelEdit(id);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void AccessListDialog::refill() {
@@ -247,6 +260,7 @@ void AccessListDialog::setEditing(TabId id, bool editing) {
     tab.del->setVisible(!editing);
     if (id == Users) tab.save->setVisible(!editing);
     tab.ok->setVisible(editing);
+    tab.ok->setDefault(editing);
     tab.cancel->setVisible(editing);
     // The entry being edited cannot change under the fields.
     tab.list->setEnabled(!editing);

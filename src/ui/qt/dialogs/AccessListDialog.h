@@ -39,6 +39,9 @@ public:
 protected:
     // Coming back to the window shows what remote commands changed in the lists meanwhile.
     void changeEvent(QEvent* e) override;
+    // While an entry is being edited, Escape is its Cancel (Enter is its Ok); otherwise
+    // Escape closes the window.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Tab {

@@ -16,6 +16,7 @@
 #include "text/Text.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 
 namespace ui::qt {
 
@@ -56,13 +57,15 @@ ConnectionDialog::ConnectionDialog(SessionParts& parts, QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setDefault(true);  // Enter; Escape closes without applying
 
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(typeFrame);
     layout->addWidget(timeoutFrame);
     layout->addWidget(proxyFrame);
     layout->addWidget(doneButton);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 
     connect(doneButton, &QPushButton::clicked, this, &ConnectionDialog::doneClicked);
 

@@ -19,6 +19,7 @@
 #include "ui/qt/Encoding.h"
 #include "ui/qt/ListIcons.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 
 
 namespace ui::qt {
@@ -157,7 +158,8 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cancel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(channelList);
     layout->addWidget(panes);
     layout->addLayout(buttons);
@@ -172,9 +174,13 @@ FontsDialog::FontsDialog(SessionParts& parts, QWidget* parent)
     connect(reset, &QPushButton::clicked, this, &FontsDialog::resetToDefaults);
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(sizes_, &QListWidget::currentTextChanged, size_, &QLineEdit::setText);
+    // Enter in a box is its frame's "View"; Escape is "Cancel".
+    for (auto* b : {red_, green_, blue_}) connect(b, &QLineEdit::returnPressed, this, &FontsDialog::viewColour);
+    connect(listFontName_, &QLineEdit::returnPressed, this, &FontsDialog::viewListFont);
+    connect(paneFontName_, &QLineEdit::returnPressed, this, &FontsDialog::viewPaneFont);
 
     load();
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 }
 
 FontsDialog::~FontsDialog() = default;
@@ -194,6 +200,9 @@ void FontsDialog::load() {
     listFontName_->setText(listPreviewFont_);
 
     size_->setText(QString::number(parts_.state.sSize));
+    // The size list marks the size in use, when it is one of the list's.
+    const auto inList = sizes_->findItems(size_->text(), Qt::MatchExactly);
+    if (!inList.isEmpty()) sizes_->setCurrentItem(inList.first());
     QString paneFont = FromCp1252(parts_.state.sFont);
     panePreview_->setFont(QFont(paneFont));
     paneFontName_->setText(paneFont);

@@ -6,7 +6,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QKeyEvent>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "ui/Actions.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 
 namespace ui::qt {
 
@@ -27,6 +29,8 @@ namespace {
 
 constexpr const char* kOptions = "Options";
 constexpr const char* kInterBot = "InterBot";
+
+constexpr const char* kUnsavedQuestion = "The options have been changed. Save them?";
 
 constexpr const char* kDisabledSayNote =
     "Makes it so that people can not make your bot say strings starting with certian letters, helpful if "
@@ -84,6 +88,7 @@ OptionsDialog::OptionsDialog(SessionParts& parts, QWidget* parent)
     left->addWidget(server_);
     auto* doneButton = new QPushButton(QStringLiteral("Done"), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
+    doneButton->setDefault(true);  // Enter
     left->addWidget(doneButton);
 
     auto* tabs = new QTabWidget(this);
@@ -180,9 +185,11 @@ OptionsDialog::OptionsDialog(SessionParts& parts, QWidget* parent)
     sayTabLayout->addStretch();
     tabs->addTab(sayTab, QStringLiteral("Disabled Say"));
 
-    auto* layout = new QHBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QHBoxLayout(body);
     layout->addLayout(left);
     layout->addWidget(tabs, 1);
+    SetDialogBody(this, body);
 
     connect(servers_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { server_->setText(item->text()); });
@@ -190,6 +197,15 @@ OptionsDialog::OptionsDialog(SessionParts& parts, QWidget* parent)
     connect(doneButton, &QPushButton::clicked, this, &OptionsDialog::doneClicked);
 
     load();
+    loaded_ = values();
+    // The focus starts on the server in the box: its line in the list, or the box itself.
+    const auto inList = servers_->findItems(server_->text(), Qt::MatchExactly);
+    if (!inList.isEmpty()) {
+        servers_->setCurrentItem(inList.first());
+        servers_->setFocus();
+    } else {
+        server_->setFocus();
+    }
 }
 
 void OptionsDialog::commandsToggled(bool checked) {
@@ -275,12 +291,41 @@ void OptionsDialog::doneClicked() {
     actions.RefreshSettings();
 }
 
-void OptionsDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+QStringList OptionsDialog::values() const {
+    QStringList out;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) out << e->text();
+    for (const QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable()) out << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return out;
+}
+
+void OptionsDialog::reject() {
+    // Escape and the window manager's close: nothing typed is dropped without a word.
+    if (values() == loaded_) {
+        QDialog::reject();
+        return;
+    }
+    if (unsaved_) return;  // already asking
+    unsaved_ = new QMessageBox(QMessageBox::Question, windowTitle(), QString::fromLatin1(kUnsavedQuestion),
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    unsaved_->setObjectName(QStringLiteral("optionsUnsaved"));
+    unsaved_->setDefaultButton(QMessageBox::Save);
+    unsaved_->setEscapeButton(QMessageBox::Cancel);
+    unsaved_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(unsaved_, &QMessageBox::finished, this, [this](int answer) {
+        if (answer == QMessageBox::Save) doneClicked();
+        else if (answer == QMessageBox::Discard) QDialog::reject();
+    });
+    unsaved_->open();
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* e) {
+    // A close the program asks for (as at exit) is not a question to the user.
+    if (!e->spontaneous()) {
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    QDialog::closeEvent(e);  // as Escape
 }
 
 }  // namespace ui::qt

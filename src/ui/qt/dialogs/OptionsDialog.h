@@ -1,10 +1,13 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QMessageBox;
 class QRadioButton;
 
 namespace ui::qt {
@@ -23,12 +26,16 @@ public:
 
     void doneClicked();
 
+    // Escape, and a close from the window manager: with nothing changed the window closes;
+    // otherwise it asks whether to save the changes (Save is "Done"), drop them, or stay.
+    void reject() override;
+
 protected:
-    // The window has no close box, and Escape does not close it: only its own button does.
-    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void load();
+    QStringList values() const;  // every control's state, to tell whether anything changed
     void commandsToggled(bool checked);
 
     SessionParts& parts_;
@@ -39,6 +46,8 @@ private:
     std::array<QLineEdit*, 4> ibLevels_{};    // Leave, Designate, Op, Mute
     std::array<QCheckBox*, 4> ibDisable_{};   // Leave, Des, Op, Mute
     std::array<QLineEdit*, 4> disabledSay_{};
+    QStringList loaded_;
+    QPointer<QMessageBox> unsaved_;
 };
 
 }  // namespace ui::qt

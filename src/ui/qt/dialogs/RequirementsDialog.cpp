@@ -1,6 +1,7 @@
 #include "ui/qt/dialogs/RequirementsDialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 
 namespace ui::qt {
 
@@ -25,7 +27,8 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
     setObjectName(QStringLiteral("frmReqs"));
     setWindowTitle(QStringLiteral("Required Privs"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
     layout->addWidget(
         new QLabel(QStringLiteral("Below you can change the amount of access needed to use the commands."), this));
 
@@ -53,12 +56,13 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
     doneButton->setObjectName(QStringLiteral("cmdDone"));
     doneButton->setAutoDefault(false);
+    doneButton->setDefault(true);  // Enter
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(doneButton);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(doneButton, &QPushButton::clicked, this, &RequirementsDialog::doneClicked);
@@ -80,6 +84,16 @@ void RequirementsDialog::saveAndApply() {
 void RequirementsDialog::doneClicked() {
     saveAndApply();
     accept();
+}
+
+void RequirementsDialog::keyPressEvent(QKeyEvent* e) {
+    // Escape closes the window as its close box does, which saves.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void RequirementsDialog::closeEvent(QCloseEvent* e) {

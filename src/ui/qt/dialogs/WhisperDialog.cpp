@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
@@ -10,6 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
+#include "ui/qt/dialogs/DialogBody.h"
 
 namespace ui::qt {
 
@@ -23,7 +23,8 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
     setObjectName(QStringLiteral("frmWhisper"));
     setWindowTitle(QStringLiteral("Users to be whispered"));
 
-    auto* layout = new QGridLayout(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QGridLayout(body);
     for (int i = 0; i < 6; ++i) {
         users_[i] = new QLineEdit(this);
         users_[i]->setObjectName(QStringLiteral("txtUser%1").arg(i + 1));
@@ -32,6 +33,8 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
         set->setObjectName(QStringLiteral("cmdSetUser%1").arg(i + 1));
         set->setAutoDefault(false);
         connect(set, &QPushButton::clicked, this, [this, i] { setUser(i + 1); });
+        // Enter in a row is that row's "Set User" button; Escape is "Close".
+        connect(users_[i], &QLineEdit::returnPressed, this, [this, i] { setUser(i + 1); });
         layout->addWidget(users_[i], i, 0);
         layout->addWidget(set, i, 1);
     }
@@ -46,7 +49,7 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 7, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetDialogBody(this, body);
 }
 
 void WhisperDialog::setUser(int n) {
@@ -54,12 +57,5 @@ void WhisperDialog::setUser(int n) {
     parts_.settings.WriteSetting("Users", UserKey(n), ToCp1252(users_[n - 1]->text()));
 }
 
-void WhisperDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 }  // namespace ui::qt

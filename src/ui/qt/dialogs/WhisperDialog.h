@@ -17,10 +17,6 @@ public:
     // "Set User n" (1..6): stores row n as typed; the dialog stays open.
     void setUser(int n);
 
-protected:
-    // The window has no close box, and Escape does not close it: only its own button does.
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     SessionParts& parts_;
     std::array<QLineEdit*, 6> users_{};

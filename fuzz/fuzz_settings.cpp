@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Check.h"
 #include "settings/IniFile.h"
 #include "text/Text.h"
 
@@ -37,14 +38,6 @@ std::string Trim(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-#define CHECK(c)                                                      \
-    do {                                                              \
-        if (!(c)) {                                                   \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #c); \
-            std::abort();                                             \
-        }                                                             \
-    } while (0)
-
 const char* const kNames[] = {"Options", "InterBot", "interbot", "Botname", "Server", "Commands", "Say", "a", ""};
 
 std::string Name(FuzzedDataProvider& in) {
@@ -65,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string original = in.ConsumeRemainingBytesAsString();
 
     settings::IniFile ini(original);
-    CHECK(ini.bytes() == original);
+    FUZZ_CHECK(ini.bytes() == original);
 
     std::vector<std::optional<std::string>> before;
     for (auto& [s, k] : probes) before.push_back(ini.get(s, k));
@@ -73,13 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool ok = ini.set(section, key, value);
     const std::string after = ini.bytes();
     if (!ok) {
-        CHECK(after == original);
+        FUZZ_CHECK(after == original);
         return 0;
     }
-    CHECK(settings::IniFile::ValidValue(value) && settings::IniFile::ValidKey(key) && settings::IniFile::ValidSection(section));
-    CHECK(ini.get(section, key) == Trim(value));
+    FUZZ_CHECK(settings::IniFile::ValidValue(value) && settings::IniFile::ValidKey(key) && settings::IniFile::ValidSection(section));
+    FUZZ_CHECK(ini.get(section, key) == Trim(value));
     // A second parse of the written bytes sees the same thing.
-    CHECK(settings::IniFile(after).get(section, key) == Trim(value));
+    FUZZ_CHECK(settings::IniFile(after).get(section, key) == Trim(value));
 
     // Every original line is still there, in order and byte for byte, except at most one (the
     // key's own line, changed in place); new lines go in at one place. A last line without
@@ -94,15 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (tail < was.size() - head && tail < now.size() - head &&
            was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
         ++tail;
-    CHECK(was.size() - head - tail <= 1);
-    CHECK(now.size() >= was.size());
+    FUZZ_CHECK(was.size() - head - tail <= 1);
+    FUZZ_CHECK(now.size() >= was.size());
 
     // Values under other names are unchanged; the written name (in any letter case) reads the new value.
     const settings::IniFile reread(after);
     for (std::size_t p = 0; p < probes.size(); ++p) {
         const auto& [s, k] = probes[p];
         const bool same = text::IEquals(Trim(s), Trim(section)) && text::IEquals(Trim(k), Trim(key));
-        CHECK(reread.get(s, k) == (same ? std::optional<std::string>(Trim(value)) : before[p]));
+        FUZZ_CHECK(reread.get(s, k) == (same ? std::optional<std::string>(Trim(value)) : before[p]));
     }
     return 0;
 }

@@ -65,31 +65,26 @@ struct Stage {
         dir.write("Options.ini", ini);
         dir.write("database.txt", "100 boss\r\n");
         session = std::make_unique<session::BotSession>(
-            view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+            view, outside.parts(), dir.path());
         session->Load();
         session->ConnectAction();
-        socket.acceptConnection();
+        outside.socket.acceptConnection();
         session->ReceiveForTest("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n");
-        clock.advance(50);
+        outside.clock.advance(50);
     }
     // One burst of whispered commands, the pass that ends it, then one more event and its pass.
     void burst(const std::string& command, int count) {
         std::string bytes;
         for (int i = 0; i < count; ++i) bytes += "1004 WHISPER boss 0010 \"" + command + std::to_string(i) + "\"\r\n";
         session->ReceiveForTest(bytes);
-        clock.advance(50);
+        outside.clock.advance(50);
         session->ReceiveForTest("1002 JOIN Late 0010 [CHAT]\r\n");
-        clock.advance(50);
+        outside.clock.advance(50);
     }
 
     fake::TempDir dir;
     fake::DiscardView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform outside;
     std::unique_ptr<session::BotSession> session;
 };
 

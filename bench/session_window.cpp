@@ -38,29 +38,29 @@ struct LoggedOnBot {
         dir.write("Options.ini", ini);
         dir.write("database.txt", "80 boss\r\n");
         session = std::make_unique<session::BotSession>(
-            window.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+            window.view(), outside.parts(), dir.path());
         session->Load();
         window.show();
         session->ConnectAction();
-        socket.acceptConnection();
-        socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n"
+        outside.socket.acceptConnection();
+        outside.socket.deliver("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n"
                        "1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
         if (debugView) session->BoxChanged(ui::Box::DebugView, true);
-        clock.advance(10000);
+        outside.clock.advance(10000);
         QCoreApplication::processEvents();
-        socket.wire.clear();
+        outside.socket.wire.clear();
     }
     // Delivers the bytes as a socket would (64 KB reads), then the command, and waits
     // until the answer went out and the panes painted; the seconds that took.
     double answerAfter(const std::string& bytes) {
         auto start = std::chrono::steady_clock::now();
         deliverInReads(bytes);
-        socket.deliver("1004 WHISPER boss 0010 \"say back\"\r\n");
-        clock.advance(100);  // past the framer's short hold of a line that ends a read, and the send timer
+        outside.socket.deliver("1004 WHISPER boss 0010 \"say back\"\r\n");
+        outside.clock.advance(100);  // past the framer's short hold of a line that ends a read, and the send timer
         QCoreApplication::processEvents();
         window.pane(ui::Pane::Log)->viewport()->repaint();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        answered = socket.wire.find("back\r\n") != std::string::npos;
+        answered = outside.socket.wire.find("back\r\n") != std::string::npos;
         return seconds;
     }
 
@@ -68,19 +68,14 @@ struct LoggedOnBot {
     void deliverInReads(const std::string& bytes) {
         constexpr std::size_t kRead = 65536;
         for (std::size_t at = 0; at < bytes.size(); at += kRead) {
-            socket.deliver(bytes.substr(at, kRead));
+            outside.socket.deliver(bytes.substr(at, kRead));
             QCoreApplication::processEvents();
         }
     }
 
     fake::TempDir dir;
     ui::qt::MainWindow window;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform outside;
     std::unique_ptr<session::BotSession> session;
     bool answered = false;
 };
@@ -119,7 +114,7 @@ void BM_TalkBurstThroughSession(benchmark::State& state) {
         std::size_t before = bot.window.pane(ui::Pane::Log)->lineCount();
         long resident = bench::ResidentBytes();
         bot.deliverInReads(bytes);
-        bot.clock.advance(100);
+        bot.outside.clock.advance(100);
         QCoreApplication::processEvents();
         bytesPerLine = static_cast<double>(bench::ResidentBytes() - resident) / lines;
         if (bot.window.pane(ui::Pane::Log)->lineCount() < before + lines) state.SkipWithError("lines missing");

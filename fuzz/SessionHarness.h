@@ -47,8 +47,8 @@ inline std::string ServiceOptions() {
 // Levels from 100 down to 10, a safe user, a shitlisted one and an heir for designation.
 inline constexpr const char* kDatabase = "100 boss\r\n80 master\r\n50 mid\r\n40 pal\r\n10 low\r\n";
 
-// The session and every fake around it. Start() writes the program directory and loads.
-struct Harness {
+// The session on the faked outside world. Start() writes the program directory and loads.
+struct Harness : fake::FakePlatform {
     explicit Harness(const std::string& options) {
         static fake::TempDir dir;  // one for the whole fuzzing run, rewritten by every run
         dir.write("Options.ini", options);
@@ -58,7 +58,7 @@ struct Harness {
         dir.write("autodes.txt", "heir\r\n");
         view.yesNoAnswers = {true, false, true, false};
         session = std::make_unique<session::BotSession>(
-            view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+            view, parts(), dir.path());
         session->Load();
     }
 
@@ -96,12 +96,6 @@ struct Harness {
     }
 
     fake::RecordingView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
     std::unique_ptr<session::BotSession> session;
 };
 

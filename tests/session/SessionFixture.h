@@ -14,7 +14,7 @@
 #include "support/VirtualClock.h"
 
 // The real session over fakes of the outside world, in a temporary program directory.
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public ::testing::Test, protected fake::FakePlatform {
 protected:
     // Replaces one key's value in an ini text; the key must be there.
     static std::string withValue(std::string ini, const std::string& key, const std::string& value) {
@@ -28,7 +28,7 @@ protected:
     void start(const std::string* ini, platform::SecretBox& secrets) {
         if (ini) dir.write("Options.ini", *ini);
         session = std::make_unique<session::BotSession>(
-            view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+            view, parts(secrets), dir.path());
         session->Load();
     }
 
@@ -41,10 +41,5 @@ protected:
 
     fake::TempDir dir;
     fake::RecordingView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
     std::unique_ptr<session::BotSession> session;
 };

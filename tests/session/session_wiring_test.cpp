@@ -30,7 +30,6 @@ protected:
         return w;
     }
 
-    fake::PlainSecretBox secrets;
     std::size_t seen = 0;
 };
 

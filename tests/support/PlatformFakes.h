@@ -46,7 +46,9 @@ struct FakePlatform {
     SilentIcmp icmp;
     SameResolver resolver;
     PlainSecretBox secrets;
-    platform::Platform parts() { return {socket, clock, clock, system, icmp, resolver, secrets}; }
+    platform::Platform parts() { return parts(secrets); }
+    // The same world with a secret box of the caller's own.
+    platform::Platform parts(platform::SecretBox& box) { return {socket, clock, clock, system, icmp, resolver, box}; }
 };
 
 }  // namespace fake

@@ -9,6 +9,7 @@
 #include "moderation/Lists.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
+#include "support/OptionsText.h"
 #include "support/PlatformFakes.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
-    auto p = ini.find("\n" + key + "=");
-    auto start = p + 1 + key.size() + 1;
-    return ini.replace(start, ini.find("\r\n", start) - start, value);
-}
+using fake::WithValue;
 
 // The loading of one list file of state.range(0) records.
 void LoadList(benchmark::State& state, const char* file, std::string (*record)(int)) {

@@ -13,6 +13,7 @@
 #include "QtBench.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
+#include "support/OptionsText.h"
 #include "support/PlatformFakes.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
-    auto p = ini.find("\n" + key + "=");
-    auto start = p + 1 + key.size() + 1;
-    return ini.replace(start, ini.find("\r\n", start) - start, value);
-}
+using fake::WithValue;
 
 // A logged-on bot in its home channel, with "boss" allowed to use "say".
 struct LoggedOnBot {

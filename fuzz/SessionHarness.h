@@ -10,6 +10,7 @@
 #include "net/Framer.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
+#include "support/OptionsText.h"
 #include "support/PlatformFakes.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
@@ -24,13 +25,7 @@ namespace fuzzsession {
 
 inline constexpr const char* kPassword = "Qv7#pLm2x9Rt";
 
-// Replaces the value of the first key of that name; the key must be there.
-inline std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
-    const auto p = ini.find("\n" + key + "=");
-    FUZZ_CHECK(p != std::string::npos);
-    const auto start = p + 1 + key.size() + 1;
-    return ini.replace(start, ini.find("\r\n", start) - start, value);
-}
+using fake::WithValue;
 
 // The Options.ini of a bot in service: commands (Commands=0), protection and interbot on, every interbot
 // action allowed.

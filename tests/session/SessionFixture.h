@@ -7,6 +7,7 @@
 #include "net/Framer.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
+#include "support/OptionsText.h"
 #include "support/PlatformFakes.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
@@ -16,11 +17,8 @@
 // The real session over fakes of the outside world, in a temporary program directory.
 class SessionFixture : public ::testing::Test, protected fake::FakePlatform {
 protected:
-    // Replaces one key's value in an ini text; the key must be there.
     static std::string withValue(std::string ini, const std::string& key, const std::string& value) {
-        auto p = ini.find("\n" + key + "=");
-        auto start = p + 1 + key.size() + 1;
-        return ini.replace(start, ini.find("\r\n", start) - start, value);
+        return fake::WithValue(std::move(ini), key, value);
     }
     static std::string defaults() { return std::string(settings::DefaultOptionsIni()); }
 

@@ -58,11 +58,7 @@ const char* FileName(ListFile file) { return kFileNames[static_cast<int>(file)];
 
 Lists::Lists(std::string programDir, ui::Output& out, platform::TimerFactory* saveTimers)
     : dir_(std::move(programDir)), out_(out) {
-    if (!saveTimers) return;
-    saveTimer_ = saveTimers->createTimer();
-    saveTimer_->setSingleShot(true);
-    saveTimer_->setInterval(0);
-    saveTimer_->setCallback([this] { SavePending(); });
+    if (saveTimers) saveTimer_ = platform::CreateSingleShotTimer(*saveTimers, 0, [this] { SavePending(); });
 }
 
 Lists::~Lists() = default;

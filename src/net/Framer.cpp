@@ -43,11 +43,7 @@ Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFacto
       out_(out),
       parseEvent_(std::move(parseEvent)),
       loginIncorrect_(std::move(loginIncorrect)),
-      holdTimer_(timers.createTimer()) {
-    holdTimer_->setSingleShot(true);
-    holdTimer_->setInterval(kHoldMs);
-    holdTimer_->setCallback([this] { Flush(); });
-}
+      holdTimer_(platform::CreateSingleShotTimer(timers, kHoldMs, [this] { Flush(); })) {}
 
 void Framer::Reset() {
     holdTimer_->stop();

@@ -37,4 +37,15 @@ public:
     virtual std::unique_ptr<Timer> createTimer() = 0;
 };
 
+// A timer that calls back once, intervalMs after each start(); with 0, at the end of the
+// current pass of the event loop (the way a burst of work is gathered into one write).
+inline std::unique_ptr<Timer> CreateSingleShotTimer(TimerFactory& timers, std::uint64_t intervalMs,
+                                                    std::function<void()> callback) {
+    auto timer = timers.createTimer();
+    timer->setSingleShot(true);
+    timer->setInterval(intervalMs);
+    timer->setCallback(std::move(callback));
+    return timer;
+}
+
 }  // namespace platform

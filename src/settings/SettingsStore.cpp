@@ -30,10 +30,7 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::setWriteTimers(platform::TimerFactory& timers) {
-    timer_ = timers.createTimer();
-    timer_->setSingleShot(true);
-    timer_->setInterval(0);
-    timer_->setCallback([this] { Flush(); });
+    timer_ = platform::CreateSingleShotTimer(timers, 0, [this] { Flush(); });
 }
 
 void SettingsStore::setReport(std::function<void(const std::string&)> report) { report_ = std::move(report); }

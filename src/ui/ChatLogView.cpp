@@ -13,12 +13,8 @@ constexpr std::size_t kFlushBytes = 256 * 1024;
 
 ChatLogView::ChatLogView(View& screen, const platform::LocalTime& time, platform::AppendFile& files,
                          platform::TimerFactory& timers, std::string programDir)
-    : screen_(screen), time_(time), files_(files), timer_(timers.createTimer()),
-      logsDir_(platform::JoinPath(programDir, "logs")) {
-    timer_->setSingleShot(true);
-    timer_->setInterval(kFlushMs);
-    timer_->setCallback([this] { flush(); });
-}
+    : screen_(screen), time_(time), files_(files), timer_(platform::CreateSingleShotTimer(timers, kFlushMs, [this] { flush(); })),
+      logsDir_(platform::JoinPath(programDir, "logs")) {}
 
 ChatLogView::~ChatLogView() { flush(); }
 

@@ -31,12 +31,8 @@ std::string Sgr(Rgb c) {
 }  // namespace
 
 TerminalView::TerminalView(Options options, const platform::LocalTime& time, platform::TimerFactory& timers)
-    : options_(std::move(options)), time_(time), timer_(timers.createTimer()) {
     // Everything appended in one pass of the event loop is written in one go.
-    timer_->setSingleShot(true);
-    timer_->setInterval(0);
-    timer_->setCallback([this] { flush(); });
-}
+    : options_(std::move(options)), time_(time), timer_(platform::CreateSingleShotTimer(timers, 0, [this] { flush(); })) {}
 
 TerminalView::~TerminalView() {
     lines_.finish([this](const PaneLine& l) { writeLine(l); });

@@ -118,7 +118,7 @@ void SendQueue::Resume() {
     if (impl_->phase == Impl::Phase::Idle) impl_->arm(Impl::Phase::Kick, 0);
 }
 
-bool SendQueue::Pausing() const {
+bool SendQueue::pausing() const {
     return impl_->phase == Impl::Phase::RejoinHold || impl_->phase == Impl::Phase::Pause;
 }
 

@@ -42,7 +42,7 @@ public:
     // The queued lines, head first (the empty form is one empty entry).
     const std::vector<std::string>& entries() const { return queue_; }
     // A line was sent and its pause has not yet run out.
-    bool Pausing() const;
+    bool pausing() const;
 
     // The connection whose logon the queue waits for (none: every line stays queued).
     void Follow(const LogonGate* connection);

@@ -137,9 +137,9 @@ TEST_F(SendQueueTest, DisconnectEndsAPauseAtOnce) {
     queue.AddSend(std::string(100, 'x'));  // a 4-second pause
     queue.AddSend("after");
     clock.advance(0);
-    EXPECT_TRUE(queue.Pausing());
+    EXPECT_TRUE(queue.pausing());
     conn.ClearDisc();  // the "&Disconnect" menu item: cTry stays, so the bot reconnects
-    EXPECT_FALSE(queue.Pausing());
+    EXPECT_FALSE(queue.pausing());
     socket.wire.clear();
     clock.advance(0);
     conn.wConnect();

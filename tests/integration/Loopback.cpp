@@ -160,12 +160,7 @@ Client::Client() {
     queue.RejoinedAt(clock.tickMs() - 5000);
 }
 
-std::string Client::redText() const {
-    std::string s;
-    for (const auto& p : view.log)
-        if (p.colour == ui::colour::red) s += p.text;
-    return s;
-}
+std::string Client::redText() const { return view.logTextIn(ui::colour::red); }
 
 bool Client::waitForLog(const std::string& text, int ms) {
     return QTest::qWaitFor([&] { return view.logText().find(text) != std::string::npos; }, ms);

@@ -72,12 +72,7 @@ protected:
     }
 
     std::string logText() const { return view.logText(); }
-    std::string redText() const {
-        std::string s;
-        for (const auto& p : view.log)
-            if (p.colour == ui::colour::red) s += p.text;
-        return s;
-    }
+    std::string redText() const { return view.logTextIn(ui::colour::red); }
 
     settings::Options options;
     ui::BoxStates boxes;

@@ -18,12 +18,7 @@ protected:
         clock.advance(net::Framer::kHoldMs);
         return lines;
     }
-    std::string redText() const {
-        std::string s;
-        for (const auto& p : view.log)
-            if (p.colour == ui::colour::red) s += p.text;
-        return s;
-    }
+    std::string redText() const { return view.logTextIn(ui::colour::red); }
 
     ui::BoxStates boxes;
     std::string botName;

@@ -89,6 +89,13 @@ std::string RecordingView::logText() const {
     return s;
 }
 
+std::string RecordingView::logTextIn(ui::Rgb colour) const {
+    std::string s;
+    for (const auto& p : log)
+        if (p.colour == colour) s += p.text;
+    return s;
+}
+
 std::string RecordingView::whisperText() const {
     std::string s;
     for (const auto& p : whisper) s += p.text;

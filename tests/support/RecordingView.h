@@ -68,6 +68,7 @@ public:
     // Helpers for tests
     std::vector<Piece>& pieces(ui::Pane pane) { return pane == ui::Pane::Log ? log : whisper; }
     std::string logText() const;      // the log pane's text, all pieces joined
+    std::string logTextIn(ui::Rgb colour) const;  // the log pane's pieces in that colour, joined
     std::string whisperText() const;
     std::vector<std::string> listNames() const;
 

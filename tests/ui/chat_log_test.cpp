@@ -18,12 +18,7 @@ class ChatLogTest : public ::testing::Test {
 protected:
     ChatLogTest() { log.setEnabled(true); }
     std::string file(const std::string& date) const { return dir.read("logs/" + date + ".log"); }
-    std::string redText() const {
-        std::string s;
-        for (const auto& p : screen.log)
-            if (p.colour == c::red) s += p.text;
-        return s;
-    }
+    std::string redText() const { return screen.logTextIn(c::red); }
 
     fake::TempDir dir;
     fake::RecordingView screen;

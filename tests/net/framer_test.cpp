@@ -10,16 +10,8 @@
 
 namespace {
 
-class FramerTest : public ::testing::Test {
-protected:
-    // The chunks of one burst, then the quiet after it.
-    std::vector<std::string> frame(const std::vector<std::string>& chunks) {
-        for (const auto& c : chunks) framer.FrameLines(c);
-        clock.advance(net::Framer::kHoldMs);
-        return lines;
-    }
-    std::string redText() const { return view.logTextIn(ui::colour::red); }
-
+// A framer with what it shows and dispatches recorded.
+struct FramerRig {
     ui::BoxStates boxes;
     std::string botName;
     fake::VirtualClock clock;
@@ -29,6 +21,17 @@ protected:
     int loginIncorrect = 0;
     net::Framer framer{boxes, out, clock, [this](const std::string& l) { lines.push_back(l); },
                        [this] { ++loginIncorrect; }};
+};
+
+class FramerTest : public ::testing::Test, protected FramerRig {
+protected:
+    // The chunks of one burst, then the quiet after it.
+    std::vector<std::string> frame(const std::vector<std::string>& chunks) {
+        for (const auto& c : chunks) framer.FrameLines(c);
+        clock.advance(net::Framer::kHoldMs);
+        return lines;
+    }
+    std::string redText() const { return view.logTextIn(ui::colour::red); }
 };
 
 TEST_F(FramerTest, BannerIsAcknowledgedAndNotDispatched) {
@@ -225,22 +228,16 @@ std::string SampleStream() {
 TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     const std::string stream = SampleStream();
     auto run = [](const std::vector<std::string_view>& chunks) {
-        ui::BoxStates boxes;
-        std::string botName;
-        fake::RecordingView view;
-        ui::Output out{view, botName};
-        std::vector<std::string> got;
-        int incorrect = 0;
-        fake::VirtualClock clock;
-        net::Framer f{boxes, out, clock, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
+        FramerRig rig;
         // The chunks of one burst follow each other within the hold.
         for (auto c : chunks) {
-            f.FrameLines(c);
-            clock.advance(net::Framer::kHoldMs - 1);
+            rig.framer.FrameLines(c);
+            rig.clock.advance(net::Framer::kHoldMs - 1);
         }
-        clock.advance(net::Framer::kHoldMs);
-        got.push_back("login incorrect x" + std::to_string(incorrect));
-        got.push_back(view.logText());
+        rig.clock.advance(net::Framer::kHoldMs);
+        std::vector<std::string> got = std::move(rig.lines);
+        got.push_back("login incorrect x" + std::to_string(rig.loginIncorrect));
+        got.push_back(rig.view.logText());
         return got;
     };
     const auto whole = run({stream});

@@ -11,6 +11,8 @@ using loopback::Dante;
 using loopback::ScriptedGateway;
 
 const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+// Through a proxy the logon opens with the protocol byte alone.
+const std::string kProxyLogon = std::string("\x03") + "bot\r\nsecret\r\n";
 
 // Answers the logon as the chat gateway does.
 void GreetAfterLogon(ScriptedGateway& g, const std::string& expected) {
@@ -105,6 +107,12 @@ protected:
         dante_ = std::make_unique<Dante>(refuse);
         return dante_->running();
     }
+    // The client connects to the server through dante with that SOCKS version.
+    void throughDante(Client& c, settings::ConnectionType type, const std::string& server) const {
+        c.options.connectionType = type;
+        c.options.proxyHost = dante_->host();
+        c.options.server = server;
+    }
     std::unique_ptr<Dante> dante_;
 };
 
@@ -121,16 +129,13 @@ TEST_P(ProxyGrantsTest, TunnelThenLogon) {
     if (!start(false)) GTEST_SKIP() << dante_->why();
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
-    const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
-    gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
+    gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kProxyLogon); };
     Client c;
-    c.options.connectionType = p.type;
-    c.options.proxyHost = dante_->host();
-    c.options.server = gateway.host();
+    throughDante(c, p.type, gateway.host());
     c.queue.AddSend("early line");
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
-    EXPECT_EQ(gateway.received, logon) << "nothing queued may go into the handshake";
+    EXPECT_EQ(gateway.received, kProxyLogon) << "nothing queued may go into the handshake";
     EXPECT_NE(c.view.logText().find("Connection to server successful through proxy\r\n"), std::string::npos);
     EXPECT_EQ(c.lines.front(), "2010 NAME bot");
     c.conn.nConnected();
@@ -147,11 +152,9 @@ TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
     Client c;
-    c.options.connectionType = settings::ConnectionType::Socks4;
-    c.options.proxyHost = dante_->host();
-    c.options.server = "localhost";
+    throughDante(c, settings::ConnectionType::Socks4, "localhost");
     c.conn.ConnectAction();
-    ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
+    ASSERT_TRUE(gateway.waitForReceived(kProxyLogon)) << c.view.logText();
 }
 
 TEST_F(ProxyLoopbackTest, RefusingProxy) {
@@ -159,16 +162,12 @@ TEST_F(ProxyLoopbackTest, RefusingProxy) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.options.proxyHost = dante_->host();
-    c.options.server = gateway.host();
-    c.options.connectionType = settings::ConnectionType::Socks4;
+    throughDante(c, settings::ConnectionType::Socks4, gateway.host());
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
 
     Client c5;
-    c5.options.proxyHost = dante_->host();
-    c5.options.server = gateway.host();
-    c5.options.connectionType = settings::ConnectionType::Socks5;
+    throughDante(c5, settings::ConnectionType::Socks5, gateway.host());
     c5.conn.ConnectAction();
     ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
     EXPECT_NE(c5.redText().find("SOCKS5 Error: Connection is not allowed to server.\r\n"), std::string::npos)

@@ -19,23 +19,21 @@ void Output::BlizSay(std::string_view user, std::string_view text) {
     log(s, colour::cyan);
 }
 
-void Output::UserSay(std::string_view user, std::string_view text) {
+void Output::tagged(std::string_view name, Rgb tagColour, std::string_view text) {
     std::string tag = "<";
-    tag += user;
+    tag += name;
     tag += "> ";
-    log(tag, colour::yellow);
+    log(tag, tagColour);
     std::string rest(text);
     rest += "\r\n";
     log(rest, colour::white);
 }
 
+void Output::UserSay(std::string_view user, std::string_view text) { tagged(user, colour::yellow, text); }
+
 void Output::ShowSay(std::string_view text) {
     if (!text.empty() && text.front() == '/') return;
-    std::string tag = "<" + botName_ + "> ";
-    log(tag, colour::cyan);
-    std::string rest(text);
-    rest += "\r\n";
-    log(rest, colour::white);
+    tagged(botName_, colour::cyan, text);
 }
 
 }  // namespace ui

@@ -32,6 +32,8 @@ public:
 
 private:
     void log(std::string_view s, Rgb c) { view_.append(Pane::Log, s, c); }
+    // "<name> " in the tag's colour, then the text and its line end in white.
+    void tagged(std::string_view name, Rgb tagColour, std::string_view text);
     View& view_;
     const std::string& botName_;
 };

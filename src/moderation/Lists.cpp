@@ -24,15 +24,9 @@ bool Storable(std::string_view s) {
 // also ends a line, so a file edited by hand still reads.
 template <typename F>
 void ForEachLine(std::string_view bytes, F&& f) {
-    std::size_t start = 0;
-    while (start <= bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        std::string_view line = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        line = text::Trim(line);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::string_view line = text::Trim(text::NextLine(bytes, at).text);
         if (!line.empty()) f(line);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
     }
 }
 

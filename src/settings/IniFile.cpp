@@ -21,19 +21,11 @@ constexpr std::size_t npos = std::string::npos;
 
 IniFile::IniFile(std::string_view bytes) {
     sections_.emplace_back();  // the lines before the first section
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t e = bytes.find_first_of("\r\n", i);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const text::TextLine read = text::NextLine(bytes, at);
         Line line;
-        if (e == std::string_view::npos) {
-            line.text = std::string(bytes.substr(i));
-            i = bytes.size();
-        } else {
-            line.text = std::string(bytes.substr(i, e - i));
-            std::size_t endLen = (bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n') ? 2 : 1;
-            line.end = std::string(bytes.substr(e, endLen));
-            i = e + endLen;
-        }
+        line.text = std::string(read.text);
+        line.end = std::string(read.end);
         addLine(std::move(line));
     }
 }

@@ -55,6 +55,23 @@ inline constexpr std::string_view kLineBreaks{"\r\n\0", 3};
 std::string_view CutAtLineBreak(std::string_view s);
 bool HasLineBreak(std::string_view s);
 
+// One line of a text from at: its bytes and its line end (CR LF, or a lone CR or LF; empty for
+// a last line without one). at moves past both.
+struct TextLine {
+    std::string_view text, end;
+};
+inline TextLine NextLine(std::string_view s, std::size_t& at) {
+    const std::size_t start = at;
+    const std::size_t stop = s.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) {
+        at = s.size();
+        return {s.substr(start), {}};
+    }
+    const std::size_t endLength = s[stop] == '\r' && stop + 1 < s.size() && s[stop + 1] == '\n' ? 2 : 1;
+    at = stop + endLength;
+    return {s.substr(start, stop - start), s.substr(stop, endLength)};
+}
+
 // The pieces of a text split at every single blank: two blanks in a row give an empty piece,
 // and a text without blanks is one piece.
 std::vector<std::string_view> SplitBlanks(std::string_view s);

@@ -1,5 +1,7 @@
 #include "ui/qt/PaneText.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,14 +18,11 @@ void PaneText::clear() {
 }
 
 void PaneText::append(std::string_view bytes, std::uint16_t style) {
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find_first_of("\r\n");
-        addToOpenLine(bytes.substr(0, end), style);
-        if (end == std::string_view::npos) return;
-        std::size_t next = end + 1;
-        if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const text::TextLine line = text::NextLine(bytes, at);
+        addToOpenLine(line.text, style);
+        if (line.end.empty()) return;
         endLine(false);
-        bytes.remove_prefix(next);
     }
 }
 

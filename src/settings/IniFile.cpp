@@ -15,8 +15,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-constexpr std::size_t npos = std::string::npos;
-
 }  // namespace
 
 IniFile::IniFile(std::string_view bytes) {
@@ -56,7 +54,7 @@ IniFile::Parsed IniFile::Parse(const std::string& line) {
         return p;
     }
     auto eq = line.find('=');
-    if (eq == npos) return p;
+    if (eq == std::string::npos) return p;
     p.kind = Kind::Key;
     p.name = TrimBlanks(std::string_view(line).substr(0, eq));
     std::size_t v = eq + 1;

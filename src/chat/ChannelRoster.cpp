@@ -70,7 +70,7 @@ void ChannelRoster::ClearRoster() {
 
 void ChannelRoster::remove(SlotOrder::Key key) {
     const std::size_t slot = SlotOrder::slot(key);
-    byName_.erase(text::Lower(slots_[slot].Name));
+    byName_.erase(text::Lower(slots_[slot].name));
     order_.erase(key);
     slots_[slot] = RosterEntry{};
     present_[slot] = false;
@@ -87,7 +87,7 @@ void ChannelRoster::rebuild() {
     ClearRoster();
     for (RosterEntry& e : kept) {
         const SlotOrder::Key key = order_.pushBack();
-        byName_.emplace(text::Lower(e.Name), key);
+        byName_.emplace(text::Lower(e.name), key);
         slots_.push_back(std::move(e));
         present_.push_back(true);
     }

@@ -9,18 +9,20 @@
 
 namespace chat {
 
+// One user of the channel. The fields are the roster's Name, Product, Flags, IsBot and
+// JoinTick, in the tree's field spelling.
 struct RosterEntry {
-    std::string Name;     // "" marks the empty entry
-    std::string Product;  // four characters, padded or cut
-    std::string Flags;    // four characters, padded or cut
-    bool IsBot = false;
-    std::uint64_t JoinTick = 0;
+    std::string name;     // "" marks the empty entry
+    std::string product;  // four characters, padded or cut
+    std::string flags;    // four characters, padded or cut
+    bool isBot = false;
+    std::uint64_t joinTick = 0;
 };
 
 // The users in the current channel, in the order they were stored. Never empty: the empty
 // roster is one entry with an empty name. Names are unique ignoring case, and an index by the
 // name ignoring case (Windows-1252) finds an entry without walking the roster. Callers may
-// write Product, Flags, IsBot and JoinTick in place, never Name.
+// write product, flags, isBot and joinTick in place, never name.
 class ChannelRoster {
 public:
     void AddRoster(std::string_view name, std::string_view product, std::string_view flags, bool isBot,

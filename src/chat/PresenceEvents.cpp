@@ -147,10 +147,10 @@ void ChatEvents::setFlagsIcon(int index, const std::string& name, std::string_vi
                               std::string_view unchangedValue) {
     if (index == -1) return;
     RosterEntry& entry = p_.roster.at(index);
-    if (!unchangedValue.empty() && entry.Flags == unchangedValue) return;
-    entry.Flags = std::string(flags.substr(0, 4));
-    entry.Flags.resize(4, ' ');
-    p_.list.ChangeIcon(p_.list.FindName(name), GetIcon(flags, entry.Product));
+    if (!unchangedValue.empty() && entry.flags == unchangedValue) return;
+    entry.flags = std::string(flags.substr(0, 4));
+    entry.flags.resize(4, ' ');
+    p_.list.ChangeIcon(p_.list.FindName(name), GetIcon(flags, entry.product));
 }
 
 void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
@@ -178,8 +178,8 @@ void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
         if (index == -1) return;
         Step([&] {
             RosterEntry& entry = p_.roster.at(index);
-            entry.Flags = std::string(flags.substr(0, 4));
-            entry.Flags.resize(4, ' ');
+            entry.flags = std::string(flags.substr(0, 4));
+            entry.flags.resize(4, ' ');
         });
         Step([&] { p_.list.ChangeIcon(p_.list.FindName(name), icon::kSquelched); });
         return;

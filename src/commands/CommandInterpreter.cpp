@@ -134,7 +134,7 @@ void CommandInterpreter::SeenCmd(const std::string& user, std::string_view arg) 
         return;
     }
     commands::Whisper(p_.out, user, " I have seen " + name + " in the channel continuously for " +
-                      p_.idle.FormatDuration(p_.roster.at(index).JoinTick));
+                      p_.idle.FormatDuration(p_.roster.at(index).joinTick));
 }
 
 }  // namespace commands

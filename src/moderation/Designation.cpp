@@ -13,18 +13,18 @@ void Designation::designate(const std::string& name) {
 void Designation::DesignateNext() {
     // The auto-designate list comes first, matched ignoring case; operators are never chosen.
     for (const auto& entry : roster_.entries()) {
-        if (entry.Name.empty() || chat::IsOperator(entry.Flags)) continue;
+        if (entry.name.empty() || chat::IsOperator(entry.flags)) continue;
         for (const auto& des : lists_.autodes()) {
-            if (text::IEquals(entry.Name, des)) {
-                designate(entry.Name);
+            if (text::IEquals(entry.name, des)) {
+                designate(entry.name);
                 return;
             }
         }
     }
     for (const auto& entry : roster_.entries()) {
-        if (entry.Name.empty() || chat::IsOperator(entry.Flags)) continue;
-        if (lists_.GetAccess(entry.Name) > designateLevel_()) {
-            designate(entry.Name);
+        if (entry.name.empty() || chat::IsOperator(entry.flags)) continue;
+        if (lists_.GetAccess(entry.name) > designateLevel_()) {
+            designate(entry.name);
             return;
         }
     }

@@ -120,7 +120,7 @@ void Interbot::onId(const std::string& sender, std::string_view kindField) {
     SendID(sender);
     if (sender.empty()) return;
     int index = roster_.GetRosterIndex(sender);
-    if (index >= 0) roster_.at(index).IsBot = true;
+    if (index >= 0) roster_.at(index).isBot = true;
 }
 
 void Interbot::onLeave(const std::string& /*sender*/, std::string_view secondsField) {
@@ -141,11 +141,11 @@ bool Interbot::markBot(const std::string& user, int iconNumber) {
     int index = roster_.GetRosterIndex(user);
     if (index < 0) return false;
     chat::RosterEntry& entry = roster_.at(index);
-    if (entry.IsBot) return false;
+    if (entry.isBot) return false;
     // Operators and squelched users keep the icon of their standing.
-    if (!chat::IsOperator(entry.Flags) && !chat::IsSquelched(entry.Flags))
+    if (!chat::IsOperator(entry.flags) && !chat::IsSquelched(entry.flags))
         list_.ChangeIcon(list_.FindName(user), iconNumber);
-    entry.IsBot = true;
+    entry.isBot = true;
     return true;
 }
 

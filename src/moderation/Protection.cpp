@@ -50,9 +50,9 @@ void Protection::TagCheck(const std::string& name) {
 
 void Protection::ProtectAll() {
     for (const auto& entry : roster_.entries()) {
-        if (entry.Name.empty()) continue;
-        if (boxes_.checked(ui::Box::Protection)) ProtectUser(entry.Name);
-        else TagCheck(entry.Name);
+        if (entry.name.empty()) continue;
+        if (boxes_.checked(ui::Box::Protection)) ProtectUser(entry.name);
+        else TagCheck(entry.name);
     }
 }
 
@@ -69,9 +69,9 @@ void Protection::matching(std::string_view text, const char* command) {
     const std::string reason(text::Trim(text::AfterFirstWord(trimmed)));
     if (!target.starts_with('*') && !target.ends_with('*')) return;
     for (const auto& entry : roster_.entries()) {
-        if (entry.Name.empty() || !MatchPattern(target, entry.Name)) continue;
-        if (IsProtected(entry.Name) || chat::IsOperator(entry.Flags)) continue;
-        queue_.AddSend(command + entry.Name + " " + reason);
+        if (entry.name.empty() || !MatchPattern(target, entry.name)) continue;
+        if (IsProtected(entry.name) || chat::IsOperator(entry.flags)) continue;
+        queue_.AddSend(command + entry.name + " " + reason);
     }
 }
 

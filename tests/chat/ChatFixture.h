@@ -83,7 +83,7 @@ protected:
     }
     std::vector<std::string> RosterNames() const {
         std::vector<std::string> v;
-        for (const auto& e : roster.entries()) v.push_back(e.Name);
+        for (const auto& e : roster.entries()) v.push_back(e.name);
         return v;
     }
 

@@ -113,10 +113,10 @@ TEST(ChannelRosterTest, FollowsAPlainArrayThroughThousandsOfChanges) {
         ASSERT_EQ(roster.GetRosterIndex(name), index(name)) << name << " at step " << step;
         if (step % 97 == 0) {
             std::vector<std::string> names;
-            for (const auto& e : roster.entries()) names.push_back(e.Name);
+            for (const auto& e : roster.entries()) names.push_back(e.name);
             ASSERT_EQ(names, plain.empty() ? std::vector<std::string>{""} : plain) << "step " << step;
             ASSERT_EQ(roster.size(), std::max<int>(1, static_cast<int>(plain.size())));
-            for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(roster.at(static_cast<int>(i)).Name, plain[i]);
+            for (std::size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(roster.at(static_cast<int>(i)).name, plain[i]);
         }
     }
 }

@@ -10,7 +10,7 @@ using chat::ChannelRoster;
 
 std::vector<std::string> Names(const ChannelRoster& r) {
     std::vector<std::string> out;
-    for (const auto& e : r.entries()) out.push_back(e.Name);
+    for (const auto& e : r.entries()) out.push_back(e.name);
     return out;
 }
 
@@ -26,10 +26,10 @@ TEST(ChannelRosterTest, FirstEntryFillsTheBlankElementAndTheSecondGrows) {
 TEST(ChannelRosterTest, FixedFieldsArePaddedOrCut) {
     ChannelRoster r;
     r.AddRoster("A", "W2", "0010123", false, 0);
-    EXPECT_EQ(r.at(0).Product, "W2  ");
-    EXPECT_EQ(r.at(0).Flags, "0010");
+    EXPECT_EQ(r.at(0).product, "W2  ");
+    EXPECT_EQ(r.at(0).flags, "0010");
     r.AddRoster("B", "", "", false, 0);
-    EXPECT_EQ(r.at(1).Product, "    ");
+    EXPECT_EQ(r.at(1).product, "    ");
 }
 
 TEST(ChannelRosterTest, StoringANameInOtherCaseReplacesItAtTheEnd) {
@@ -38,9 +38,9 @@ TEST(ChannelRosterTest, StoringANameInOtherCaseReplacesItAtTheEnd) {
     r.AddRoster("Bob", "CHAT", "0000", false, 2);
     r.AddRoster("ALICE", "W2BN", "0002", false, 3);
     ASSERT_EQ(Names(r), (std::vector<std::string>{"Bob", "ALICE"}));
-    EXPECT_EQ(r.at(1).Product, "W2BN");
-    EXPECT_EQ(r.at(1).Flags, "0002");
-    EXPECT_EQ(r.at(1).JoinTick, 3u);
+    EXPECT_EQ(r.at(1).product, "W2BN");
+    EXPECT_EQ(r.at(1).flags, "0002");
+    EXPECT_EQ(r.at(1).joinTick, 3u);
     EXPECT_EQ(r.GetRosterIndex("alice"), 1);
     EXPECT_EQ(r.GetRosterIndex("Carol"), -1);
 }
@@ -50,13 +50,13 @@ TEST(ChannelRosterTest, RemovingKeepsOrderAndEachEntrysOwnFields) {
     r.AddRoster("A", "STAR", "0010", false, 10);
     r.AddRoster("B", "CHAT", "0010", false, 20);
     r.AddRoster("C", "D2DV", "0010", false, 30);
-    r.at(2).IsBot = true;
+    r.at(2).isBot = true;
     r.DelRoster("b");
     ASSERT_EQ(Names(r), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(r.at(0).JoinTick, 10u);
-    EXPECT_EQ(r.at(1).JoinTick, 30u);
-    EXPECT_TRUE(r.at(1).IsBot);
-    EXPECT_EQ(r.at(1).Product, "D2DV");
+    EXPECT_EQ(r.at(0).joinTick, 10u);
+    EXPECT_EQ(r.at(1).joinTick, 30u);
+    EXPECT_TRUE(r.at(1).isBot);
+    EXPECT_EQ(r.at(1).product, "D2DV");
 
     r.DelRosterAt(-1);
     EXPECT_EQ(r.size(), 2);

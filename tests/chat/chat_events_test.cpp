@@ -39,8 +39,8 @@ TEST_F(ChatEventsTest, LogonChannelAndListing) {
     EXPECT_EQ(Icons(), (std::vector<int>{21, 1, 6, 10, 0, 20}));
     EXPECT_EQ(view.channelLabel, "Op Home  (6)");
     EXPECT_EQ(RosterNames(), (std::vector<std::string>{"Alice", "Oper", "Rep", "Hush", "Odd", "FeLKBot"}));
-    EXPECT_EQ(roster.at(0).Product, "STAR");
-    EXPECT_EQ(roster.at(0).JoinTick, clock.tickMs());
+    EXPECT_EQ(roster.at(0).product, "STAR");
+    EXPECT_EQ(roster.at(0).joinTick, clock.tickMs());
     EXPECT_FALSE(channel.haveOps());
 }
 
@@ -73,7 +73,7 @@ TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
               "Newbie has joined. [Product: (D2DV) Flags: (0010)]\r\n"
               "NewOp has joined. [Product: (STAR) Flags: (0002)]\r\n"
               "Muted has joined. [Product: (DRTL) Flags: (0020)]\r\n");
-    EXPECT_EQ(roster.at(roster.GetRosterIndex("Newbie")).JoinTick, clock.tickMs());
+    EXPECT_EQ(roster.at(roster.GetRosterIndex("Newbie")).joinTick, clock.tickMs());
     // Without ops, nobody is checked by protection.
     EXPECT_TRUE(moderation.calls.empty());
 
@@ -87,13 +87,13 @@ TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
     // Flags: squelch, plain again (product icon comes back from the roster), unchanged, other.
     Feed({"1009 USER Alice 0020"});
     EXPECT_EQ(view.items[list.FindName("Alice") - 1].icon, 10);
-    EXPECT_EQ(roster.at(roster.GetRosterIndex("Alice")).Flags, "0020");
+    EXPECT_EQ(roster.at(roster.GetRosterIndex("Alice")).flags, "0020");
     Feed({"1009 USER Alice 0010"});
     EXPECT_EQ(view.items[list.FindName("Alice") - 1].icon, 6);
     view.items[list.FindName("Alice") - 1].icon = 14;  // marked as a bot meanwhile
     Feed({"1009 USER Alice 0010", "1009 USER Alice 0110", "1009 USER Ghost 0020"});
     EXPECT_EQ(view.items[list.FindName("Alice") - 1].icon, 14);
-    EXPECT_EQ(roster.at(roster.GetRosterIndex("Alice")).Flags, "0010");
+    EXPECT_EQ(roster.at(roster.GetRosterIndex("Alice")).flags, "0010");
 
     // Another user gains ops: moved to the top, product forgotten, tick restarted.
     clock.advance(1000);
@@ -101,8 +101,8 @@ TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
     EXPECT_EQ(view.listNames().front(), "Alice");
     EXPECT_EQ(view.items.front().icon, 1);
     const auto& alice = roster.at(roster.GetRosterIndex("Alice"));
-    EXPECT_EQ(alice.Product, "NONE");
-    EXPECT_EQ(alice.JoinTick, clock.tickMs());
+    EXPECT_EQ(alice.product, "NONE");
+    EXPECT_EQ(alice.joinTick, clock.tickMs());
     EXPECT_FALSE(channel.haveOps());
     EXPECT_TRUE(moderation.calls.empty());
     // Losing ops leaves no product picture.

@@ -17,7 +17,7 @@ struct InterbotTest : ModerationFixture {
         int p = list.FindName(name);
         return p ? view.items.at(static_cast<std::size_t>(p - 1)).icon : -1;
     }
-    bool isBot(const std::string& name) { return roster.at(roster.GetRosterIndex(name)).IsBot; }
+    bool isBot(const std::string& name) { return roster.at(roster.GetRosterIndex(name)).isBot; }
 };
 
 TEST_F(InterbotTest, SendIdWhispersTheIdLine) {

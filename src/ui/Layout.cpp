@@ -38,30 +38,30 @@ ResizeCase Layout::Resize(int W, int H) {
     whisper.width = W - 3600;
     whisper.top = log.height + 390;
     whisper.height = 1215;
-    PaneBottom = log.height + 360 + whisper.height;
+    paneBottom = log.height + 360 + whisper.height;
     return c;
 }
 
 bool Layout::InSplitter(int x, int y) const {
-    return x > 900 && x < log.width + 900 && y > 615 && y < PaneBottom - 255;
+    return x > 900 && x < log.width + 900 && y > 615 && y < paneBottom - 255;
 }
 
 bool Layout::DragSplitter(int x, int y) {
     if (!InSplitter(x, y)) return false;
     log.height = y - 360;
     whisper.top = y + 30;
-    whisper.height = PaneBottom - log.height - 360;
+    whisper.height = paneBottom - log.height - 360;
     return true;
 }
 
 void Layout::SetDebugView(bool on) {
     if (on) {
         whisperVisible = false;
-        SavedLogHeight = log.height;
-        log.height = PaneBottom - 360;
+        savedLogHeight = log.height;
+        log.height = paneBottom - 360;
     } else {
         whisperVisible = true;
-        log.height = SavedLogHeight;
+        log.height = savedLogHeight;
     }
 }
 

@@ -32,9 +32,9 @@ public:
     TwipRect log{900, 360, 5895, 4215};
     TwipRect whisper{900, 4605, 5895, 1215};
     bool whisperVisible = true;
-    // The two panes' vertical extent: log height + 360 + whisper height.
-    int PaneBottom = 4215 + 360 + 1215;
-    int SavedLogHeight = 4215;
+    // The two panes' vertical extent: log height + 360 + whisper height (PaneBottom).
+    int paneBottom = 4215 + 360 + 1215;
+    int savedLogHeight = 4215;  // the log height to restore with the whisper pane (SavedLogHeight)
 
     static ResizeCase Classify(int W, int H);
     // Applies the rule for an outer size W × H; controls move only in the enlarged and

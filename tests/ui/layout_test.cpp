@@ -18,7 +18,7 @@ TEST(LayoutTest, DefaultSizeKeepsTheDesignPlaces) {
     EXPECT_EQ(l.whisper, design.whisper);
     EXPECT_EQ(l.channelLabelLeft, 5400);
     EXPECT_EQ(l.checksTop, 6120 - 315);
-    EXPECT_EQ(l.PaneBottom, 4215 + 360 + 1215);
+    EXPECT_EQ(l.paneBottom, 4215 + 360 + 1215);
 }
 
 TEST(LayoutTest, EnlargedAppliesEveryFormula) {
@@ -30,7 +30,7 @@ TEST(LayoutTest, EnlargedAppliesEveryFormula) {
     EXPECT_EQ(l.channelLabelLeft, 9496 - 4095);
     EXPECT_EQ(l.log, (TwipRect{900, 360, 9496 - 3600, 7501 - 3285}));
     EXPECT_EQ(l.whisper, (TwipRect{900, 7501 - 3285 + 390, 9496 - 3600, 1215}));
-    EXPECT_EQ(l.PaneBottom, 7501 - 3285 + 360 + 1215);
+    EXPECT_EQ(l.paneBottom, 7501 - 3285 + 360 + 1215);
 }
 
 TEST(LayoutTest, LargerInOnlyOneDirectionOrSmallerMovesNothing) {
@@ -44,7 +44,7 @@ TEST(LayoutTest, LargerInOnlyOneDirectionOrSmallerMovesNothing) {
         EXPECT_EQ(l.input, before.input);
         EXPECT_EQ(l.log, before.log);
         EXPECT_EQ(l.whisper, before.whisper);
-        EXPECT_EQ(l.PaneBottom, before.PaneBottom);
+        EXPECT_EQ(l.paneBottom, before.paneBottom);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(LayoutTest, SplitterDragKeepsTheWhisperPaneEnd) {
 }
 
 TEST(LayoutTest, SplitterRegionBounds) {
-    Layout l;  // log pane 5895 wide, PaneBottom 5790
+    Layout l;  // log pane 5895 wide, paneBottom 5790
     struct Case { int x, y; bool inside; } cases[] = {
         {901, 616, true},   {900, 2000, false}, {6795, 2000, false}, {6794, 2000, true},
         {2000, 615, false}, {2000, 5534, true}, {2000, 5535, false},
@@ -75,7 +75,7 @@ TEST(LayoutTest, DebugViewCoversTheWhisperPaneAndRestoresTheHeight) {
     l.DragSplitter(2000, 3000);  // a height other than the design one
     l.SetDebugView(true);
     EXPECT_FALSE(l.whisperVisible);
-    EXPECT_EQ(l.log.height, l.PaneBottom - 360);
+    EXPECT_EQ(l.log.height, l.paneBottom - 360);
     l.SetDebugView(false);
     EXPECT_TRUE(l.whisperVisible);
     EXPECT_EQ(l.log.height, 2640);

@@ -413,7 +413,7 @@ void MainWindow::applyResize() {
 
 void MainWindow::noteWindowState() {
     if (isMinimized()) return;
-    LastWindowState = isMaximized() ? 1 : 0;
+    lastWindowState_ = isMaximized() ? 1 : 0;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -440,7 +440,7 @@ void MainWindow::removeFromTray() { tray_->hide(); }
 
 void MainWindow::restoreFromTray() {
     Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
-    if (LastWindowState == 1) state |= Qt::WindowMaximized;
+    if (lastWindowState_ == 1) state |= Qt::WindowMaximized;
     else state &= ~Qt::WindowMaximized;
     setWindowState(state);
     show();

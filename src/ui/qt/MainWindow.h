@@ -61,7 +61,8 @@ public:
     QMenu* panePopup() const { return paneMenu_; }
     QMenu* trayMenu() const { return trayMenu_; }
     const ui::Layout& layoutState() const { return layout_; }
-    int LastWindowState = 0;  // 1 = last seen maximised
+    // LastWindowState: 1 when the window was last seen maximised, else 0.
+    int lastWindowState() const { return lastWindowState_; }
     bool showsBackground() const { return showBackground_; }
     int dpi() const { return dpi_; }
 
@@ -113,6 +114,7 @@ private:
     SessionParts* parts_ = nullptr;
     ui::Layout layout_;
     int dpi_ = 96;
+    int lastWindowState_ = 0;
     bool unloading_ = false;
     bool shownOnce_ = false;
     bool framed_ = false;  // the window manager's frame is known and counted

@@ -341,8 +341,8 @@ TEST_F(MainWindowTest, DebugViewBoxCoversTheWhisperPaneAndRestoresIt) {
     QRect logBefore = w.pane(ui::Pane::Log)->geometry();
     QTest::mouseClick(w.box(ui::Box::DebugView), Qt::LeftButton);
     EXPECT_FALSE(w.pane(ui::Pane::Whisper)->isVisible());
-    // The log pane reaches down to PaneBottom, over the whisper pane's place.
-    EXPECT_EQ(w.pane(ui::Pane::Log)->geometry().bottom() + 1, ui::TwipsToPx(w.layoutState().PaneBottom, w.dpi()));
+    // The log pane reaches down to paneBottom, over the whisper pane's place.
+    EXPECT_EQ(w.pane(ui::Pane::Log)->geometry().bottom() + 1, ui::TwipsToPx(w.layoutState().paneBottom, w.dpi()));
     QTest::mouseClick(w.box(ui::Box::DebugView), Qt::LeftButton);
     EXPECT_TRUE(w.pane(ui::Pane::Whisper)->isVisible());
     EXPECT_EQ(w.pane(ui::Pane::Log)->geometry(), logBefore);
@@ -456,7 +456,7 @@ TEST_F(MainWindowTest, MinimiseHidesIntoTheTrayOnlyWhereThereIsOne) {
 
     w.showMaximized();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.LastWindowState, 1);
+    EXPECT_EQ(w.lastWindowState(), 1);
     w.setTrayAvailability([] { return true; });
     w.showMinimized();
     QCoreApplication::processEvents();

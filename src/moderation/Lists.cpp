@@ -357,7 +357,7 @@ void Lists::SavePending() {
         if (files_[static_cast<int>(file)].pending) save(file);
 }
 
-bool Lists::HasPendingSaves() const {
+bool Lists::hasPendingSaves() const {
     return std::any_of(files_.begin(), files_.end(), [](const FileState& f) { return f.pending; });
 }
 

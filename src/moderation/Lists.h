@@ -82,7 +82,7 @@ public:
     std::vector<SaveFailure> SafeLists();
     // Saves now the adds waiting for the end of this pass.
     void SavePending();
-    bool HasPendingSaves() const;
+    bool hasPendingSaves() const;
 
     // The bytes each saver writes.
     std::string DatabaseText() const;

@@ -305,7 +305,7 @@ void BotSession::BoxChanged(ui::Box box, bool checked) {
 void BotSession::ConnectAction() { parts_->connection.ConnectAction(); }
 void BotSession::DisconnectAction() { parts_->connection.DisconnectAction(); }
 void BotSession::DisconnectMenu() { parts_->connection.ClearDisc(); }
-bool BotSession::IsSocketConnected() const {
+bool BotSession::socketConnected() const {
     return platform_.socket.state() == platform::Socket::State::Connected;
 }
 void BotSession::SubmitInput() { parts_->input.SubmitInput(); }

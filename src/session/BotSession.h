@@ -40,7 +40,7 @@ public:
     void ConnectAction() override;
     void DisconnectAction() override;
     void DisconnectMenu() override;
-    bool IsSocketConnected() const override;
+    bool socketConnected() const override;
     void SubmitInput() override;
     void BoxChanged(ui::Box box, bool checked) override;
     bool CloseRequested() override;

@@ -49,7 +49,7 @@ public:
     void CreateIfMissing(std::string_view defaultBytes);
     // Writes now what is waiting for the end of this pass; false when that write failed.
     bool Flush();
-    bool HasPendingWrites() const { return !pending_.empty(); }
+    bool hasPendingWrites() const { return !pending_.empty(); }
 
     std::string ReadSetting(std::string_view section, std::string_view key, std::size_t capacity);
     std::string ReadLongSetting(std::string_view section, std::string_view key);

@@ -15,7 +15,7 @@ public:
     virtual void ConnectAction() = 0;     // Connect button, "&Connect" menu and tray items
     virtual void DisconnectAction() = 0;  // disconnect button
     virtual void DisconnectMenu() = 0;    // "&Disconnect" menu item (tears down, keeps trying)
-    virtual bool IsSocketConnected() const = 0;
+    virtual bool socketConnected() const = 0;
 
     // The input line's Enter key.
     virtual void SubmitInput() = 0;

@@ -42,12 +42,12 @@ ResizeCase Layout::Resize(int W, int H) {
     return c;
 }
 
-bool Layout::InSplitter(int x, int y) const {
+bool Layout::inSplitter(int x, int y) const {
     return x > 900 && x < log.width + 900 && y > 615 && y < paneBottom - 255;
 }
 
 bool Layout::DragSplitter(int x, int y) {
-    if (!InSplitter(x, y)) return false;
+    if (!inSplitter(x, y)) return false;
     log.height = y - 360;
     whisper.top = y + 30;
     whisper.height = paneBottom - log.height - 360;

@@ -42,7 +42,7 @@ public:
     ResizeCase Resize(int W, int H);
 
     // The splitter strip between the panes, in window-surface twips.
-    bool InSplitter(int x, int y) const;
+    bool inSplitter(int x, int y) const;
     // A drag with the left button held at height y; false (nothing changed) outside the strip.
     bool DragSplitter(int x, int y);
 

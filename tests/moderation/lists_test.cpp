@@ -319,10 +319,10 @@ TEST_F(ListsTest, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
     coalescing.AddAccess("Boss", 90);
     EXPECT_EQ(Snapshot(dir.file("safelist.txt")), before);  // nothing written during the pass
     EXPECT_FALSE(dir.exists("database.txt"));
-    EXPECT_TRUE(coalescing.HasPendingSaves());
+    EXPECT_TRUE(coalescing.hasPendingSaves());
 
     clock.advance(0);  // the pass ends
-    EXPECT_FALSE(coalescing.HasPendingSaves());
+    EXPECT_FALSE(coalescing.hasPendingSaves());
     EXPECT_EQ(coalescing.safe().size(), 1001u);
     EXPECT_EQ(dir.read("safelist.txt"), coalescing.SafeText());
     EXPECT_EQ(dir.read("database.txt"), "90 Boss\r\n");

@@ -230,17 +230,17 @@ TEST_F(SettingsStoreTest, TheWritesOfOnePassAreOneWriteAndAnUnchangedValueNone) 
     const auto stamp = platform::StampOf(dir.file("Options.ini"));
     EXPECT_TRUE(store.WriteSetting("Options", "Font", "Arial"));  // as stored: nothing to write
     for (int i = 1; i <= 500; ++i) ASSERT_TRUE(store.WriteSetting("Idles", "IdleNumber" + std::to_string(i), "m"));
-    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_TRUE(store.hasPendingWrites());
     EXPECT_EQ(platform::StampOf(dir.file("Options.ini")), stamp);  // nothing written during the pass
     EXPECT_EQ(store.ReadSetting("Idles", "IdleNumber500", settings::kShortRead), "m");
     clock.advance(0);
-    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_FALSE(store.hasPendingWrites());
     EXPECT_NE(platform::StampOf(dir.file("Options.ini")), stamp);
     EXPECT_EQ(file().substr(0, before.size()), before);
     EXPECT_NE(file().find("IdleNumber500=m\r\n"), std::string::npos);
     // "9 " reads as "9", but writing "9" changes the file's bytes: that is a write.
     ASSERT_TRUE(store.WriteSetting("Options", "FontSize", "9"));
-    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_TRUE(store.hasPendingWrites());
     EXPECT_TRUE(store.Flush());
     EXPECT_NE(file().find("FontSize=9\r\n"), std::string::npos);
 }

@@ -9,7 +9,7 @@ public:
     void ConnectAction() override {}
     void DisconnectAction() override {}
     void DisconnectMenu() override {}
-    bool IsSocketConnected() const override { return false; }
+    bool socketConnected() const override { return false; }
     void SubmitInput() override {}
     void BoxChanged(ui::Box, bool) override {}
     bool CloseRequested() override { return true; }

@@ -63,7 +63,7 @@ TEST(LayoutTest, SplitterRegionBounds) {
         {901, 616, true},   {900, 2000, false}, {6795, 2000, false}, {6794, 2000, true},
         {2000, 615, false}, {2000, 5534, true}, {2000, 5535, false},
     };
-    for (auto c : cases) EXPECT_EQ(l.InSplitter(c.x, c.y), c.inside) << c.x << "," << c.y;
+    for (auto c : cases) EXPECT_EQ(l.inSplitter(c.x, c.y), c.inside) << c.x << "," << c.y;
     Layout before = l;
     EXPECT_FALSE(l.DragSplitter(2000, 600));
     EXPECT_EQ(l.log, before.log);

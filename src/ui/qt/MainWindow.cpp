@@ -229,7 +229,7 @@ void MainWindow::buildControls() {
     }
     connect(list_, &QWidget::customContextMenuRequested, this, &MainWindow::showListPopup);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (!actions_ || !actions_->IsSocketConnected() || !item) return;
+        if (!actions_ || !actions_->socketConnected() || !item) return;
         input_->setEditText(input_->currentText() + item->text(0));
     });
 
@@ -479,7 +479,7 @@ std::string MainWindow::selectedUser() const {
 }
 
 void MainWindow::showListPopup(const QPoint& at) {
-    if (!actions_ || !actions_->IsSocketConnected()) return;
+    if (!actions_ || !actions_->socketConnected()) return;
     listMenu_->popup(list_->viewport()->mapToGlobal(at));
 }
 
@@ -527,7 +527,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* me = static_cast<QMouseEvent*>(event);
             QPoint pos = me->position().toPoint();
             int x = PxToTwips(pos.x(), dpi_), y = PxToTwips(pos.y(), dpi_);
-            bool inside = layout_.InSplitter(x, y);
+            bool inside = layout_.inSplitter(x, y);
             surface_->setCursor(inside ? Qt::SizeVerCursor : Qt::ArrowCursor);
             if ((me->buttons() & Qt::LeftButton) && layout_.DragSplitter(x, y)) {
                 log_->hide();

@@ -45,7 +45,7 @@ public:
     void ConnectAction() override { calls.push_back("Connect"); }
     void DisconnectAction() override { calls.push_back("Disconnect"); }
     void DisconnectMenu() override { calls.push_back("DisconnectMenu"); }
-    bool IsSocketConnected() const override { return connected; }
+    bool socketConnected() const override { return connected; }
     void SubmitInput() override { calls.push_back("Submit"); }
     void BoxChanged(ui::Box box, bool checked) override {
         calls.push_back("Box" + std::to_string(int(box)) + (checked ? "=1" : "=0"));

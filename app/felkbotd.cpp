@@ -58,10 +58,12 @@ int main(int argc, char** argv) {
         notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::green);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
+    // The end of standard input (a service has none, or Ctrl+D) ends only the console.
     std::unique_ptr<platform::qt::LineReader> input;
     if (platform::posix::StandardInputIsOpen())
         input = std::make_unique<platform::qt::LineReader>(
-            0, [&terminal](std::string_view line) { terminal.submitLine(line); }, nullptr);
+            0, [&terminal](std::string_view line) { terminal.submitLine(line); },
+            [&notice] { notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::green); });
 
     notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::green);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);

@@ -118,7 +118,7 @@ void BM_AddSafeBurst(benchmark::State& state) {
     Burst(state, "addsafe name", [](Stage& stage, int count) {
         return stage.dir.read("safelist.txt").find("name" + std::to_string(count - 1) + "\r\n") != std::string::npos &&
                stage.session->lists().safe().size() == static_cast<std::size_t>(count) &&
-               stage.view.items.size() == 1;  // Late joined the empty channel
+               stage.view.listNames() == std::vector<std::string>{"Late"};  // the event after the burst
     });
 }
 BENCHMARK(BM_AddSafeBurst)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "chat/ChannelState.h"
 #include "net/Connection.h"
 #include "platform/qt/QtClock.h"
+#include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
 // The benchmarks link the program's libraries only; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
@@ -40,15 +42,17 @@ std::string EventStream(std::size_t bytes) {
 void BM_ReceiveFraming(benchmark::State& st) {
     const std::size_t chunk = static_cast<std::size_t>(st.range(0));
     const std::string stream = EventStream(1 << 20);
-    core::SessionState state;
+    settings::Options options;
+    ui::BoxStates boxes;
+    chat::ChannelState channel;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.botName()};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     NoResolver resolver;
     std::size_t lines = 0;
-    net::Connection conn{state, socket, clock, out, view, queue, resolver,
+    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
                          [&](const std::string& l) { lines += !l.empty(); }, [] {}};
     for (auto _ : st) {
         for (std::size_t at = 0; at < stream.size(); at += chunk)
@@ -62,14 +66,16 @@ void BM_ReceiveFraming(benchmark::State& st) {
 BENCHMARK(BM_ReceiveFraming)->Arg(1460)->Arg(100)->Arg(16384)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLineDelayVirtual(benchmark::State& st) {
-    core::SessionState state;
-    state.LoggedOn = true;
+    chat::ChannelState channel;
+    ui::BoxStates boxes;
+    fake::LoggedOnGate loggedOn;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     socket.forceState(platform::Socket::State::Connected);
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.botName()};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
+    queue.Follow(&loggedOn);
     for (auto _ : st) {
         queue.Stop();  // no pause left from the line before
         queue.AddSend("/w Friend hello");
@@ -93,13 +99,15 @@ public:
 };
 
 void BM_FirstLineDelayQtEventLoop(benchmark::State& st) {
-    core::SessionState state;
-    state.LoggedOn = true;
+    chat::ChannelState channel;
+    ui::BoxStates boxes;
+    fake::LoggedOnGate loggedOn;
     platform::qt::QtClock clock;
     CountingSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.botName()};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
+    queue.Follow(&loggedOn);
     QElapsedTimer t;
     double totalNs = 0;
     for (auto _ : st) {

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The recording view with the panes only counted.
-struct CountingView : fake::RecordingView {
-    void append(ui::Pane, std::string_view text, ui::Rgb) override { appended += text.size(); }
-    std::size_t appended = 0;
-};
-
 std::string Joins(int count) {
     static const char* const kProducts[] = {"[STAR]", "[SEXP]", "[W2BN]", "[D2DV]", "[CHAT]", "[DRTL]"};
     std::string s;
@@ -35,7 +29,7 @@ void BM_DistinctJoins(benchmark::State& st) {
     const std::string joins = Joins(count);
     fake::TempDir dir;
     dir.write("Options.ini", std::string(settings::DefaultOptionsIni()));
-    CountingView view;
+    fake::DiscardView view;
     fake::FakePlatform outside;
     session::BotSession session(view, outside.parts(), dir.path());
     session.Load();

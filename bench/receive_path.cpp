@@ -9,12 +9,14 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
+#include "chat/ChannelState.h"
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
-#include "core/SessionState.h"
 #include "net/Framer.h"
 #include "platform/Socket.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 #include "support/RecordingView.cpp"
@@ -108,25 +110,27 @@ void BM_ReceivePath(benchmark::State& st) {
     const std::string traffic = Traffic(200);
     const std::size_t lines = CountLines(traffic);
     fake::DiscardView view;
-    core::SessionState state;
-    state.ShowEL = true;
-    state.interbotBox = true;
-    state.UseCommands = true;
-    state.Trigger = "!";
-    state.HomeChannel = "Op Home";
-    ui::Output out(view, state.BotName);
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    options.showEnterLeave = true;
+    boxes.Set(ui::Box::InterBot, true);
+    options.useCommands = true;
+    options.trigger = "!";
+    options.homeChannel = "Op Home";
+    ui::Output out(view, channel.botName());
     StillClock clock;
     ClosedSocket socket;
     NullSend send;
     NullModeration moderation;
     NullCommands commands;
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, state);
-    chat::WhoisProbe probe(state, socket, send, clock);
+    chat::ChannelList list(view, out, channel);
+    chat::WhoisProbe probe(boxes, socket, send, clock);
     chat::ChatEvents events(
-        chat::ChatParts{state, roster, list, view, out, probe, send, moderation, commands, clock, [] {}});
+        chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands, clock, [] {}});
     chat::EventParser parser(events, out);
-    net::Framer framer(state, out, clock, [&](const std::string& line) { parser.ParseEvent(line); }, [] {});
+    net::Framer framer(boxes, out, clock, [&](const std::string& line) { parser.ParseEvent(line); }, [] {});
     constexpr std::size_t kChunk = 1460;  // about one TCP segment
     for (auto _ : st) {
         for (std::size_t at = 0; at < traffic.size(); at += kChunk)

@@ -12,18 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChannelState.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandInterpreter.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
 #include "commands/Ping.h"
-#include "settings/SettingsStore.h"
 #include "moderation/ListCommands.h"
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
 #include "net/SendQueue.h"
+#include "session/CommandForwarders.h"
+#include "settings/Options.h"
+#include "settings/SettingsStore.h"
+#include "ui/Boxes.h"
 #include "support/RecordingView.cpp"
+#include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
 
 namespace {
@@ -113,6 +118,8 @@ public:
         q_.AddSend(t);
     }
     void ClearSend() override { q_.ClearSend(); }
+    void RejoinedAt(std::uint64_t tick) override { q_.RejoinedAt(tick); }
+    bool loggedOn() const override { return q_.loggedOn(); }
     void wSendData(std::string_view t) override {
         // A direct write is one line ended by CR LF, nothing inside it.
         if (t.size() < 2 || t.substr(t.size() - 2) != "\r\n") std::abort();
@@ -129,13 +136,13 @@ private:
 
 struct World {
     World() : dir(MakeDir()) {
-        state.BotName = "Relay";
-        state.cServer = "srv.example";
-        state.CurrentChannel = "Home";
-        state.Trigger = "!";
-        state.IdleType = 3;
-        state.IdleInt = 60'000;
-        state.LoggedOn = true;
+        channel.SetBotName("Relay");
+        channel.SetServer("srv.example");
+        channel.SetCurrentChannel("Home");
+        options.trigger = "!";
+        options.idleType = 3;
+        options.idleIntervalMs = 60'000;
+        queue.Follow(&loggedOn);
         socket.forceState(platform::Socket::State::Connected);
         for (const auto& k : commands::RequirementKeys()) reqs.*(k.field) = k.defaultLevel;
         Populate();
@@ -163,27 +170,31 @@ struct World {
 
     std::string dir;
     settings::SettingsStore settings{dir + "/Options.ini", nullptr};
-    core::SessionState state;
+    chat::ChannelState channel;
+    settings::Options options;
+    settings::OptionsWriter optionsWriter{settings, options};
+    ui::BoxStates boxes;
     fake::ScriptedSocket socket;
     Clock clock;
     fake::DiscardView view;
-    ui::Output output{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, output};
+    ui::Output output{view, channel.botName()};
+    fake::LoggedOnGate loggedOn;
+    net::SendQueue queue{channel, boxes, socket, clock, clock, output};
     CheckedOutbox out{queue};
     moderation::Lists lists{dir, output};
     chat::ChannelRoster roster;
-    moderation::Protection protection{lists, roster, queue, state};
+    moderation::Protection protection{lists, roster, queue, boxes};
     moderation::ListCommands listCommands{lists, queue, output, view};
-    commands::ModerationForwarder moderation{protection, listCommands};
+    session::CommandModerationForwarder moderation{protection, listCommands};
     commands::CommandRequirements reqs;
     System system;
     Resolver resolver;
     Echo echo;
-    commands::AntiIdle idle{state, settings, out, clock, clock, system, socket, view};
+    commands::AntiIdle idle{optionsWriter, settings, out, clock, clock, system, socket, view};
     commands::Ping ping{out, output, resolver, echo};
     commands::ListReplies replies{lists, out, output};
     Control control;
-    commands::CommandParts parts{state, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
+    commands::CommandParts parts{channel, options, boxes, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
                                  clock, system};
     commands::CommandInterpreter interpreter{parts};
     commands::ConsoleCommands console{parts, interpreter};
@@ -216,11 +227,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string speaker = pick < users.size() * 16 ? users[pick % users.size()].name : "stranger";
     if (pick == 255) speaker = "odd\r\nname";
 
-    w->state.HaveOps = flags & 0x02;
-    w->state.interbotBox = flags & 0x04;
+    w->channel.SetOps(flags & 0x02);
+    w->boxes.Set(ui::Box::InterBot, flags & 0x04);
     w->echo.status = (flags & 0x08) ? 11003 : (flags & 0x10) ? platform::icmp::kCannotOpen : 0;
-    if (flags & 0x20) w->state.DisabledPrefixes = {"/ba", "<>", "/ki", "<>"};
-    else w->state.DisabledPrefixes = {"<>", "<>", "<>", "<>"};
+    if (flags & 0x20) w->options.disabledPrefixes = {"/ba", "<>", "/ki", "<>"};
+    else w->options.disabledPrefixes = {"<>", "<>", "<>", "<>"};
 
     if (flags & 0x01) w->console.ConsoleCommand("/" + text);
     else w->interpreter.RunCommand(speaker, text);

@@ -16,7 +16,9 @@
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "text/Text.h"
 #include "ui/Output.h"
 #include "ui/View.h"
@@ -140,25 +142,27 @@ void Check(const chat::ChannelRoster& roster, const chat::ChannelList& list, con
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     ListView view;
-    core::SessionState state;
-    const std::uint8_t boxes = data[0];
-    state.debugView = boxes & 1;
-    state.interbotBox = boxes & 2;
-    state.ShowInterbot = boxes & 4;
-    state.UseCommands = boxes & 8;
-    state.ShowEL = boxes & 16;
-    state.protectionBox = boxes & 32;
-    state.Trigger = (boxes & 64) ? "!" : "";
-    ui::Output out(view, state.BotName);
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    const std::uint8_t mode = data[0];
+    boxes.Set(ui::Box::DebugView, mode & 1);
+    boxes.Set(ui::Box::InterBot, mode & 2);
+    options.showInterbot = mode & 4;
+    options.useCommands = mode & 8;
+    options.showEnterLeave = mode & 16;
+    boxes.Set(ui::Box::Protection, mode & 32);
+    options.trigger = (mode & 64) ? "!" : "";
+    ui::Output out(view, channel.botName());
     ManualClock clock;
     UpSocket socket;
     Sends send;
     Moderation moderation;
     Commands commands;
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, state);
-    chat::WhoisProbe probe(state, socket, send, clock);
-    chat::ChatEvents events(chat::ChatParts{state, roster, list, view, out, probe, send, moderation, commands,
+    chat::ChannelList list(view, out, channel);
+    chat::WhoisProbe probe(boxes, socket, send, clock);
+    chat::ChatEvents events(chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands,
                                             clock, [] {}});
     chat::EventParser parser(events, out);
     list.RefreshChannelLabel();

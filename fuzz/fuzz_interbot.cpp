@@ -6,10 +6,12 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "moderation/Interbot.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "support/ScriptedSocket.h"
 // The fuzz targets link the logic alone; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
@@ -38,13 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake::RecordingView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
-    core::SessionState state;
-    ui::Output out(view, state.BotName);
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    ui::Output out(view, channel.botName());
     moderation::Lists lists("/nonexistent-fuzz-dir", out);
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, state);
-    net::SendQueue queue(state, socket, clock, clock, out);
-    moderation::Interbot interbot(lists, roster, list, queue, state, clock);
+    chat::ChannelList list(view, out, channel);
+    net::SendQueue queue(channel, boxes, socket, clock, clock, out);
+    moderation::Interbot interbot(lists, roster, list, queue, channel, options, clock);
 
     static const char* kFlags[] = {"0010", "0000", "0002", "0012", "0020", "0030", "0001", "00"};
     const int users = in.byte() % 8;
@@ -57,10 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entries.push_back({in.byte(), name});
     }
     lists.SetUsers(entries);
-    state.interbot = {in.byte(), in.byte(), in.byte(), in.byte(), bool(in.byte() & 1), bool(in.byte() & 1),
-                      bool(in.byte() & 1), bool(in.byte() & 1)};
-    state.HaveOps = in.byte() & 1;
-    state.CurrentChannel = "Home";
+    // Levels, then switches: designate, op, leave, and a fourth byte each that nothing reads.
+    settings::InterbotOptions& ib = options.interbot;
+    ib.designateLevel = in.byte();
+    ib.opLevel = in.byte();
+    ib.leaveLevel = in.byte();
+    in.byte();
+    ib.designateEnabled = in.byte() & 1;
+    ib.opEnabled = in.byte() & 1;
+    ib.leaveEnabled = in.byte() & 1;
+    in.byte();
+    channel.SetOps(in.byte() & 1);
+    channel.SetCurrentChannel("Home");
 
     // Then messages, each a sender byte and a text up to a NUL.
     while (in.left > 0) {

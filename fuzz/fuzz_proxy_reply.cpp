@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     // First byte: the handshake step (SOCKS 5 method, SOCKS 5 connect, SOCKS 4).
     const int step = data[0] % 3;
-    const auto type = step == 2 ? core::ConnectionType::Socks4 : core::ConnectionType::Socks5;
-    const int proxyState = step == 1 ? 2 : 1;
+    const auto type = step == 2 ? settings::ConnectionType::Socks4 : settings::ConnectionType::Socks5;
+    const auto proxyStep = step == 1 ? net::ProxyReplyReader::Step::Connect : net::ProxyReplyReader::Step::Greeting;
     net::ProxyReplyReader reader;
     std::size_t fed = 0, taken = 0;
     std::size_t i = 1;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t n = (data[i++] & 31) + 1;
         if (n > size - i) n = size - i;
         auto r = reader.ParseProxyReply(std::string_view(reinterpret_cast<const char*>(data + i), n), type,
-                                        proxyState);
+                                        proxyStep);
         fed += n;
         i += n;
         if (r.kind == net::ProxyReplyReader::Kind::Incomplete) {

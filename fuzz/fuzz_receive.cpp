@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "chat/ChannelState.h"
 #include "net/Connection.h"
 #include "support/ScriptedSocket.h"
 // The fuzz targets link the logic alone; the fakes come in with their sources.
@@ -27,22 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     // First byte: connection type (low two bits), Debug View, ops.
     const std::uint8_t mode = data[0];
-    core::SessionState state;
-    state.nServer = (mode & 16) ? "chat.example" : "10.1.2.3";
-    state.uName = "bot";
-    state.uPass = "pw";
-    state.connectionType = static_cast<core::ConnectionType>((mode & 3) % 3);
-    state.debugView = (mode & 4) != 0;
-    state.HaveOps = (mode & 8) != 0;
+    settings::Options options;
+    options.server = (mode & 16) ? "chat.example" : "10.1.2.3";
+    options.account = "bot";
+    options.password = "pw";
+    options.connectionType = static_cast<settings::ConnectionType>((mode & 3) % 3);
+    ui::BoxStates boxes;
+    boxes.Set(ui::Box::DebugView, (mode & 4) != 0);
+    chat::ChannelState channel;
+    channel.SetOps((mode & 8) != 0);
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
     view.yesNoAnswers = {true};
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.botName()};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     NoResolver resolver;
     std::size_t dispatched = 0;
-    net::Connection conn{state, socket, clock, out, view, queue, resolver, [&](const std::string& line) {
+    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver, [&](const std::string& line) {
                              Check(!line.empty());
                              Check(line.find("\r\n") == std::string::npos);
                              ++dispatched;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     fuzzsession::Harness h(fuzzsession::ServiceOptions());
     h.LogOnWithOps();
-    FUZZ_CHECK(h.session->state().HaveOps);
+    FUZZ_CHECK(h.session->channel().haveOps());
 
     std::size_t i = 0;
     while (i < size) {

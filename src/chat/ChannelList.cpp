@@ -30,39 +30,39 @@ int GetIcon(std::string_view flags, std::string_view product) {
     return ProductIcon(product);
 }
 
-void ChannelList::join(const std::string& strUser, int iconNumber, bool atTop) {
-    DelUser(strUser);
+void ChannelList::join(const std::string& name, int iconNumber, bool atTop) {
+    DelUser(name);
     // When the old item could not be removed (reported in red), the list stays as it was.
-    if (items_.positionOf(strUser)) return;
-    view_.listInsert(items_.insert(strUser, iconNumber, atTop), strUser, iconNumber);
+    if (items_.positionOf(name)) return;
+    view_.listInsert(items_.insert(name, iconNumber, atTop), name, iconNumber);
     RefreshChannelLabel();
 }
 
-void ChannelList::OpsJoin(const std::string& strUser) { join(strUser, icon::kOperator, true); }
-void ChannelList::DiabloJoin(const std::string& strUser) { join(strUser, icon::kDiablo, false); }
-void ChannelList::ChatJoin(const std::string& strUser) { join(strUser, icon::kChat, false); }
-void ChannelList::D2Join(const std::string& strUser) { join(strUser, icon::kDiablo2, false); }
-void ChannelList::SexpJoin(const std::string& strUser) { join(strUser, icon::kBroodWar, false); }
-void ChannelList::StarJoin(const std::string& strUser) { join(strUser, icon::kStarCraft, false); }
-void ChannelList::War2Join(const std::string& strUser) { join(strUser, icon::kWarcraft2, false); }
-void ChannelList::SSHRJoin(const std::string& strUser) { join(strUser, icon::kStarCraftShareware, false); }
-void ChannelList::DSHRJoin(const std::string& strUser) { join(strUser, icon::kDiabloShareware, false); }
-void ChannelList::SquelchUser(const std::string& strUser) { join(strUser, icon::kSquelched, false); }
-void ChannelList::BlizJoin(const std::string& strUser) { join(strUser, icon::kBlizzard, true); }
-void ChannelList::MeJoin(const std::string& strUser) { join(strUser, icon::kSelf, false); }
-void ChannelList::PlainJoin(const std::string& strUser) { join(strUser, icon::kNone, false); }
+void ChannelList::OpsJoin(const std::string& name) { join(name, icon::kOperator, true); }
+void ChannelList::DiabloJoin(const std::string& name) { join(name, icon::kDiablo, false); }
+void ChannelList::ChatJoin(const std::string& name) { join(name, icon::kChat, false); }
+void ChannelList::D2Join(const std::string& name) { join(name, icon::kDiablo2, false); }
+void ChannelList::SexpJoin(const std::string& name) { join(name, icon::kBroodWar, false); }
+void ChannelList::StarJoin(const std::string& name) { join(name, icon::kStarCraft, false); }
+void ChannelList::War2Join(const std::string& name) { join(name, icon::kWarcraft2, false); }
+void ChannelList::SSHRJoin(const std::string& name) { join(name, icon::kStarCraftShareware, false); }
+void ChannelList::DSHRJoin(const std::string& name) { join(name, icon::kDiabloShareware, false); }
+void ChannelList::SquelchUser(const std::string& name) { join(name, icon::kSquelched, false); }
+void ChannelList::BlizJoin(const std::string& name) { join(name, icon::kBlizzard, true); }
+void ChannelList::MeJoin(const std::string& name) { join(name, icon::kSelf, false); }
+void ChannelList::PlainJoin(const std::string& name) { join(name, icon::kNone, false); }
 
-bool ChannelList::ProductJoin(std::string_view product, const std::string& strUser) {
+bool ChannelList::ProductJoin(std::string_view product, const std::string& name) {
     const int n = ProductIcon(product);
     if (n == icon::kNone) return false;
-    join(strUser, n, false);
+    join(name, n, false);
     return true;
 }
 
-void ChannelList::DelUser(const std::string& strUser) {
+void ChannelList::DelUser(const std::string& name) {
     try {
         // The view is told first: when it fails, the list stays as it was.
-        if (const int position = items_.positionOf(strUser)) {
+        if (const int position = items_.positionOf(name)) {
             view_.listRemove(position);
             items_.remove(position);
         }
@@ -82,16 +82,16 @@ void ChannelList::reportListFailure(int number, std::string_view description) {
     out_.ShowRed(s);
 }
 
-int ChannelList::FindName(std::string_view strUser) const { return items_.firstIgnoringCase(strUser); }
+int ChannelList::FindName(std::string_view name) const { return items_.firstIgnoringCase(name); }
 
-void ChannelList::ChangeIcon(int oIndex, int nIcon) {
-    if (oIndex < 1 || oIndex > items_.size()) return;
-    items_.setIcon(oIndex, nIcon);
-    view_.listSetIcon(oIndex, nIcon);
+void ChannelList::ChangeIcon(int position, int iconNumber) {
+    if (position < 1 || position > items_.size()) return;
+    items_.setIcon(position, iconNumber);
+    view_.listSetIcon(position, iconNumber);
 }
 
 void ChannelList::RefreshChannelLabel() {
-    view_.setChannelLabel(state_.CurrentChannel + "  (" + text::ToDecimal(items_.size()) + ")");
+    view_.setChannelLabel(channel_.currentChannel() + "  (" + text::ToDecimal(items_.size()) + ")");
 }
 
 void ChannelList::Clear() {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "chat/ChannelItems.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 
@@ -26,31 +26,31 @@ int ProductIcon(std::string_view product);
 // what it shows.
 class ChannelList {
 public:
-    ChannelList(ui::View& view, ui::Output& out, const core::SessionState& state)
-        : view_(view), out_(out), state_(state) {}
+    ChannelList(ui::View& view, ui::Output& out, const ChannelState& channel)
+        : view_(view), out_(out), channel_(channel) {}
 
     // The join family: each removes the user's old item, inserts it with the family icon at the
     // top (operators, Blizzard representatives) or the end, and refreshes the label.
-    void OpsJoin(const std::string& strUser);
-    void DiabloJoin(const std::string& strUser);
-    void ChatJoin(const std::string& strUser);
-    void D2Join(const std::string& strUser);
-    void SexpJoin(const std::string& strUser);
-    void StarJoin(const std::string& strUser);
-    void War2Join(const std::string& strUser);
-    void SSHRJoin(const std::string& strUser);
-    void DSHRJoin(const std::string& strUser);
-    void SquelchUser(const std::string& strUser);
-    void BlizJoin(const std::string& strUser);
-    void MeJoin(const std::string& strUser);
+    void OpsJoin(const std::string& name);
+    void DiabloJoin(const std::string& name);
+    void ChatJoin(const std::string& name);
+    void D2Join(const std::string& name);
+    void SexpJoin(const std::string& name);
+    void StarJoin(const std::string& name);
+    void War2Join(const std::string& name);
+    void SSHRJoin(const std::string& name);
+    void DSHRJoin(const std::string& name);
+    void SquelchUser(const std::string& name);
+    void BlizJoin(const std::string& name);
+    void MeJoin(const std::string& name);
     // The product members by code; false for an unrecognised product.
-    bool ProductJoin(std::string_view product, const std::string& strUser);
+    bool ProductJoin(std::string_view product, const std::string& name);
     // An item with no picture at the end.
-    void PlainJoin(const std::string& strUser);
+    void PlainJoin(const std::string& name);
 
-    void DelUser(const std::string& strUser);        // exact comparison
-    int FindName(std::string_view strUser) const;    // ignoring case; 1-based, 0 when absent
-    void ChangeIcon(int oIndex, int nIcon);
+    void DelUser(const std::string& name);        // exact comparison
+    int FindName(std::string_view name) const;    // ignoring case; 1-based, 0 when absent
+    void ChangeIcon(int position, int iconNumber);
     void RefreshChannelLabel();
     void Clear();
     int count() const { return items_.size(); }
@@ -59,11 +59,11 @@ public:
     int icon(int position) const { return items_.icon(position); }
 
 private:
-    void join(const std::string& strUser, int iconNumber, bool atTop);
+    void join(const std::string& name, int iconNumber, bool atTop);
     void reportListFailure(int number, std::string_view description);
     ui::View& view_;
     ui::Output& out_;
-    const core::SessionState& state_;
+    const ChannelState& channel_;
     ChannelItems items_;
 };
 

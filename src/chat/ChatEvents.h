@@ -5,12 +5,14 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
+#include "chat/ChannelState.h"
 #include "chat/ChatHooks.h"
 #include "chat/CommandHooks.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
-#include "core/SessionState.h"
 #include "platform/Clock.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 
@@ -23,7 +25,9 @@ std::string HexDecode(std::string_view text);
 
 // Everything the chat event handlers work with.
 struct ChatParts {
-    core::SessionState& state;
+    ChannelState& channel;
+    const settings::Options& options;
+    const ui::BoxStates& boxes;
     ChannelRoster& roster;
     ChannelList& list;
     ui::View& view;

@@ -1,8 +1,8 @@
 #include <new>
 
+#include "chat/BotTexts.h"
 #include "chat/ChatEvents.h"
 #include "text/Text.h"
-#include "moderation/Interbot.h"
 
 namespace chat {
 
@@ -47,38 +47,38 @@ std::string HexDecode(std::string_view text) {
 void ChatEvents::EventWhisper(std::string_view nameView, std::string_view message) {
     const std::string name(nameView);
     const bool interbot = text::StartsWith(message, "//");
-    if (!interbot || p_.state.ShowInterbot) {
+    if (!interbot || p_.options.showInterbot) {
         p_.out.WhisperPiece("<From: " + name + "> ", ui::colour::cyan);
         p_.out.WhisperPiece(Line({message}), ui::colour::lightGrey);
         // Whispered commands need no trigger.
-        if (p_.state.UseCommands) p_.commands.RunCommand(name, message);
+        if (p_.options.useCommands) p_.commands.RunCommand(name, message);
     }
-    if (!p_.state.interbotBox || !interbot)
-        p_.state.LastWhisperer = name;
+    if (!p_.boxes.checked(ui::Box::InterBot) || !interbot)
+        p_.channel.SetLastWhisperer(name);
     else
         p_.moderation.ParseInterbot(name, message.substr(2));
 }
 
 void ChatEvents::EventTalk(std::string_view nameView, std::string_view flags, std::string_view message) {
     const std::string name(nameView);
-    if (!p_.state.debugView) {
+    if (!p_.boxes.checked(ui::Box::DebugView)) {
         switch (LastChar(flags)) {
             case '1': p_.out.BlizSay(name, message); break;
             case '2': p_.out.ShowDebug(Line({"<", name, "> ", message})); break;
             default: p_.out.UserSay(name, message); break;
         }
     }
-    if (p_.state.UseCommands && !message.empty() && message.substr(0, 1) == p_.state.Trigger)
+    if (p_.options.useCommands && !message.empty() && message.substr(0, 1) == p_.options.trigger)
         p_.commands.RunCommand(name, message.substr(1));
     if (!message.empty() && message.front() == '\xA3') p_.out.ShowHex(HexDecode(message.substr(1)), name);
 }
 
 void ChatEvents::EventBroadcast(std::string_view message) {
-    if (!p_.state.debugView) p_.out.ShowYellow(Line({message}));
+    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowYellow(Line({message}));
 }
 
 void ChatEvents::EventWhisperSent(std::string_view name, std::string_view message) {
-    if (text::StartsWith(message, "//") && !p_.state.ShowInterbot) return;
+    if (text::StartsWith(message, "//") && !p_.options.showInterbot) return;
     std::string tag = "<To: ";
     tag += name;
     tag += "> ";
@@ -100,8 +100,8 @@ void ChatEvents::EventChannelRestricted(std::string_view text) {
 
 void ChatEvents::EventInfo(std::string_view text) {
     if (text::EndsWith(text, "is your new designated heir."))
-        p_.state.DesignatedUser = std::string(text::FirstWord(text));
-    if (p_.state.interbotBox) {
+        p_.channel.SetHeir(std::string(text::FirstWord(text)));
+    if (p_.boxes.checked(ui::Box::InterBot)) {
         const std::string slot = p_.probe.GetZero();
         if (!slot.empty()) {
             if (text::StartsWith(text, slot + " is using")) {
@@ -110,7 +110,7 @@ void ChatEvents::EventInfo(std::string_view text) {
             }
             if (text::StartsWith(text, slot + " is away") && text.find("[IB]") != std::string_view::npos) {
                 p_.probe.DisableTimeoutTimer();
-                p_.send.AddSend("/w " + slot + " " + moderation::kIdMessage);
+                p_.send.AddSend("/w " + slot + " " + kIdMessage);
                 p_.probe.DeleteWhois(p_.probe.GetWhoisIndex(slot));
                 p_.probe.EnableProbeTimer();
                 return;
@@ -121,15 +121,15 @@ void ChatEvents::EventInfo(std::string_view text) {
     if (text == "You are still marked as being away." || text == "You are now marked as being away." ||
         text == "You are no longer marked as away.")
         return;
-    if (!p_.state.debugView) p_.out.ShowYellow(Line({text}));
+    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowYellow(Line({text}));
 }
 
 void ChatEvents::EventError(std::string_view text) {
-    if (!p_.state.debugView) p_.out.ShowRed(Line({text}));
+    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowRed(Line({text}));
 }
 
 void ChatEvents::EventEmote(std::string_view name, std::string_view flags, std::string_view text) {
-    if (p_.state.debugView) return;
+    if (p_.boxes.checked(ui::Box::DebugView)) return;
     const std::string line = Line({"<", name, " ", text, ">"});
     switch (LastChar(flags)) {
         case '1': p_.out.ShowCyan(line); break;

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "chat/BotTexts.h"
 #include "chat/ChatEvents.h"
 #include "chat/Flags.h"
 #include "text/Text.h"
@@ -50,10 +51,10 @@ void ChatEvents::listByProduct(const std::string& name, std::string_view product
 
 void ChatEvents::EventUser(std::string_view nameView, std::string_view flags, std::string_view productField) {
     const std::string name(nameView);
-    p_.state.HaveOps = false;
+    p_.channel.SetOps(false);
     const std::string_view product = ProductOf(productField);
     p_.roster.AddRoster(name, product, flags, false, p_.clock.tickMs());
-    if (name == p_.state.BotName) {
+    if (name == p_.channel.botName()) {
         p_.list.MeJoin(name);
         return;
     }
@@ -74,10 +75,10 @@ void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, st
     Step([&] { product = ProductOf(productField); });
     Step([&] { p_.roster.AddRoster(name, product, flags, false, p_.clock.tickMs()); });
     Step([&] {
-        if (p_.state.HaveOps && p_.state.DesignatedUser == core::kNoOne) p_.moderation.AutoDesignate(name);
+        if (p_.channel.haveOps() && p_.channel.heir() == kNoOne) p_.moderation.AutoDesignate(name);
     });
     Step([&] {
-        if (p_.state.ShowEL)
+        if (p_.options.showEnterLeave)
             p_.out.ShowGreen(Line({name, " has joined. [Product: (", product, ") Flags: (", flags, ")]"}));
     });
     Step([&] {
@@ -94,9 +95,9 @@ void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, st
     Step([&] { listByProduct(name, product); });
     Step([&] { p_.list.RefreshChannelLabel(); });
     Step([&] {
-        if (p_.state.protectionBox && p_.state.HaveOps)
+        if (p_.boxes.checked(ui::Box::Protection) && p_.channel.haveOps())
             p_.moderation.ProtectUser(name);
-        else if (p_.state.HaveOps)
+        else if (p_.channel.haveOps())
             p_.moderation.TagCheck(name);
     });
 }
@@ -104,18 +105,18 @@ void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, st
 void ChatEvents::EventLeave(std::string_view nameView) {
     const std::string name(nameView);
     Step([&] { p_.roster.DelRoster(name); });
-    if (!p_.state.debugView) {
+    if (!p_.boxes.checked(ui::Box::DebugView)) {
         Step([&] {
             const int i = p_.probe.GetWhoisIndex(name);
             if (i != -1) p_.probe.DeleteWhois(i);
         });
         Step([&] {
-            if (p_.state.ShowEL) p_.out.ShowGreen(Line({name, " has left the channel."}));
+            if (p_.options.showEnterLeave) p_.out.ShowGreen(Line({name, " has left the channel."}));
         });
     }
     Step([&] {
-        if (p_.state.HaveOps && name == p_.state.DesignatedUser) {
-            p_.state.DesignatedUser = core::kNoOne;
+        if (p_.channel.haveOps() && name == p_.channel.heir()) {
+            p_.channel.SetHeir(kNoOne);
             p_.moderation.DesignateNext();
         }
     });
@@ -123,23 +124,23 @@ void ChatEvents::EventLeave(std::string_view nameView) {
     Step([&] { p_.list.RefreshChannelLabel(); });
     Step([&] {
         // Alone in a channel without ops: leave and come back so the server can hand out ops.
-        if (p_.list.count() == 1 && !p_.state.HaveOps &&
-            text::Lower(std::string_view(p_.state.CurrentChannel).substr(0, 5)) != "clan ")
+        if (p_.list.count() == 1 && !p_.channel.haveOps() &&
+            text::Lower(std::string_view(p_.channel.currentChannel()).substr(0, 5)) != "clan ")
             p_.commands.RejoinChannel();
     });
 }
 
 void ChatEvents::EventChannel(std::string_view channelName) {
     p_.roster.ClearRoster();
-    p_.state.HaveOps = false;
+    p_.channel.SetOps(false);
     p_.probe.ClearWhois();
-    p_.state.CurrentChannel = std::string(channelName);
-    if (channelName != core::kPlaceholderChannel && !p_.state.debugView)
+    p_.channel.SetCurrentChannel(std::string(channelName));
+    if (channelName != kPlaceholderChannel && !p_.boxes.checked(ui::Box::DebugView))
         p_.out.ShowGreen(Line({"Joining channel: ", channelName}));
     p_.list.Clear();
     p_.list.RefreshChannelLabel();
     if (text::Lower(channelName) == "the void")
-        p_.send.wSendData(Line({"/join ", p_.state.BackupChannel}));
+        p_.send.wSendData(Line({"/join ", p_.options.backupChannel}));
 }
 
 void ChatEvents::setFlagsIcon(int index, const std::string& name, std::string_view flags,
@@ -161,18 +162,18 @@ void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
         Step([&] { p_.list.OpsJoin(name); });
         Step([&] { p_.roster.DelRoster(name); });
         Step([&] { p_.roster.AddRoster(name, "NONE", flags, false, p_.clock.tickMs()); });
-        if (name == p_.state.BotName) {
+        if (name == p_.channel.botName()) {
             // The bot itself became operator: sweep the channel and pick an heir.
-            Step([&] { p_.state.HaveOps = true; });
+            Step([&] { p_.channel.SetOps(true); });
             Step([&] { p_.moderation.ProtectAll(); });
-            Step([&] { p_.state.DesignatedUser = core::kNoOne; });
+            Step([&] { p_.channel.SetHeir(kNoOne); });
             Step([&] { p_.moderation.DesignateNext(); });
         }
         return;
     }
     // The bot's own flags without the operator mark: it has lost operator status, so it stops
     // protecting, designating and pacing as an operator.
-    if (name == p_.state.BotName) Step([&] { p_.state.HaveOps = false; });
+    if (name == p_.channel.botName()) Step([&] { p_.channel.SetOps(false); });
     if (IsSquelched(flags)) {
         if (index == -1) return;
         Step([&] {
@@ -195,15 +196,15 @@ void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
 }
 
 void ChatEvents::EventName(std::string_view name) {
-    p_.send.wSendData(Line({"/join ", p_.state.HomeChannel}));
-    p_.state.BotName = text::TrimCopy(name);
-    p_.view.setBotNameLabel(p_.state.BotName);
-    p_.state.cServer = p_.state.nServer;
-    if (!p_.state.debugView) p_.out.ShowGreen(Line({"Assigned name: ", name}));
+    p_.send.wSendData(Line({"/join ", p_.options.homeChannel}));
+    p_.channel.SetBotName(text::TrimCopy(name));
+    p_.view.setBotNameLabel(p_.channel.botName());
+    p_.channel.SetServer(p_.options.server);
+    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowGreen(Line({"Assigned name: ", name}));
     if (p_.nConnected) p_.nConnected();
-    p_.view.setStatusPanel(2, "Connected to: " + p_.state.cServer);
-    p_.state.HaveOps = false;
-    p_.send.MeSay(p_.state.interbotBox ? core::kAwayInterbot : core::kAwayPlain);
+    p_.view.setStatusPanel(2, "Connected to: " + p_.channel.server());
+    p_.channel.SetOps(false);
+    p_.send.MeSay(AwayLine(p_.boxes.checked(ui::Box::InterBot)));
 }
 
 }  // namespace chat

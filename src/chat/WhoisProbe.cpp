@@ -2,9 +2,9 @@
 
 namespace chat {
 
-WhoisProbe::WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+WhoisProbe::WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
                        platform::TimerFactory& timers)
-    : state_(state), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
+    : boxes_(boxes), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
     timer3_->setInterval(kProbeIntervalMs);
     timer3_->setCallback([this] { onProbeTick(); });
     timer2_->setInterval(kProbeIntervalMs);
@@ -14,9 +14,9 @@ WhoisProbe::WhoisProbe(const core::SessionState& state, const platform::Socket& 
     probeEnabled_ = true;
 }
 
-void WhoisProbe::AddWhois(std::string_view nName) {
+void WhoisProbe::AddWhois(std::string_view name) {
     if (!WhoisQueue[0].empty()) return;
-    WhoisQueue[0] = std::string(nName);
+    WhoisQueue[0] = std::string(name);
     countProbe();
 }
 
@@ -63,7 +63,7 @@ void WhoisProbe::onProbeTick() {
         timer3_->stop();  // asleep until a name comes
         return;
     }
-    if (socket_.state() != platform::Socket::State::Connected || !state_.interbotBox) return;
+    if (socket_.state() != platform::Socket::State::Connected || !boxes_.checked(ui::Box::InterBot)) return;
     send_.AddSend("/whois " + WhoisQueue[0]);
     probeEnabled_ = false;
     timer3_->stop();

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "chat/ChatHooks.h"
-#include "core/SessionState.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
+#include "ui/Boxes.h"
 
 namespace chat {
 
@@ -17,11 +17,11 @@ inline constexpr std::uint64_t kProbeIntervalMs = 3000;
 // whether it is a bot of this kind.
 class WhoisProbe {
 public:
-    WhoisProbe(const core::SessionState& state, const platform::Socket& socket, SendHooks& send,
+    WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
                platform::TimerFactory& timers);
 
     // The one-name slot ("" when free).
-    void AddWhois(std::string_view nName);  // dropped while the slot is occupied
+    void AddWhois(std::string_view name);  // dropped while the slot is occupied
     void ClearWhois();
     void DeleteWhois(int index);
     int GetWhoisIndex(std::string_view name) const;  // exact; -1 when absent
@@ -42,7 +42,7 @@ private:
     void onProbeTick();
     void onTimeoutTick();
     void countProbe();
-    const core::SessionState& state_;
+    const ui::BoxStates& boxes_;
     const platform::Socket& socket_;
     SendHooks& send_;
     std::unique_ptr<platform::Timer> timer3_, timer2_;

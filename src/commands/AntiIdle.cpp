@@ -50,10 +50,10 @@ std::string FormatElapsed(std::uint64_t ms) {
     return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
 }
 
-AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
                    const platform::Socket& socket, ui::View& view)
-    : state_(state),
+    : options_(options),
       settings_(settings),
       out_(out),
       clock_(clock),
@@ -63,11 +63,6 @@ AntiIdle::AntiIdle(core::SessionState& state, settings::SettingsStore& settings,
       view_(view) {}
 
 AntiIdle::~AntiIdle() = default;
-
-std::uint64_t IdleIntervalMs(std::string_view seconds) {
-    const long long n = std::clamp<long long>(text::LeadingNumber(seconds), 0, kMaxIdleSeconds);
-    return static_cast<std::uint64_t>(n) * 1000u;
-}
 
 std::string AntiIdle::FormatDuration(std::uint64_t start) const {
     const std::uint64_t now = clock_.tickMs();
@@ -83,7 +78,7 @@ int AntiIdle::StoredCount() {
 
 std::optional<std::string> AntiIdle::GetIdleMessage() {
     const std::string computerUptime = FormatElapsed(system_.uptimeMs());
-    switch (state_.IdleType) {
+    switch (options_.options().idleType) {
         case 1: {
             std::string msg = settings_.ReadLongSetting("Options", "Anti-Idle");
             if (msg.empty()) return std::nullopt;
@@ -100,7 +95,7 @@ std::optional<std::string> AntiIdle::GetIdleMessage() {
             return kIdlePrefix + settings_.ReadLongSetting("Idles", "IdleNumber" + text::ToDecimal(k));
         }
         case 3:
-            return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(state_.bUptime);
+            return std::string(kIdlePrefix) + "Bot Uptime: " + FormatDuration(startTick_);
         case 4:
             return std::string(kIdlePrefix) + "Computer Uptime: " + computerUptime;
         case 5:
@@ -133,20 +128,20 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     // The value is stored and answered as given; the interval reads it as the settings load
     // does, so a value that is no number is an interval of 0, which starts no timer.
     const std::string value(fields[1]);
-    state_.IdleInt = IdleIntervalMs(value);
-    settings_.WriteSetting("Options", "Idle-Int", value);
+    options_.SetIdleInterval(value);
     Post(out_, "/w " + user + " Set idle interval to: " + value);
 }
 
 void AntiIdle::Start() {
     if (IsRunning()) return;
-    if (state_.IdleInt == 0) return;  // no interval: nothing is ever posted
+    const std::uint64_t interval = options_.options().idleIntervalMs;
+    if (interval == 0) return;  // no interval: nothing is ever posted
     if (!timer_) {
         timer_ = timers_.createTimer();
         timer_->setCallback([this] { IdleTimerProc(); });
     }
     timer_->setSingleShot(false);
-    timer_->setInterval(state_.IdleInt);
+    timer_->setInterval(interval);
     timer_->start();
 }
 
@@ -157,7 +152,7 @@ void AntiIdle::Stop() {
 bool AntiIdle::IsRunning() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
-    if (socket_.state() != platform::Socket::State::Connected || !state_.LoggedOn) return;
+    if (socket_.state() != platform::Socket::State::Connected || !out_.loggedOn()) return;
     if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
 }
 

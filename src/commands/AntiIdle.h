@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "commands/Outbox.h"
-#include "core/SessionState.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "text/Version.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "platform/SystemInfo.h"
@@ -15,23 +16,16 @@
 
 namespace commands {
 
-inline constexpr const char* kIdlePrefix = "/me - FeLK`BoT 0.98 Beta - ";
+inline constexpr const char* kIdlePrefix = "/me - " FELK_VERSION_TEXT " Beta - ";
 // The longest idle the "&Add an idle" prompt accepts.
 inline constexpr std::size_t kMaxPromptIdle = 229;
-// The longest interval a timer takes: 2^31 - 1 ms, in whole seconds.
-inline constexpr std::uint64_t kMaxIdleSeconds = 2147483;
-
-// Idle-Int (seconds) as the timer's interval in milliseconds: the leading decimal number of
-// the text (none reads as 0, a negative one counts as 0), capped at what a timer takes.
-std::uint64_t IdleIntervalMs(std::string_view seconds);
-
 // "D Days, H Hours, M Minutes, S seconds" for a span of milliseconds.
 std::string FormatElapsed(std::uint64_t ms);
 
 // The anti-idle messages, the timer that posts them, and the idle list in [Idles].
 class AntiIdle {
 public:
-    AntiIdle(core::SessionState& state, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+    AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
              platform::TimerFactory& timers, const platform::SystemInfo& system, const platform::Socket& socket,
              ui::View& view);
     ~AntiIdle();
@@ -40,6 +34,8 @@ public:
     std::optional<std::string> GetIdleMessage();
     // The time from a tick until now.
     std::string FormatDuration(std::uint64_t start) const;
+    // The tick the bot started at, for the "Bot Uptime" message (bUptime).
+    void SetStartTick(std::uint64_t tick) { startTick_ = tick; }
 
     // Appends one message to [Idles]; false when the text cannot be stored (empty or with a line break).
     bool AddIdle(std::string_view text);
@@ -60,7 +56,7 @@ public:
 private:
     int StoredCount();
 
-    core::SessionState& state_;
+    settings::OptionsWriter& options_;
     settings::SettingsStore& settings_;
     Outbox& out_;
     platform::Clock& clock_;
@@ -69,6 +65,7 @@ private:
     const platform::Socket& socket_;
     ui::View& view_;
     std::unique_ptr<platform::Timer> timer_;
+    std::uint64_t startTick_ = 0;
 };
 
 }  // namespace commands

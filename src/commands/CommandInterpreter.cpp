@@ -53,7 +53,7 @@ bool Qualifies(const Form& form, int level, const CommandRequirements& reqs) {
 void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view text) {
     const std::string user(text::CutAtLineBreak(rawUser));
     text = text::CutAtLineBreak(text);
-    const std::string botWord = p_.state.BotName.empty() ? std::string() : text::Lower(p_.state.BotName) + " ";
+    const std::string botWord = p_.channel.botName().empty() ? std::string() : text::Lower(p_.channel.botName()) + " ";
 
     // The bot-name form ("relay say hi") continues with the rest of the text: a loop, so that
     // any length of chain runs in constant stack.
@@ -73,7 +73,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
         if (!form) return;  // an unknown word
         const int level = p_.lists.GetAccess(user);
         if (!Qualifies(*form, level, p_.reqs)) return;
-        if (form->word->needsOps && !p_.state.HaveOps) return;
+        if (form->word->needsOps && !p_.channel.haveOps()) return;
 
         CommandCall call{*this, p_, user, arg, level};
         form->word->run(call);
@@ -84,7 +84,7 @@ void CommandInterpreter::RunCommand(const std::string& rawUser, std::string_view
 
 void CommandInterpreter::SayFiltered(std::string_view text) {
     text = text::CutAtLineBreak(text);
-    for (const std::string& prefix : p_.state.DisabledPrefixes) {
+    for (const std::string& prefix : p_.options.disabledPrefixes) {
         if (prefix == "<>") continue;
         if (text.substr(0, prefix.size()) == prefix) return;  // an empty prefix blocks everything
     }
@@ -93,12 +93,10 @@ void CommandInterpreter::SayFiltered(std::string_view text) {
 }
 
 void CommandInterpreter::RejoinChannel() {
-    p_.state.Rejoining = true;
-    p_.state.RejoinTick = p_.clock.tickMs();
+    p_.out.RejoinedAt(p_.clock.tickMs());
     p_.out.ClearSend();
-    p_.out.wSendData(std::string("/join ") + core::kPlaceholderChannel + "\r\n");
-    p_.out.wSendData("/join " + std::string(text::CutAtLineBreak(p_.state.CurrentChannel)) + "\r\n");
-    p_.state.Rejoining = false;
+    p_.out.wSendData(std::string("/join ") + chat::kPlaceholderChannel + "\r\n");
+    p_.out.wSendData("/join " + std::string(text::CutAtLineBreak(p_.channel.currentChannel())) + "\r\n");
 }
 
 namespace {

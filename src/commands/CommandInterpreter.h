@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "chat/ChannelRoster.h"
+#include "chat/ChannelState.h"
 #include "chat/CommandHooks.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandRequirements.h"
@@ -11,19 +12,23 @@
 #include "commands/Outbox.h"
 #include "commands/Ping.h"
 #include "commands/SessionControl.h"
-#include "core/SessionState.h"
 #include "moderation/Lists.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
+#include "settings/Options.h"
+#include "text/Version.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 
 namespace commands {
 
-inline constexpr const char* kAboutText = " FeLK`BoT 0.98 - a chat bot for Battle.net's chat gateway, for Linux.";
+inline constexpr const char* kAboutText = " " FELK_VERSION_TEXT " - a chat bot for Battle.net's chat gateway, for Linux.";
 
 // Everything the remote and console commands work on.
 struct CommandParts {
-    core::SessionState& state;
+    const chat::ChannelState& channel;
+    const settings::Options& options;
+    const ui::BoxStates& boxes;
     Outbox& out;
     ui::Output& output;
     moderation::Lists& lists;

@@ -77,10 +77,10 @@ constexpr CommandRow kRows[] = {
                 Need::AtLeast, kNeedsOps)}),
     Keyed("Designated", &R::Designated, 40, kInFile, Field("D-esed", 9, kSaved),
           {Word(11, {"designated"},
-                [](CommandCall& c) { c.Whisper(" Currently have " + c.p.state.DesignatedUser + " designated."); },
+                [](CommandCall& c) { c.Whisper(" Currently have " + c.p.channel.heir() + " designated."); },
                 Need::AtLeast, kNeedsOps)}),
     Keyed("Server", &R::Server, 30, kInFile, Field("Server", 6, kSaved),
-          {Word(2, {"server"}, [](CommandCall& c) { c.Whisper(" Current Server is: " + c.p.state.cServer); })}),
+          {Word(2, {"server"}, [](CommandCall& c) { c.Whisper(" Current Server is: " + c.p.channel.server()); })}),
     Keyed("Ban", &R::Ban, 70, kInFile, Field("Ban", 3, kSaved),
           {Word(4, {"ban "}, [](CommandCall& c) { c.p.moderation.BanMatching(c.arg); }, Need::AtLeast, kNeedsOps)}),
     Keyed("Kick", &R::Kick, 60, kInFile, Field("Kick", 5, kSaved),
@@ -138,7 +138,7 @@ constexpr CommandRow kRows[] = {
     Keyed("SetServer", &R::SetServer, 100, kInFile, Field("SetServer", 22, kMemoryOnly), {NoEffect(43, "setserver ")}),
     Keyed("Lag", &R::Lag, 30, kInFile, Field("Lag/Ping", 14, kMemoryOnly),
           {Word(14, {"ping "}, [](CommandCall& c) { c.p.ping.PingHost(std::string(c.arg)); }),
-           Word(15, {"lag"}, [](CommandCall& c) { c.p.ping.PingHost(c.p.state.cServer); })}),
+           Word(15, {"lag"}, [](CommandCall& c) { c.p.ping.PingHost(c.p.channel.server()); })}),
     Keyed("Whois", &R::Whois, 20, kInFile, Field("Whois", 11, kMemoryOnly),
           {Word(16, {"whoami"},
                 [](CommandCall& c) {
@@ -169,8 +169,8 @@ constexpr CommandRow kRows[] = {
                 })}),
 
     Fixed(11, {Word(33, {"about"}, [](CommandCall& c) { c.Whisper(kAboutText); })}),
-    Fixed(10, {Word(36, {"?trigger"}, [](CommandCall& c) { c.Whisper(" Current trigger: " + c.p.state.Trigger); })}),
-    Fixed(10, {Word(37, {"trigger"}, [](CommandCall& c) { c.Whisper(" Current trigger: " + c.p.state.Trigger); })}),
+    Fixed(10, {Word(36, {"?trigger"}, [](CommandCall& c) { c.Whisper(" Current trigger: " + c.p.options.trigger); })}),
+    Fixed(10, {Word(37, {"trigger"}, [](CommandCall& c) { c.Whisper(" Current trigger: " + c.p.options.trigger); })}),
     // The speaker may address the bot by name: the rest of the text is the command.
     Fixed(10, {CommandWord{{}, 38, Need::AtLeast, false, true, [](CommandCall& c) {
                                c.next = c.arg;

@@ -3,11 +3,15 @@
 #include <array>
 #include <optional>
 
+#include "chat/BotTexts.h"
 #include "text/Text.h"
 
 namespace commands {
 
 namespace {
+
+// What "/away" and "/dnd" with a text of their own add while interbot is on.
+constexpr const char* kInterbotMark = " [" FELK_VERSION_TEXT " [IB]]";
 
 // One "/" line being carried out.
 struct ConsoleLine {
@@ -51,18 +55,18 @@ constexpr ConsoleRow kConsoleRows[] = {
     {{"/away"}, false,
      [](ConsoleLine& l) {
          if (l.text.size() == 5)
-             Post(l.p.out, l.interbot ? core::kAwayInterbot : core::kAwayPlain);
+             Post(l.p.out, chat::AwayLine(l.interbot));
          else
-             Post(l.p.out, std::string(l.text) + (l.interbot ? " [FeLK`BoT 0.98 [IB]]" : " (FeLK`BoT 0.98)"));
+             Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " (" FELK_VERSION_TEXT ")"));
      }},
     {{"/dnd"}, false,
      [](ConsoleLine& l) {
          if (l.text.size() == 4)
              Post(l.p.out, l.text);
          else
-             Post(l.p.out, std::string(l.text) + (l.interbot ? " [FeLK`BoT 0.98 [IB]]" : " [FeLK`BoT 0.98]"));
+             Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " [" FELK_VERSION_TEXT "]"));
      }},
-    {{"/server"}, false, [](ConsoleLine& l) { l.Show("Current server is: " + l.p.state.cServer); }},
+    {{"/server"}, false, [](ConsoleLine& l) { l.Show("Current server is: " + l.p.channel.server()); }},
     {{"/adduser"}, kNeedsField1, [](ConsoleLine& l) { l.p.moderation.AddUserCon(l.rest); }},
     {{"/deluser"}, kNeedsField1,
      [](ConsoleLine& l) {
@@ -77,7 +81,7 @@ constexpr ConsoleRow kConsoleRows[] = {
      }},
     {{"/designated"}, false,
      [](ConsoleLine& l) {
-         if (l.p.state.HaveOps) l.Show("Currently have " + l.p.state.DesignatedUser + " designated.");
+         if (l.p.channel.haveOps()) l.Show("Currently have " + l.p.channel.heir() + " designated.");
      }},
     {{"/whois"}, kNeedsField1,
      [](ConsoleLine& l) {
@@ -159,7 +163,7 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
     const bool hasBlank = blank != std::string_view::npos;
     const std::string word = text::Lower(hasBlank ? text.substr(0, blank) : text);
     const std::string_view rest = hasBlank ? text.substr(blank + 1) : std::string_view();
-    ConsoleLine line{p_, interpreter_, text, rest, std::string(rest.substr(0, rest.find(' '))), p_.state.interbotBox};
+    ConsoleLine line{p_, interpreter_, text, rest, std::string(rest.substr(0, rest.find(' '))), p_.boxes.checked(ui::Box::InterBot)};
 
     const ConsoleRow* row = Find(word);
     if (!row) {

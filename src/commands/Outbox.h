@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ public:
     virtual void AddSend(std::string_view text) = 0;
     virtual void ClearSend() = 0;
     virtual void wSendData(std::string_view text) = 0;
+    // A rejoin went out at this tick: the next line waits five seconds after it.
+    virtual void RejoinedAt(std::uint64_t tick) = 0;
+    // The connection's logon is complete, so a queued line goes out.
+    virtual bool loggedOn() const = 0;
 };
 
 // The running program's outbox: the session's send queue.
@@ -23,6 +28,8 @@ public:
     void AddSend(std::string_view text) override { queue_.AddSend(text); }
     void ClearSend() override { queue_.ClearSend(); }
     void wSendData(std::string_view text) override { queue_.wSendData(text); }
+    void RejoinedAt(std::uint64_t tick) override { queue_.RejoinedAt(tick); }
+    bool loggedOn() const override { return queue_.loggedOn(); }
 
 private:
     net::SendQueue& queue_;

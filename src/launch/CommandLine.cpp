@@ -1,5 +1,7 @@
 #include "launch/CommandLine.h"
 
+#include "text/Version.h"
+
 namespace launch {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, Program program) {

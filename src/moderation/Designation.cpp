@@ -23,7 +23,7 @@ void Designation::DesignateNext() {
     }
     for (const auto& entry : roster_.entries()) {
         if (entry.Name.empty() || chat::IsOperator(entry.Flags)) continue;
-        if (lists_.GetAccess(entry.Name) > reqs_.Designate) {
+        if (lists_.GetAccess(entry.Name) > designateLevel_()) {
             designate(entry.Name);
             return;
         }
@@ -38,23 +38,23 @@ void Designation::AutoDesignate(const std::string& name) {
             return;
         }
     }
-    if (lists_.GetAccess(name) > reqs_.Designate) designate(name);
+    if (lists_.GetAccess(name) > designateLevel_()) designate(name);
 }
 
 void Designation::BanUser(const std::string& selected) {
-    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/ban " + selected);
+    if (channel_.haveOps() && !selected.empty()) queue_.AddSend("/ban " + selected);
 }
 
 void Designation::KickUser(const std::string& selected) {
-    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/kick " + selected);
+    if (channel_.haveOps() && !selected.empty()) queue_.AddSend("/kick " + selected);
 }
 
 void Designation::DesignateUser(const std::string& selected) {
-    if (state_.HaveOps && !selected.empty()) queue_.AddSend("/designate " + selected);
+    if (channel_.haveOps() && !selected.empty()) queue_.AddSend("/designate " + selected);
 }
 
 void Designation::Resign() {
-    if (state_.HaveOps) queue_.AddSend("/resign");
+    if (channel_.haveOps()) queue_.AddSend("/resign");
 }
 
 }  // namespace moderation

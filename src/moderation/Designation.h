@@ -1,9 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "chat/ChannelRoster.h"
-#include "commands/CommandRequirements.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
 
@@ -12,9 +12,11 @@ namespace moderation {
 // Keeps a designated heir while the bot holds operator status, and the moderator menu items.
 class Designation {
 public:
+    // designateLevel gives the access level above which a user may be designated (the level of
+    // the designate command).
     Designation(const Lists& lists, const chat::ChannelRoster& roster, net::SendQueue& queue,
-                const core::SessionState& state, const commands::CommandRequirements& reqs)
-        : lists_(lists), roster_(roster), queue_(queue), state_(state), reqs_(reqs) {}
+                const chat::ChannelState& channel, std::function<int()> designateLevel)
+        : lists_(lists), roster_(roster), queue_(queue), channel_(channel), designateLevel_(std::move(designateLevel)) {}
 
     void DesignateNext();
     void AutoDesignate(const std::string& name);
@@ -30,8 +32,8 @@ private:
     const Lists& lists_;
     const chat::ChannelRoster& roster_;
     net::SendQueue& queue_;
-    const core::SessionState& state_;
-    const commands::CommandRequirements& reqs_;
+    const chat::ChannelState& channel_;
+    std::function<int()> designateLevel_;
 };
 
 }  // namespace moderation

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "chat/BotTexts.h"
 #include "chat/Flags.h"
 #include "text/Text.h"
 
@@ -55,8 +56,14 @@ constexpr double kLongestLeaveSeconds = 86400.0;
 }  // namespace
 
 Interbot::Interbot(const Lists& lists, chat::ChannelRoster& roster, chat::ChannelList& list, net::SendQueue& queue,
-                   core::SessionState& state, platform::TimerFactory& timers)
-    : lists_(lists), roster_(roster), list_(list), queue_(queue), state_(state), leaveTimer_(timers.createTimer()) {
+                   const chat::ChannelState& channel, const settings::Options& options, platform::TimerFactory& timers)
+    : lists_(lists),
+      roster_(roster),
+      list_(list),
+      queue_(queue),
+      channel_(channel),
+      options_(options),
+      leaveTimer_(timers.createTimer()) {
     leaveTimer_->setSingleShot(true);
     leaveTimer_->setCallback([this] { queue_.AddSend("/join " + returnChannel_); });
 }
@@ -65,22 +72,22 @@ Interbot::~Interbot() { leaveTimer_->stop(); }
 
 bool Interbot::LeaveWaiting() const { return leaveTimer_->isActive(); }
 
-void Interbot::SendID(const std::string& user) { queue_.AddSend("/w " + user + " " + kIdMessage); }
+void Interbot::SendID(const std::string& user) { queue_.AddSend("/w " + user + " " + chat::kIdMessage); }
 
 void Interbot::ParseInterbot(const std::string& sender, std::string_view text) {
     const auto fields = SplitFields(text);
     if (fields.size() < 3) return;  // every command that acts reads field 3
     const std::string_view command = fields[0];
-    const core::InterbotSettings& ib = state_.interbot;
+    const settings::InterbotOptions& ib = options_.interbot;
     const int access = lists_.GetAccess(sender);
 
     if (command == "id") {
         onId(sender, fields[2]);
     } else if (command == "designate") {
-        if (fields[2] == "1" && access >= ib.designateLevel && state_.HaveOps && ib.designateEnabled)
+        if (fields[2] == "1" && access >= ib.designateLevel && channel_.haveOps() && ib.designateEnabled)
             queue_.AddSend("/designate " + sender);
     } else if (command == "op") {
-        if (fields[2] == "1" && access >= ib.opLevel && state_.HaveOps && ib.opEnabled) {
+        if (fields[2] == "1" && access >= ib.opLevel && channel_.haveOps() && ib.opEnabled) {
             queue_.AddSend("/designate " + sender);
             queue_.AddSend("/resign");
         }
@@ -122,8 +129,8 @@ void Interbot::onLeave(const std::string& /*sender*/, std::string_view secondsFi
     // One return channel: a request that comes while the bot is still away is ignored, so the
     // bot always comes back to the channel it left first.
     if (leaveTimer_->isActive()) return;
-    returnChannel_ = state_.CurrentChannel;
-    queue_.AddSend(std::string("/join ") + core::kPlaceholderChannel);
+    returnChannel_ = channel_.currentChannel();
+    queue_.AddSend(std::string("/join ") + chat::kPlaceholderChannel);
     const double s = std::clamp(*seconds, 0.0, kLongestLeaveSeconds);
     leaveTimer_->setInterval(static_cast<std::uint64_t>(std::llround(s * 1000.0)));
     leaveTimer_->start();

@@ -5,20 +5,19 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
 #include "platform/Clock.h"
+#include "settings/Options.h"
 
 namespace moderation {
-
-inline constexpr const char* kIdMessage = "//id;1;FeLK`BoT;0.98;";
 
 // The "//" whisper exchange with other bots.
 class Interbot {
 public:
     Interbot(const Lists& lists, chat::ChannelRoster& roster, chat::ChannelList& list, net::SendQueue& queue,
-             core::SessionState& state, platform::TimerFactory& timers);
+             const chat::ChannelState& channel, const settings::Options& options, platform::TimerFactory& timers);
     ~Interbot();
 
     // One message from a sender, the text after its leading "//".
@@ -50,7 +49,8 @@ private:
     chat::ChannelRoster& roster_;
     chat::ChannelList& list_;
     net::SendQueue& queue_;
-    core::SessionState& state_;
+    const chat::ChannelState& channel_;
+    const settings::Options& options_;
     std::unique_ptr<platform::Timer> leaveTimer_;
     std::string returnChannel_;
 };

@@ -51,7 +51,7 @@ void Protection::TagCheck(const std::string& name) {
 void Protection::ProtectAll() {
     for (const auto& entry : roster_.entries()) {
         if (entry.Name.empty()) continue;
-        if (state_.protectionBox) ProtectUser(entry.Name);
+        if (boxes_.checked(ui::Box::Protection)) ProtectUser(entry.Name);
         else TagCheck(entry.Name);
     }
 }

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "chat/ChannelRoster.h"
-#include "core/SessionState.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
+#include "ui/Boxes.h"
 
 namespace moderation {
 
@@ -16,8 +16,8 @@ bool MatchPattern(std::string_view pattern, std::string_view name);
 class Protection {
 public:
     Protection(const Lists& lists, const chat::ChannelRoster& roster, net::SendQueue& queue,
-               const core::SessionState& state)
-        : lists_(lists), roster_(roster), queue_(queue), state_(state) {}
+               const ui::BoxStates& boxes)
+        : lists_(lists), roster_(roster), queue_(queue), boxes_(boxes) {}
 
     bool IsSafelisted(std::string_view name) const;
     bool IsProtected(std::string_view name) const;
@@ -32,7 +32,7 @@ private:
     const Lists& lists_;
     const chat::ChannelRoster& roster_;
     net::SendQueue& queue_;
-    const core::SessionState& state_;
+    const ui::BoxStates& boxes_;
 };
 
 }  // namespace moderation

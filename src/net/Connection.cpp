@@ -10,20 +10,23 @@ constexpr std::uint64_t kReconnectMs = 4000;
 
 }  // namespace
 
-Connection::Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
-                       ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
+Connection::Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
+                       platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
+                       SendQueue& queue, platform::Resolver& resolver,
                        std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList)
-    : state_(state),
+    : options_(options),
+      channel_(channel),
       socket_(socket),
       out_(out),
       view_(view),
       queue_(queue),
       resolver_(resolver),
       clearChannelList_(std::move(clearChannelList)),
-      framer_(state, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
+      framer_(boxes, out, timers, std::move(parseEvent), [this] { DisconnectAction(); }),
       reconnect_(timers.createTimer()),
       proxyTimer_(timers.createTimer()) {
     socket_.setListener(this);
+    queue_.Follow(this);
     reconnect_->setCallback([this] { onReconnectTick(); });
     reconnect_->setInterval(kReconnectMs);
     reconnect_->start();
@@ -33,16 +36,26 @@ Connection::Connection(core::SessionState& state, platform::Socket& socket, plat
 
 Connection::~Connection() {
     *alive_ = false;
+    queue_.Follow(nullptr);
     socket_.setListener(nullptr);
 }
 
+bool Connection::connected() const {
+    switch (phase_) {
+        case Phase::ProxyGreeting:
+        case Phase::ProxyConnect:
+        case Phase::LoggingOn:
+        case Phase::LoggedOn: return true;
+        default: return false;
+    }
+}
+
 void Connection::setConnectVisible(bool connectVisible) {
-    connectVisible_ = connectVisible;
     view_.setConnectButtonVisible(connectVisible);
 }
 
 void Connection::emptyLabels() {
-    state_.BotName.clear();
+    channel_.ConnectionEnded();
     view_.setBotNameLabel("");
     view_.setChannelLabel("");
 }
@@ -50,34 +63,30 @@ void Connection::emptyLabels() {
 void Connection::ConnectAction() {
     view_.showMainWindow();
     if (!canLogOn()) return;
-    state_.cTry = true;
-    if (connectVisible_) {
-        state_.SessionEnded = false;
+    if (!trying()) {  // the Connect button shows
         view_.setConnectMenuEnabled(false);
         view_.setDisconnectMenuEnabled(true);
         wConnect();
         setConnectVisible(false);
         return;
     }
-    if (state_.SessionEnded) return;
+    if (sessionEnded()) return;  // waiting to reconnect
     socket_.close();
     wConnect();
     setConnectVisible(false);
-    state_.SessionEnded = false;
 }
 
 // A stored password that could not be opened is no password: the bot does not log on with an
 // empty one in its place.
 bool Connection::canLogOn() {
-    if (state_.uPass || text::IEquals(text::CutAtLineBreak(state_.uName), "anonymous")) return true;
+    if (options_.password || text::IEquals(text::CutAtLineBreak(options_.account), "anonymous")) return true;
     out_.ShowRed("Not logging on: the password must be entered again in the Options dialog.\r\n");
     return false;
 }
 
 void Connection::wConnect() {
     if (!canLogOn()) {
-        state_.cTry = false;
-        ClearDisc();
+        tearDown(false);
         return;
     }
     socket_.close();
@@ -88,16 +97,15 @@ void Connection::wConnect() {
     proxy_.Reset();
     // A new attempt is not logged on, also when it replaces a live connection: the queue holds
     // its lines until this attempt's logon completes.
-    state_.LoggedOn = false;
-    state_.ProxyState = 1;
-    type_ = state_.connectionType;
-    server_ = state_.nServer;
-    if (type_ == core::ConnectionType::Direct) socket_.connectTo(server_, kChatPort);
-    else socket_.connectTo(state_.ProxyHost, kProxyPort);
+    phase_ = Phase::Connecting;
+    attemptSettings_ = {options_.connectionType, options_.server, options_.proxyHost, options_.account,
+                        options_.password, options_.proxyTimeoutMs};
+    if (attemptSettings_.type == settings::ConnectionType::Direct) socket_.connectTo(attemptSettings_.server, kChatPort);
+    else socket_.connectTo(attemptSettings_.proxyHost, kProxyPort);
 }
 
 void Connection::DisconnectAction() {
-    if (!state_.HaveOps) {
+    if (!channel_.haveOps()) {
         disconnectNow();
         return;
     }
@@ -111,29 +119,25 @@ void Connection::DisconnectAction() {
 }
 
 // The operator no longer wants the bot connected; the teardown then shows the Connect button.
-void Connection::disconnectNow() {
-    state_.cTry = false;
-    ClearDisc();
-}
+void Connection::disconnectNow() { tearDown(false); }
 
-void Connection::ClearDisc() {
-    state_.SessionEnded = true;
-    if (!state_.cTry) setConnectVisible(true);
+void Connection::ClearDisc() { tearDown(trying()); }
+
+void Connection::tearDown(bool keepTrying) {
+    if (phase_ != Phase::Closing) phase_ = keepTrying ? Phase::Waiting : Phase::Idle;
+    if (!keepTrying) setConnectVisible(true);
     emptyLabels();
     view_.setDisconnectMenuEnabled(false);
     view_.setConnectMenuEnabled(true);
     clearChannelList_();
-    state_.Connected = false;
-    state_.LoggedOn = false;
-    state_.HaveOps = false;
     view_.setStatusPanel(2, "Not Connected");
     queue_.Stop();
     CloseSocket();
 }
 
 void Connection::nConnected() {
-    state_.Connected = true;
-    state_.LoggedOn = true;
+    // A confirmation read after a teardown in the same chunk belongs to no connection.
+    if (connected()) phase_ = Phase::LoggedOn;
     queue_.Resume();
 }
 
@@ -153,7 +157,7 @@ void Connection::wakeReconnect() {
 void Connection::nLogin() {
     socket_.send(std::string_view("\x03", 1));
     out_.ShowTxt("Sending logon request\r\n");
-    SendLogin(state_.uName, state_.uPass.value_or(""));
+    SendLogin(attemptSettings_.account, attemptSettings_.password.value_or(""));
 }
 
 void Connection::SendLogin(std::string_view name, std::string_view password) {
@@ -173,8 +177,8 @@ void Connection::SendLogin(std::string_view name, std::string_view password) {
 void Connection::sendHex(const std::string& hex) { socket_.send(HexToBytes(hex)); }
 
 void Connection::startProxyTimer() {
-    if (state_.proxyTimeoutMs == 0) return;
-    proxyTimer_->setInterval(state_.proxyTimeoutMs);
+    if (attemptSettings_.proxyTimeoutMs == 0) return;
+    proxyTimer_->setInterval(attemptSettings_.proxyTimeoutMs);
     proxyTimer_->start();
 }
 
@@ -184,18 +188,19 @@ void Connection::sendSocks4Request(const std::string& dotted) {
 }
 
 void Connection::startSocks4Request() {
-    if (IsDottedIPv4(server_)) {
-        sendSocks4Request(server_);
+    const std::string& server = attemptSettings_.server;
+    if (IsDottedIPv4(server)) {
+        sendSocks4Request(server);
         return;
     }
     // SOCKS 4 carries only an address: look the server's name up first.
     const std::uint64_t attempt = attempt_;
     std::weak_ptr<bool> alive = alive_;
-    resolver_.resolveIPv4(server_, [this, attempt, alive](std::string dotted) {
+    resolver_.resolveIPv4(server, [this, attempt, alive](std::string dotted) {
         if (alive.expired() || attempt != attempt_) return;
         if (socket_.state() != platform::Socket::State::Connected) return;
         if (!IsDottedIPv4(dotted)) {
-            out_.ShowRed("SOCKS4 Error: Could not resolve " + server_ + "\r\n");
+            out_.ShowRed("SOCKS4 Error: Could not resolve " + attemptSettings_.server + "\r\n");
             ClearDisc();
             return;
         }
@@ -205,28 +210,29 @@ void Connection::startSocks4Request() {
 
 void Connection::onConnected() {
     if (socket_.state() == platform::Socket::State::Closed) return;
-    state_.Connected = true;
-    state_.ProxyState = 1;
     proxy_.Reset();
-    switch (type_) {
-        case core::ConnectionType::Socks4:
+    switch (attemptSettings_.type) {
+        case settings::ConnectionType::Socks4:
+            phase_ = Phase::ProxyGreeting;
             startSocks4Request();
             break;
-        case core::ConnectionType::Socks5:
+        case settings::ConnectionType::Socks5:
+            phase_ = Phase::ProxyGreeting;
             if (socket_.state() != platform::Socket::State::Connected) break;
             sendHex(Socks5GreetingHex());
             startProxyTimer();
             break;
-        case core::ConnectionType::Direct:
+        case settings::ConnectionType::Direct:
+            phase_ = Phase::LoggingOn;
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
-            SendLogin(state_.uName, state_.uPass.value_or(""));
+            SendLogin(attemptSettings_.account, attemptSettings_.password.value_or(""));
             break;
     }
 }
 
 void Connection::onDataArrived(std::string bytes) {
-    if (state_.Closing) return;
+    if (closing()) return;
     if (bytes.size() >= 2 && text::IEndsWith(std::string_view(bytes).substr(0, bytes.size() - 2), "refused")) {
         out_.ShowRed("Battle.net refused the connection\r\n");
         ClearDisc();
@@ -236,7 +242,7 @@ void Connection::onDataArrived(std::string bytes) {
 }
 
 void Connection::FrameLines(std::string_view text) {
-    if (type_ != core::ConnectionType::Direct && state_.ProxyState != 4) {
+    if (phase_ == Phase::ProxyGreeting || phase_ == Phase::ProxyConnect) {
         ProxyReceive(text);
         return;
     }
@@ -245,18 +251,18 @@ void Connection::FrameLines(std::string_view text) {
 
 void Connection::ProxyReceive(std::string_view text) {
     using Kind = ProxyReplyReader::Kind;
-    const auto type = type_;
-    if (type == core::ConnectionType::Socks5 && state_.ProxyState == 1) {
-        auto r = proxy_.ParseProxyReply(text, type, 1);
+    const auto type = attemptSettings_.type;
+    if (type == settings::ConnectionType::Socks5 && phase_ == Phase::ProxyGreeting) {
+        auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Greeting);
         if (r.kind == Kind::Incomplete) return;
         proxyTimer_->stop();
-        state_.ProxyState = 2;
+        phase_ = Phase::ProxyConnect;
         if (proxy_.Socks5MethodError != 0) {
             out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
             ClearDisc();
             return;
         }
-        const std::string request = Socks5ConnectRequestHex(server_);
+        const std::string request = Socks5ConnectRequestHex(attemptSettings_.server);
         if (request.empty()) {
             out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(8) + "\r\n");
             ClearDisc();
@@ -269,8 +275,8 @@ void Connection::ProxyReceive(std::string_view text) {
         if (!r.rest.empty()) ProxyReceive(r.rest);
         return;
     }
-    if (type == core::ConnectionType::Socks5 && state_.ProxyState == 2) {
-        auto r = proxy_.ParseProxyReply(text, type, 2);
+    if (type == settings::ConnectionType::Socks5 && phase_ == Phase::ProxyConnect) {
+        auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Connect);
         if (r.kind == Kind::Incomplete) return;
         if (proxy_.Socks5ReplyError != 0) {
             // The proxy closes the connection itself; the time-out keeps running for one that
@@ -280,13 +286,13 @@ void Connection::ProxyReceive(std::string_view text) {
         }
         proxyTimer_->stop();
         out_.ShowTxt("Connection to server successful through proxy\r\n");
-        state_.ProxyState = 4;
+        phase_ = Phase::LoggingOn;
         nLogin();
         if (!r.rest.empty()) framer_.FrameLines(r.rest);
         return;
     }
-    if (type == core::ConnectionType::Socks4 && state_.ProxyState == 1 && !text.empty()) {
-        auto r = proxy_.ParseProxyReply(text, type, 1);
+    if (type == settings::ConnectionType::Socks4 && phase_ == Phase::ProxyGreeting && !text.empty()) {
+        auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Greeting);
         if (r.kind == Kind::Incomplete) return;
         proxyTimer_->stop();
         if (proxy_.Socks4Reply != 90) {
@@ -295,7 +301,7 @@ void Connection::ProxyReceive(std::string_view text) {
             return;
         }
         out_.ShowTxt("Connection to server successful through proxy\r\n");
-        state_.ProxyState = 4;
+        phase_ = Phase::LoggingOn;
         nLogin();
         if (!r.rest.empty()) framer_.FrameLines(r.rest);
     }
@@ -312,15 +318,12 @@ void Connection::onClosedByPeer() {
     framer_.Flush();
     out_.ShowRed("Connection Closed.\r\n");
     clearChannelList_();
-    state_.Connected = false;
-    state_.HaveOps = false;
     ClearDisc();
 }
 
 void Connection::onError(int number, std::string description) {
-    if (state_.Closing) return;
+    if (closing()) return;
     framer_.Flush();
-    state_.Connected = false;
     if (number == platform::kErrConnectionRefused) {
         out_.ShowRed("Could not open connection\r\n");
         clearChannelList_();
@@ -337,12 +340,11 @@ void Connection::onError(int number, std::string description) {
 }
 
 void Connection::onReconnectTick() {
-    if (socket_.state() == platform::Socket::State::Connected || state_.Connected) {
+    if (socket_.state() == platform::Socket::State::Connected || connected()) {
         reconnect_->stop();
         return;
     }
-    if (!state_.AutoReconnect || !state_.cTry) return;
-    state_.SessionEnded = false;
+    if (!options_.autoReconnect || !trying()) return;
     socket_.close();
     wConnect();
 }

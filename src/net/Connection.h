@@ -1,28 +1,49 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/SessionState.h"
+#include "net/ChannelHooks.h"
 #include "net/Framer.h"
 #include "net/SendQueue.h"
 #include "net/Socks.h"
 #include "platform/Clock.h"
 #include "platform/Resolver.h"
 #include "platform/Socket.h"
+#include "settings/Options.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 #include "ui/View.h"
 
 namespace net {
 
+// The life cycle of the connection, one phase at a time.
+enum class Phase {
+    Idle,           // not connected and not trying: at start, after the disconnect button
+    Waiting,        // torn down while trying: the reconnect tick starts the next attempt
+    Connecting,     // an attempt is opening its TCP connection
+    ProxyGreeting,  // the first SOCKS request is sent (the SOCKS 5 greeting, or the SOCKS 4 request)
+    ProxyConnect,   // the SOCKS 5 connect request is sent
+    LoggingOn,      // the chat server (or the tunnel to it) is open and the logon is sent
+    LoggedOn,       // the server confirmed the logon (event 2010)
+    Closing,        // the program ends: received data and socket errors are ignored
+};
+
 // The one TCP connection to the chat server, direct or through a SOCKS proxy: connecting,
 // the logon, the received data, the end of the connection and the automatic reconnect.
-class Connection : public platform::SocketListener {
+//
+// The flags of the window's behaviour are read from the phase:
+//   cTry → trying(), Connected → connected(), LoggedOn → loggedOn(), Closing → closing(),
+//   SessionEnded → sessionEnded(), ProxyState 1 / 2 / 4 → Phase::ProxyGreeting / ProxyConnect /
+//   LoggingOn and later.
+class Connection : public platform::SocketListener, public LogonGate {
 public:
-    Connection(core::SessionState& state, platform::Socket& socket, platform::TimerFactory& timers,
-               ui::Output& out, ui::View& view, SendQueue& queue, platform::Resolver& resolver,
-               std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList);
+    Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
+               platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
+               SendQueue& queue, platform::Resolver& resolver, std::function<void(const std::string&)> parseEvent,
+               std::function<void()> clearChannelList);
     ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -38,6 +59,22 @@ public:
     // The server confirmed the logon (event 2010).
     void nConnected();
     void CloseSocket();
+    // The program is ending: from now on received data and socket errors are ignored.
+    void StartClosing() { phase_ = Phase::Closing; }
+
+    Phase phase() const { return phase_; }
+    // The operator wants the bot connected: the Connect button is hidden and the reconnect runs.
+    bool trying() const { return phase_ != Phase::Idle && phase_ != Phase::Closing; }
+    // The socket of the current attempt is open.
+    bool connected() const;
+    bool loggedOn() const override { return phase_ == Phase::LoggedOn; }
+    bool closing() const { return phase_ == Phase::Closing; }
+    // No attempt is under way: torn down, or ending.
+    bool sessionEnded() const override {
+        return phase_ == Phase::Idle || phase_ == Phase::Waiting || phase_ == Phase::Closing;
+    }
+    // The chat server of the current attempt.
+    const std::string& server() const { return attemptSettings_.server; }
 
     // Logon: the opening through a proxy tunnel, and the account lines.
     void nLogin();
@@ -67,8 +104,18 @@ private:
     void setConnectVisible(bool connectVisible);
     void emptyLabels();
     void disconnectNow();
+    void tearDown(bool keepTrying);
 
-    core::SessionState& state_;
+    // What an attempt takes from the settings when it starts.
+    struct AttemptSettings {
+        settings::ConnectionType type = settings::ConnectionType::Direct;
+        std::string server, proxyHost, account;
+        std::optional<std::string> password;
+        std::uint64_t proxyTimeoutMs = 0;
+    };
+
+    const settings::Options& options_;
+    ChannelHooks& channel_;
     platform::Socket& socket_;
     ui::Output& out_;
     ui::View& view_;
@@ -80,12 +127,11 @@ private:
     void wakeReconnect();
     std::unique_ptr<platform::Timer> reconnect_;
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
-    bool connectVisible_ = true;
     bool opsQuestionOpen_ = false;  // the disconnect question is waiting for its answer
-    // How the current attempt goes and to which chat server, taken when it starts: changed
-    // settings take effect at the next attempt, never on a connection in progress.
-    core::ConnectionType type_ = core::ConnectionType::Direct;
-    std::string server_;
+    Phase phase_ = Phase::Idle;
+    // How the current attempt goes, to which chat server and with which account, taken when it
+    // starts: changed settings take effect at the next attempt, never on a connection in progress.
+    AttemptSettings attemptSettings_;
     // Counts connection attempts, so that a late name lookup for an old attempt is dropped.
     std::uint64_t attempt_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -37,9 +37,9 @@ constexpr std::string_view kDroppedLine = "A received line longer than 64 KB was
 
 }  // namespace
 
-Framer::Framer(core::SessionState& state, ui::Output& out, platform::TimerFactory& timers,
+Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
                std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect)
-    : state_(state),
+    : boxes_(boxes),
       out_(out),
       parseEvent_(std::move(parseEvent)),
       loginIncorrect_(std::move(loginIncorrect)),
@@ -122,7 +122,7 @@ void Framer::FrameLines(std::string_view chunk) {
 
     // Shows the new bytes of the piece [pieceStart, to), unless the piece is too long to keep.
     auto echo = [&](std::size_t pieceStart, std::size_t to) {
-        if (!state_.debugView || to - pieceStart > kMaxLine) return;
+        if (!boxes_.checked(ui::Box::DebugView) || to - pieceStart > kMaxLine) return;
         const std::size_t from = std::max(pieceStart, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SessionState.h"
 #include "platform/Clock.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 
 namespace net {
@@ -34,7 +34,7 @@ public:
     // How long a line that ends a chunk waits for a continuation; below anything a user notices.
     static constexpr std::uint64_t kHoldMs = 20;
 
-    Framer(core::SessionState& state, ui::Output& out, platform::TimerFactory& timers,
+    Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
            std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
@@ -51,7 +51,7 @@ private:
     std::string_view skipLongLine(std::string_view chunk);
     void dispatch(const std::vector<std::string>& lines);
 
-    core::SessionState& state_;
+    const ui::BoxStates& boxes_;
     ui::Output& out_;
     std::function<void(const std::string&)> parseEvent_;
     std::function<void()> loginIncorrect_;

@@ -17,7 +17,9 @@ constexpr std::string_view kKeepAlive{"\0\r\n", 3};
 struct SendQueue::Impl {
     enum class Phase { Idle, Kick, RejoinHold, Pause };
 
-    core::SessionState& state;
+    const ChannelHooks& channel;
+    const ui::BoxStates& boxes;
+    const LogonGate* connection = nullptr;
     platform::Socket& socket;
     platform::Clock& clock;
     ui::Output& out;
@@ -25,10 +27,11 @@ struct SendQueue::Impl {
     Phase phase = Phase::Idle;
     bool running = false;      // Timer1 started and not stopped by a teardown
     std::size_t sentLength = 0;  // length of the line whose pause is running
+    std::uint64_t rejoinTick = 0;  // when the last rejoin went out (RejoinTick)
 
-    Impl(core::SessionState& s, platform::Socket& so, platform::Clock& c, platform::TimerFactory& timers,
-         ui::Output& o)
-        : state(s), socket(so), clock(c), out(o), timer(timers.createTimer()) {
+    Impl(const ChannelHooks& ch, const ui::BoxStates& b, platform::Socket& so, platform::Clock& c,
+         platform::TimerFactory& timers, ui::Output& o)
+        : channel(ch), boxes(b), socket(so), clock(c), out(o), timer(timers.createTimer()) {
         timer->setSingleShot(true);
     }
 
@@ -44,18 +47,21 @@ struct SendQueue::Impl {
     }
 
     std::uint64_t lengthPauseMs() const {
-        const double c = state.HaveOps ? static_cast<double>(sentLength) * 35 + 2320
+        const double c = channel.haveOps() ? static_cast<double>(sentLength) * 35 + 2320
                                        : static_cast<double>(sentLength) * 25 + 1550;
         return static_cast<std::uint64_t>(text::RoundHalfEven(c / 1000.0)) * 1000;
     }
+
+    // The connection is torn down or the program ends: no pause follows a line.
+    bool ended() const { return !connection || connection->sessionEnded(); }
 };
 
-SendQueue::SendQueue(core::SessionState& state, platform::Socket& socket, platform::Clock& clock,
-                     platform::TimerFactory& timers, ui::Output& out)
-    : impl_(std::make_unique<Impl>(state, socket, clock, timers, out)) {
+SendQueue::SendQueue(const ChannelHooks& channel, const ui::BoxStates& boxes, platform::Socket& socket,
+                     platform::Clock& clock, platform::TimerFactory& timers, ui::Output& out)
+    : impl_(std::make_unique<Impl>(channel, boxes, socket, clock, timers, out)) {
     impl_->timer->setCallback([this] {
         Impl& d = *impl_;
-        if (d.phase == Impl::Phase::RejoinHold && !d.state.Closing && !d.state.SessionEnded) {
+        if (d.phase == Impl::Phase::RejoinHold && !d.ended()) {
             d.arm(Impl::Phase::Pause, d.lengthPauseMs());
             return;
         }
@@ -69,7 +75,7 @@ SendQueue::~SendQueue() = default;
 void SendQueue::Pump() {
     Impl& d = *impl_;
     if (!d.running || d.phase != Impl::Phase::Idle) return;
-    if (!d.state.LoggedOn || d.socket.state() != platform::Socket::State::Connected) return;
+    if (!loggedOn() || d.socket.state() != platform::Socket::State::Connected) return;
     // Empty entries count as nothing to send.
     while (queue_.size() > 1 && queue_.front().empty()) queue_.erase(queue_.begin());
     if (queue_.front().empty()) return;
@@ -80,10 +86,10 @@ void SendQueue::Pump() {
     else queue_.erase(queue_.begin());
     MeSay(line);
 
-    if (d.state.Closing || d.state.SessionEnded) return;
+    if (d.ended()) return;
     d.sentLength = line.size();
     const std::uint64_t now = d.clock.tickMs();
-    if (now < d.state.RejoinTick + 5000) d.arm(Impl::Phase::RejoinHold, 5000);
+    if (now < d.rejoinTick + 5000) d.arm(Impl::Phase::RejoinHold, 5000);
     else d.arm(Impl::Phase::Pause, d.lengthPauseMs());
 }
 
@@ -116,6 +122,12 @@ bool SendQueue::Pausing() const {
     return impl_->phase == Impl::Phase::RejoinHold || impl_->phase == Impl::Phase::Pause;
 }
 
+void SendQueue::Follow(const LogonGate* connection) { impl_->connection = connection; }
+
+bool SendQueue::loggedOn() const { return impl_->connection && impl_->connection->loggedOn(); }
+
+void SendQueue::RejoinedAt(std::uint64_t tick) { impl_->rejoinTick = tick; }
+
 void SendQueue::wSendData(std::string_view text) {
     // Only the part before the first CR, LF or NUL is sent, ended by CR LF when the text had a
     // line end there.
@@ -133,7 +145,7 @@ void SendQueue::wSendData(std::string_view text) {
 void SendQueue::MeSay(std::string_view text) {
     Impl& d = *impl_;
     const bool keepAlive = text == kKeepAlive;
-    if (d.state.debugView) {
+    if (d.boxes.checked(ui::Box::DebugView)) {
         if (text.empty()) return;
         if (keepAlive) {
             d.out.ShowDebug("Saying:     " + std::string(text) + "\r\n");
@@ -155,18 +167,18 @@ void SendQueue::MeSay(std::string_view text) {
     if (line.empty()) return;
 
     if (text::IStartsWith(line, "/r ")) {
-        wSendData("/w " + d.state.LastWhisperer + std::string(line.substr(2)) + "\r\n");
+        wSendData("/w " + d.channel.lastWhisperer() + std::string(line.substr(2)) + "\r\n");
         return;
     }
     if (text::IStartsWith(line, "/hex ")) {
         const std::string hexLine = "\xA3" + BytesToHex(line.substr(5));
         d.socket.send(hexLine + "\r\n");
-        d.out.ShowCyan("<" + d.state.BotName + "> ");
+        d.out.ShowCyan("<" + d.channel.botName() + "> ");
         d.out.ShowDebug(hexLine + "\r\n");
         return;
     }
     if (line.front() != '/') {
-        d.out.ShowCyan("<" + d.state.BotName + "> ");
+        d.out.ShowCyan("<" + d.channel.botName() + "> ");
         d.out.ShowDebug(std::string(line) + "\r\n");
     }
     wSendData(std::string(line) + "\r\n");

@@ -4,18 +4,28 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SessionState.h"
+#include "net/ChannelHooks.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 
 namespace net {
 
+// What the queue reads of the connection it feeds (the Connection): whether the logon is
+// complete, and whether the connection has ended.
+class LogonGate {
+public:
+    virtual ~LogonGate() = default;
+    virtual bool loggedOn() const = 0;
+    virtual bool sessionEnded() const = 0;
+};
+
 // The paced queue of outgoing chat lines, and the last step that puts a line on the wire.
 class SendQueue {
 public:
-    SendQueue(core::SessionState& state, platform::Socket& socket, platform::Clock& clock,
-              platform::TimerFactory& timers, ui::Output& out);
+    SendQueue(const ChannelHooks& channel, const ui::BoxStates& boxes, platform::Socket& socket,
+              platform::Clock& clock, platform::TimerFactory& timers, ui::Output& out);
     ~SendQueue();
 
     void AddSend(std::string_view text);
@@ -33,6 +43,12 @@ public:
     const std::vector<std::string>& entries() const { return queue_; }
     // A line was sent and its pause has not yet run out.
     bool Pausing() const;
+
+    // The connection whose logon the queue waits for (none: every line stays queued).
+    void Follow(const LogonGate* connection);
+    bool loggedOn() const;
+    // A rejoin went out at this tick: the line sent next is held five seconds after it.
+    void RejoinedAt(std::uint64_t tick);
 
 private:
     void Pump();

@@ -115,20 +115,20 @@ std::string Socks5ConnectRequestHex(std::string_view server) {
     return "05010003" + BytesToHex(std::string_view(&length, 1)) + BytesToHex(server) + "17E0";
 }
 
-ProxyReplyReader::Result ProxyReplyReader::ParseProxyReply(std::string_view received, core::ConnectionType type,
-                                                          int proxyState) {
+ProxyReplyReader::Result ProxyReplyReader::ParseProxyReply(std::string_view received, settings::ConnectionType type,
+                                                          Step step) {
     buffer_.append(received);
     Result result;
     auto byte = [this](std::size_t i) { return static_cast<unsigned char>(buffer_[i]); };
     std::size_t used = 0;
 
-    if (type == core::ConnectionType::Socks5 && proxyState == 1) {
+    if (type == settings::ConnectionType::Socks5 && step == Step::Greeting) {
         if (buffer_.size() < 2) return result;
         // A method reply of another version is no grant of any method.
         Socks5MethodError = byte(0) == 5 ? Socks5MethodClass(byte(1)) : -1;
         result.kind = Kind::Method;
         used = 2;
-    } else if (type == core::ConnectionType::Socks5 && proxyState == 2) {
+    } else if (type == settings::ConnectionType::Socks5 && step == Step::Connect) {
         // VER REP RSV ATYP BND.ADDR BND.PORT
         if (buffer_.size() < 4) return result;
         const int code = byte(1);

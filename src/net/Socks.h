@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SessionState.h"
+#include "settings/Options.h"
 
 // The SOCKS 4 and SOCKS 5 client messages. Requests are built as texts of two-digit hex
 // codes and turned into bytes when they are sent.
@@ -40,6 +40,9 @@ std::string Socks5ConnectRequestHex(std::string_view server);
 class ProxyReplyReader {
 public:
     enum class Kind { Incomplete, Method, Connect, Socks4 };
+    // The handshake step a reply answers: the first request (the SOCKS 5 greeting or the SOCKS 4
+    // request), or the SOCKS 5 connect request.
+    enum class Step { Greeting, Connect };
     struct Result {
         Kind kind = Kind::Incomplete;
         std::string rest;  // bytes after the reply
@@ -47,7 +50,7 @@ public:
 
     void Reset() { buffer_.clear(); }
     // Feeds received bytes for the handshake step the connection is in, and fills the result codes.
-    Result ParseProxyReply(std::string_view received, core::ConnectionType type, int proxyState);
+    Result ParseProxyReply(std::string_view received, settings::ConnectionType type, Step step);
 
     int Socks5MethodError = 0;
     int Socks5ReplyError = 0;

@@ -1,22 +1,18 @@
 #include "session/BotSession.h"
 
+#include "chat/BotTexts.h"
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
-#include "session/ChatForwarders.h"
 #include "chat/WhoisProbe.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandInterpreter.h"
 #include "commands/CommandRequirements.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
-#include "commands/ModerationHooks.h"
 #include "commands/Outbox.h"
 #include "commands/Ping.h"
-#include "settings/DefaultOptions.h"
-#include "session/LoadSettings.h"
-#include "text/Text.h"
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
 #include "moderation/ListCommands.h"
@@ -27,6 +23,10 @@
 #include "net/SendQueue.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
+#include "session/ChatForwarders.h"
+#include "session/CommandForwarders.h"
+#include "settings/DefaultOptions.h"
+#include "text/Text.h"
 #include "ui/Appearance.h"
 
 namespace session {
@@ -42,50 +42,43 @@ std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
     return s;
 }
 
-bool& boxState(core::SessionState& s, ui::Box box) {
-    switch (box) {
-        case ui::Box::AntiIdle: return s.antiIdleBox;
-        case ui::Box::Protection: return s.protectionBox;
-        case ui::Box::InterBot: return s.interbotBox;
-        case ui::Box::DebugView: break;
-    }
-    return s.debugView;
-}
-
 }  // namespace
 
 // Every subsystem, in the order they are built: each refers only to those above it, and the
 // few calls that go back up (the framer to the parser, the input line to the console) are hooks.
 struct BotSession::Parts {
     Parts(BotSession& s)
-        : appearance(s.view_, s.settings_, s.state_),
+        : appearance(s.view_, s.settings_),
           lists(s.dir_, s.out_, &s.platform_.timers),
-          list(s.view_, s.out_, s.state_),
-          queue(s.state_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
+          list(s.view_, s.out_, s.channel_),
+          queue(s.channel_, s.boxes_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           outbox(queue),
           sender(queue),
-          protection(lists, roster, queue, s.state_),
-          designation(lists, roster, queue, s.state_, reqs),
-          interbot(lists, roster, list, queue, s.state_, s.platform_.timers),
+          protection(lists, roster, queue, s.boxes_),
+          designation(lists, roster, queue, s.channel_, [this] { return static_cast<int>(reqs.Designate); }),
+          interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.view_),
           commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
-          idle(s.state_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
+          idle(s.optionsWriter_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.view_),
           ping(outbox, s.out_, s.platform_.resolver, s.platform_.icmp),
           replies(lists, outbox, s.out_),
-          interpreter(commands::CommandParts{s.state_, outbox, s.out_, lists, commandModeration, roster, reqs,
-                                             idle, ping, replies, s, s.platform_.clock, s.platform_.system}),
-          console(commands::CommandParts{s.state_, outbox, s.out_, lists, commandModeration, roster, reqs, idle,
-                                         ping, replies, s, s.platform_.clock, s.platform_.system},
-                  interpreter),
-          probe(s.state_, s.platform_.socket, sender, s.platform_.timers),
-          events(chat::ChatParts{s.state_, roster, list, s.view_, s.out_, probe, sender, chatModeration, interpreter,
-                                 s.platform_.clock, [this] { connection.nConnected(); }}),
+          interpreter(commandParts(s)),
+          console(commandParts(s), interpreter),
+          probe(s.boxes_, s.platform_.socket, sender, s.platform_.timers),
+          events(chat::ChatParts{s.channel_, s.options_, s.boxes_, roster, list, s.view_, s.out_, probe, sender,
+                                 chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
-          connection(s.state_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue, s.platform_.resolver,
-                     [this](const std::string& line) { parser.ParseEvent(line); }, [this] { list.Clear(); }),
+          connection(s.options_, s.channel_, s.boxes_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue,
+                     s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
+                     [this] { list.Clear(); }),
           input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
+
+    commands::CommandParts commandParts(BotSession& s) {
+        return commands::CommandParts{s.channel_, s.options_, s.boxes_, outbox, s.out_, lists, commandModeration,
+                                      roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
+    }
 
     ui::Appearance appearance;
     moderation::Lists lists;
@@ -94,13 +87,13 @@ struct BotSession::Parts {
     chat::ChannelList list;
     net::SendQueue queue;
     commands::QueueOutbox outbox;
-    chat::QueueSender sender;
+    QueueSender sender;
     moderation::Protection protection;
     moderation::Designation designation;
     moderation::Interbot interbot;
     moderation::ListCommands listCommands;
-    commands::ModerationForwarder commandModeration;
-    chat::ModerationForwarder chatModeration;
+    CommandModerationForwarder commandModeration;
+    ChatModerationForwarder chatModeration;
     commands::AntiIdle idle;
     commands::Ping ping;
     commands::ListReplies replies;
@@ -118,7 +111,8 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
       platform_(platform),
       dir_(std::move(programDir)),
       settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { view_.showSettingsWarning(w); }),
-      out_(view_, state_.BotName) {
+      optionsWriter_(settings_, options_),
+      out_(view_, channel_.botName()) {
     settings_.setWriteTimers(platform_.timers);
     settings_.setReport([this](const std::string& line) { out_.ShowRed(line); });
     settings_.setSecretBox(&platform_.secrets, [this] {
@@ -137,6 +131,7 @@ BotSession::~BotSession() {
 moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
+const net::Connection& BotSession::connection() const { return parts_->connection; }
 
 void BotSession::Load() {
     Parts& p = *parts_;
@@ -145,16 +140,14 @@ void BotSession::Load() {
     settings_.CreateIfMissing(settings::DefaultOptionsIni());
 
     const std::uint64_t now = platform_.clock.tickMs();
-    state_.RejoinTick = now - 5000;
-    state_.Closing = false;
-    state_.SessionEnded = false;
+    p.queue.RejoinedAt(now - 5000);  // no rejoin in the last five seconds
     p.lists.ClearNameLists();
     view_.setDisconnectMenuEnabled(false);
-    state_.bUptime = now;
+    p.idle.SetStartTick(now);
     p.lists.LoadLists();
-    state_.UseCommands = false;
+    options_.useCommands = false;
     p.idle.Stop();
-    state_.LastWhisperer = "Anonymous";
+    channel_.SetLastWhisperer("Anonymous");
 
     readStartSettings();
 
@@ -164,8 +157,8 @@ void BotSession::Load() {
     p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", settings::kShortRead));
 
     readProxy();
-    ApplyTrigger(read("Options", "Trigger"), state_);
-    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    settings::ApplyTrigger(read("Options", "Trigger"), options_);
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
 
     commands::LoadRequirements(p.reqs, settings_);
 
@@ -174,7 +167,7 @@ void BotSession::Load() {
 
     const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", settings::kShortRead);
     if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
-    settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), state_.AutoReconnect);
+    settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), options_.autoReconnect);
 }
 
 std::string BotSession::read(const char* section, const char* key) {
@@ -183,121 +176,118 @@ std::string BotSession::read(const char* section, const char* key) {
 
 // A box set from its setting by the flag rule; its change action runs when the state changes.
 void BotSession::boxFromSetting(const char* section, const char* key, ui::Box box) {
-    bool next = boxState(state_, box);
+    bool next = boxes_.checked(box);
     settings::ApplyFlag(read(section, key), next);
     SetBox(box, next);
 }
 
 void BotSession::readInterbotSwitches() {
-    ApplyDisableFlag(read("InterBot", "DisableLeave"), state_.interbot.leaveEnabled);
-    ApplyDisableFlag(read("InterBot", "DisableDes"), state_.interbot.designateEnabled);
-    ApplyDisableFlag(read("InterBot", "DisableOp"), state_.interbot.opEnabled);
-    ApplyDisableFlag(read("InterBot", "DisableMute"), state_.interbot.muteEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
+    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
+    read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
 }
 
 void BotSession::readInterbotLevels() {
-    state_.interbot.designateLevel = ParseLevel(read("InterBot", "Designate"));
-    state_.interbot.opLevel = ParseLevel(read("InterBot", "Op"));
-    state_.interbot.muteLevel = ParseLevel(read("InterBot", "Mute"));
+    options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
+    options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
+    read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
 }
 
 void BotSession::readDisabledPrefixes() {
     for (int i = 0; i < 4; ++i)
-        state_.DisabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+        options_.disabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
 }
 
 void BotSession::readAccount() {
-    state_.uName = read("Options", "Botname");
-    view_.setStatusPanel(4, "Botname: " + state_.uName);
+    options_.account = read("Options", "Botname");
+    view_.setStatusPanel(4, "Botname: " + options_.account);
 }
 
 void BotSession::readServer() {
-    state_.nServer = read("Options", "Server");
-    view_.setStatusPanel(3, "Connecting to: " + state_.nServer);
+    options_.server = read("Options", "Server");
+    view_.setStatusPanel(3, "Connecting to: " + options_.server);
 }
 
 void BotSession::readProxy() {
-    state_.ProxyHost = read("Options", "Proxy");
-    ApplyConnectionType(read("Options", "ConnectionType"), state_);
-    ApplyProxyWait(read("Options", "SOCKS4Wait"), state_);
+    options_.proxyHost = read("Options", "Proxy");
+    settings::ApplyConnectionType(read("Options", "ConnectionType"), options_);
+    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
 }
 
 // Step 6 of the load sequence: every read in its order, each applied by its own rule.
 void BotSession::readStartSettings() {
-    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
     readAccount();
-    state_.nServer = read("Options", "Server");
+    options_.server = read("Options", "Server");
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
-    ApplyCommandsFlag(read("Options", "Commands"), state_);
-    ApplyHideIB(read("InterBot", "HideIB"), state_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
+    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
+    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
     readInterbotSwitches();
-    state_.interbot.leaveLevel = ParseLevel(read("InterBot", "Leave"));
-    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
+    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
     readDisabledPrefixes();
     readInterbotLevels();
-    state_.uPass = settings_.OpenPassword(settings::kShortRead);
+    options_.password = settings_.OpenPassword(settings::kShortRead);
     readServer();
     view_.setStatusPanel(2, "Not Connected");
     view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
-    state_.BackupChannel = read("Options", "Backup");
-    state_.HomeChannel = read("Options", "Homechannel");
+    options_.backupChannel = read("Options", "Backup");
+    options_.homeChannel = read("Options", "Homechannel");
 }
 
 // Re-applies the settings while running; the connection keeps what it logged on with.
 void BotSession::RefreshSettings() {
     readProxy();
-    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
     readAccount();
-    ApplyTrigger(read("Options", "Trigger"), state_);
+    settings::ApplyTrigger(read("Options", "Trigger"), options_);
     readServer();
-    state_.uPass = settings_.OpenPassword(settings::kShortRead);
+    options_.password = settings_.OpenPassword(settings::kShortRead);
     boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
     boxFromSetting("Options", "Protection", ui::Box::Protection);
     boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
-    state_.BackupChannel = read("Options", "Backup");
-    ApplyCommandsFlag(read("Options", "Commands"), state_);
-    ApplyHideIB(read("InterBot", "HideIB"), state_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), state_.ShowEL);
+    options_.backupChannel = read("Options", "Backup");
+    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
+    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
+    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
     readInterbotSwitches();
-    state_.IdleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    state_.interbot.leaveLevel = ParseLevel(read("InterBot", "Leave"));
+    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
     readInterbotLevels();
     readDisabledPrefixes();
-    state_.HomeChannel = read("Options", "Homechannel");
-    ApplyIdleInterval(read("Options", "Idle-Int"), state_);
+    options_.homeChannel = read("Options", "Homechannel");
+    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
     commands::LoadRequirements(parts_->reqs, settings_);
-    settings::ApplyFlag(read("Options", "AutoReConnect"), state_.AutoReconnect);
+    settings::ApplyFlag(read("Options", "AutoReConnect"), options_.autoReconnect);
 }
 
 // The click action of a box.
 void BotSession::applyBox(ui::Box box, bool checked) {
+    boxes_.Set(box, checked);
     switch (box) {
         case ui::Box::AntiIdle:
-            state_.antiIdleBox = checked;
             if (checked) parts_->idle.Start();
             else parts_->idle.Stop();
             settings_.WriteSetting("Options", "EnableAnti-Idle", checked ? "1" : "0");
             break;
         case ui::Box::Protection:
-            state_.protectionBox = checked;
             settings_.WriteSetting("Options", "Protection", checked ? "1" : "0");
             break;
         case ui::Box::InterBot:
-            state_.interbotBox = checked;
             settings_.WriteSetting("Interbot", "Enabled", checked ? "1" : "0");
-            if (state_.Connected) parts_->queue.AddSend(checked ? core::kAwayInterbot : core::kAwayPlain);
+            if (parts_->connection.connected()) parts_->queue.AddSend(chat::AwayLine(checked));
             break;
         case ui::Box::DebugView:
-            state_.debugView = checked;
             break;
     }
 }
 
 void BotSession::SetBox(ui::Box box, bool checked) {
-    if (boxState(state_, box) == checked) return;
+    if (boxes_.checked(box) == checked) return;
     view_.setBox(box, checked);
     applyBox(box, checked);
 }
@@ -308,7 +298,7 @@ void BotSession::ClickBox(ui::Box box, bool checked) {
 }
 
 void BotSession::BoxChanged(ui::Box box, bool checked) {
-    if (boxState(state_, box) == checked) return;
+    if (boxes_.checked(box) == checked) return;
     applyBox(box, checked);
 }
 
@@ -322,7 +312,7 @@ void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;
-    if (!state_.Connected) {
+    if (!parts_->connection.connected()) {
         closeProgram();
         return ended_;
     }
@@ -341,7 +331,7 @@ bool BotSession::CloseRequested() {
 void BotSession::closeProgram() {
     const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     if (failed.empty()) {
-        finishClose();
+        endProgram();
         return;
     }
     if (closeQuestionOpen_) return;
@@ -349,44 +339,37 @@ void BotSession::closeProgram() {
     view_.askYesNo("FeLK`BoT", "Could not save " + Unsaved(failed) + ". Exit anyway?", [this](bool yes) {
         closeQuestionOpen_ = false;
         if (!yes || ended_) return;  // No: the program goes on
-        parts_->lists.SafeLists();  // the lists as they are now, once more
-        finishClose();
+        saveListsAndEnd();           // the lists as they are now, once more
     });
-}
-
-void BotSession::finishClose() {
-    state_.SessionEnded = true;
-    state_.Closing = true;
-    endProgram();
 }
 
 void BotSession::Exit() { CloseRequested(); }
 
 std::string BotSession::Terminate() {
     if (ended_) return {};
-    state_.SessionEnded = true;
-    const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
-    state_.Closing = true;
-    endProgram();
+    const std::vector<moderation::SaveFailure> failed = saveListsAndEnd();
     return failed.empty() ? std::string() : "Could not save " + Unsaved(failed) + ".";
 }
 
 void BotSession::Shutdown() {
-    if (ended_) return;
-    parts_->idle.Stop();
-    state_.SessionEnded = true;
-    parts_->lists.SafeLists();
-    state_.Closing = true;
-    endProgram();
+    if (!ended_) saveListsAndEnd();
 }
 
-// The window unloads: the connection goes, the anti-idle timer stops, every window closes.
+std::vector<moderation::SaveFailure> BotSession::saveListsAndEnd() {
+    std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
+    endProgram();
+    return failed;
+}
+
+// Every way the program ends, once the lists are saved: the anti-idle timer stops, the
+// settings are written, the connection goes (ignoring what still arrives) and every window
+// closes.
 void BotSession::endProgram() {
     ended_ = true;
-    settings_.Flush();
-    state_.SessionEnded = true;
-    parts_->connection.CloseSocket();
     parts_->idle.Stop();
+    settings_.Flush();
+    parts_->connection.StartClosing();
+    parts_->connection.CloseSocket();
     view_.unloadAllForms();
 }
 

@@ -1,25 +1,28 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "chat/ChannelState.h"
 #include "commands/SessionControl.h"
-#include "core/SessionState.h"
+#include "platform/Platform.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "ui/Actions.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 #include "ui/View.h"
-#include "platform/Platform.h"
 
 namespace ui { class Appearance; }
-namespace moderation { class Lists; }
+namespace moderation { class Lists; struct SaveFailure; }
 namespace commands { struct CommandRequirements; }
+namespace net { class Connection; }
 
 namespace session {
 
-
-
-// The running bot: owns the shared state and every subsystem for the whole run, wires them
-// together, and carries out the program's life cycle (load, refresh, close).
+// The running bot: owns every subsystem for the whole run, wires them together, and carries
+// out the program's life cycle (load, refresh, close). It keeps the settings record and the
+// option boxes' states, and hands them to the subsystems read-only.
 class BotSession : public ui::Actions, public commands::SessionControl {
 public:
     BotSession(ui::View& view, platform::Platform platform, std::string programDir);
@@ -61,9 +64,13 @@ public:
     // read at start, a front-end's start-up choice such as felkbotd's --debug-view).
     void SetBox(ui::Box box, bool checked);
 
-    // The pieces the window's dialogs work on.
-    core::SessionState& state() { return state_; }
+    // The pieces the window's dialogs work on, and what the tests look at.
     settings::SettingsStore& settings() { return settings_; }
+    const settings::Options& options() const { return options_; }
+    settings::OptionsWriter& optionsWriter() { return optionsWriter_; }
+    const ui::BoxStates& boxes() const { return boxes_; }
+    const chat::ChannelState& channel() const { return channel_; }
+    const net::Connection& connection() const;
     moderation::Lists& lists();
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
@@ -87,14 +94,17 @@ private:
     void readServer();
     void readProxy();
     void closeProgram();
-    void finishClose();
+    std::vector<moderation::SaveFailure> saveListsAndEnd();
     void endProgram();
 
     ui::View& view_;
     platform::Platform platform_;
     std::string dir_;
-    core::SessionState state_;
     settings::SettingsStore settings_;
+    settings::Options options_;
+    settings::OptionsWriter optionsWriter_;
+    ui::BoxStates boxes_;
+    chat::ChannelState channel_;
     ui::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;

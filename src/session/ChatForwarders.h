@@ -7,9 +7,9 @@
 
 // The hooks of the chat events forwarded to the real send queue and moderation parts, for
 // the session that wires them together.
-namespace chat {
+namespace session {
 
-class QueueSender final : public SendHooks {
+class QueueSender final : public chat::SendHooks {
 public:
     explicit QueueSender(net::SendQueue& queue) : queue_(queue) {}
     void AddSend(std::string_view text) override { queue_.AddSend(text); }
@@ -20,9 +20,9 @@ private:
     net::SendQueue& queue_;
 };
 
-class ModerationForwarder final : public ModerationHooks {
+class ChatModerationForwarder final : public chat::ModerationHooks {
 public:
-    ModerationForwarder(moderation::Protection& protection, moderation::Designation& designation,
+    ChatModerationForwarder(moderation::Protection& protection, moderation::Designation& designation,
                         moderation::Interbot& interbot)
         : protection_(protection), designation_(designation), interbot_(interbot) {}
     void ProtectUser(const std::string& name) override { protection_.ProtectUser(name); }
@@ -40,4 +40,4 @@ private:
     moderation::Interbot& interbot_;
 };
 
-}  // namespace chat
+}  // namespace session

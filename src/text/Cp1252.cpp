@@ -1,17 +1,7 @@
 #include "text/Cp1252.h"
 
-#include <array>
-
 namespace text {
 namespace {
-
-// Code points of the bytes 0x80..0x9F; the undefined ones map to themselves.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 void PutUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -36,18 +26,6 @@ std::size_t SequenceLength(unsigned char lead) {
 }
 
 }  // namespace
-
-char32_t Cp1252ToUnicode(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) return kHigh[b - 0x80];
-    return b;
-}
-
-char Cp1252FromUnicode(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
     for (char b : bytes) {

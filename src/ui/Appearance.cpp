@@ -21,39 +21,39 @@ std::optional<std::uint8_t> ParseByte(const std::string& s) {
 
 }  // namespace
 
-void Appearance::StartFont(const std::string& nFont) {
-    state_.sFont = nFont;
-    settings_.WriteSetting("Options", "Font", nFont);
-    view_.setPaneFont(nFont);
+void Appearance::StartFont(const std::string& family) {
+    paneFont_ = family;
+    settings_.WriteSetting("Options", "Font", family);
+    view_.setPaneFont(family);
 }
 
-void Appearance::SaveFont(const std::string& nFont) {
-    state_.sFont = nFont;
-    settings_.WriteSetting("Options", "Font", nFont);
-    view_.setPaneFont(nFont);  // the text appended from now on
+void Appearance::SaveFont(const std::string& family) {
+    paneFont_ = family;
+    settings_.WriteSetting("Options", "Font", family);
+    view_.setPaneFont(family);  // the text appended from now on
 }
 
-bool Appearance::SetSize(int nSize) {
+bool Appearance::SetSize(int points) {
     // The size is a byte; 0 points shows nothing.
-    if (nSize < 1 || nSize > 255 || !view_.setPaneFontSize(nSize)) {
+    if (points < 1 || points > 255 || !view_.setPaneFontSize(points)) {
         view_.showMessage(MessageIcon::Error, "Error", kSizeError);
         return false;
     }
-    state_.sSize = nSize;
-    settings_.WriteSetting("Options", "FontSize", text::ToDecimal(nSize));
+    paneSize_ = points;
+    settings_.WriteSetting("Options", "FontSize", text::ToDecimal(points));
     return true;
 }
 
-bool Appearance::SaveColors(int nRed, int nGreen, int nBlue) {
-    if (!IsByte(nRed) || !IsByte(nGreen) || !IsByte(nBlue)) {
+bool Appearance::SaveColors(int red, int green, int blue) {
+    if (!IsByte(red) || !IsByte(green) || !IsByte(blue)) {
         view_.showMessage(MessageIcon::Error, "Error", kRgbError);
         return false;
     }
-    listColour_ = Rgb{static_cast<std::uint8_t>(nRed), static_cast<std::uint8_t>(nGreen), static_cast<std::uint8_t>(nBlue)};
+    listColour_ = Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
     view_.setListTextColour(listColour_);
-    bool ok = settings_.WriteSetting("Options", "ListRed", text::ToDecimal(nRed));
-    ok = settings_.WriteSetting("Options", "ListGreen", text::ToDecimal(nGreen)) && ok;
-    ok = settings_.WriteSetting("Options", "ListBlue", text::ToDecimal(nBlue)) && ok;
+    bool ok = settings_.WriteSetting("Options", "ListRed", text::ToDecimal(red));
+    ok = settings_.WriteSetting("Options", "ListGreen", text::ToDecimal(green)) && ok;
+    ok = settings_.WriteSetting("Options", "ListBlue", text::ToDecimal(blue)) && ok;
     return ok;
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/SessionState.h"
 #include "settings/SettingsStore.h"
 #include "ui/View.h"
 
@@ -11,23 +10,26 @@ namespace ui {
 // The look of the panes and the channel list: applied to the View and stored in Options.ini.
 class Appearance {
 public:
-    Appearance(View& view, settings::SettingsStore& settings, core::SessionState& state)
-        : view_(view), settings_(settings), state_(state) {}
+    Appearance(View& view, settings::SettingsStore& settings) : view_(view), settings_(settings) {}
 
-    void StartFont(const std::string& nFont);  // sFont, "Font", both panes
-    void SaveFont(const std::string& nFont);   // sFont, "Font"; later appends use it
-    bool SetSize(int nSize);                   // re-sizes both panes, "FontSize"; "Font size not supported"
-    bool SaveColors(int nRed, int nGreen, int nBlue);  // list colour, ListRed/Green/Blue
+    void StartFont(const std::string& family);  // the pane font, "Font", both panes
+    void SaveFont(const std::string& family);   // the pane font, "Font"; later appends use it
+    bool SetSize(int points);                   // re-sizes both panes, "FontSize"; "Font size not supported"
+    bool SaveColors(int red, int green, int blue);  // list colour, ListRed/Green/Blue
     void LoadListColor();
     bool SetListFont(const std::string& name);  // list font, "ListFont"
     void LoadListFont(const std::string& name);  // the stored "ListFont" at start-up
+    // The panes' font and size (sFont, sSize).
+    const std::string& paneFont() const { return paneFont_; }
+    int paneSize() const { return paneSize_; }
     Rgb listColour() const { return listColour_; }
     const std::string& listFont() const { return listFont_; }
 
 private:
     View& view_;
     settings::SettingsStore& settings_;
-    core::SessionState& state_;
+    std::string paneFont_;
+    int paneSize_ = 9;
     Rgb listColour_{255, 255, 0};
     std::string listFont_ = "MS Sans Serif";
 };

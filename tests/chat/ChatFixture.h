@@ -7,12 +7,15 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
+#include "chat/ChannelState.h"
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
+#include "settings/Options.h"
 #include "support/VirtualClock.h"
+#include "ui/Boxes.h"
 
 namespace fake {
 inline bool operator==(const RecordingView::Piece& a, const RecordingView::Piece& b) {
@@ -65,9 +68,9 @@ class ChatFixture : public ::testing::Test {
 protected:
     ChatFixture() {
         socket.forceState(platform::Socket::State::Connected);
-        state.HomeChannel = "Op Home";
-        state.BackupChannel = "Backup";
-        state.nServer = "useast.example";
+        options.homeChannel = "Op Home";
+        options.backupChannel = "Backup";
+        options.server = "useast.example";
     }
 
     void Feed(std::initializer_list<std::string_view> lines) {
@@ -87,16 +90,18 @@ protected:
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
-    core::SessionState state;
-    ui::Output out{view, state.BotName};
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    ui::Output out{view, channel.botName()};
     chat::ChannelRoster roster;
-    chat::ChannelList list{view, out, state};
+    chat::ChannelList list{view, out, channel};
     RecordingSend send;
     RecordingModeration moderation;
     RecordingCommands commands;
-    chat::WhoisProbe probe{state, socket, send, clock};
+    chat::WhoisProbe probe{boxes, socket, send, clock};
     int connectedCalls = 0;
-    chat::ChatEvents events{chat::ChatParts{state, roster, list, view, out, probe, send, moderation, commands,
+    chat::ChatEvents events{chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands,
                                             clock, [this] { ++connectedCalls; }}};
     chat::EventParser parser{events, out};
 };

@@ -90,12 +90,12 @@ protected:
     fake::RecordingView view;
     std::string botName;
     ui::Output out{view, botName};
-    core::SessionState state;
-    chat::ChannelList list{view, out, state};
+    chat::ChannelState channel;
+    chat::ChannelList list{view, out, channel};
 };
 
 TEST_F(ChannelListTest, JoinFamilyPlacesItemsAndKeepsTheLabelCount) {
-    state.CurrentChannel = "Op Test";
+    channel.SetCurrentChannel("Op Test");
     list.StarJoin("Carl");
     list.OpsJoin("A");
     list.OpsJoin("B");
@@ -145,8 +145,8 @@ TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     FailingView view;
     std::string botName;
     ui::Output out{view, botName};
-    core::SessionState state;
-    chat::ChannelList list{view, out, state};
+    chat::ChannelState channel;
+    chat::ChannelList list{view, out, channel};
     list.ChatJoin("Bob");
     list.DelUser("Bob");
     EXPECT_EQ(view.items.size(), 1u);

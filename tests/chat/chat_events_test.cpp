@@ -20,17 +20,17 @@ protected:
 };
 
 TEST_F(ChatEventsTest, LogonChannelAndListing) {
-    state.interbotBox = true;
-    state.ShowEL = true;
+    boxes.Set(ui::Box::InterBot, true);
+    options.showEnterLeave = true;
     LogOn();
     EXPECT_EQ(send.raw, (std::vector<std::string>{"/join Op Home\r\n"}));
     EXPECT_EQ(send.said, (std::vector<std::string>{"/away FeLK`BoT 0.98 [IB]"}));
     EXPECT_EQ(view.label1, "FeLKBot");
-    EXPECT_EQ(state.BotName, "FeLKBot");
-    EXPECT_EQ(state.cServer, "useast.example");
+    EXPECT_EQ(channel.botName(), "FeLKBot");
+    EXPECT_EQ(channel.server(), "useast.example");
     EXPECT_EQ(view.status[2], "Connected to: useast.example");
     EXPECT_EQ(connectedCalls, 1);
-    EXPECT_EQ(state.CurrentChannel, "Op Home");
+    EXPECT_EQ(channel.currentChannel(), "Op Home");
     EXPECT_EQ(view.log, (std::vector<Piece>{{"Assigned name: FeLKBot\r\n", green},
                                             {"Joining channel: Op Home\r\n", green}}));
     // Operator and representative at the top (latest first), the bot itself at the end with its
@@ -41,7 +41,7 @@ TEST_F(ChatEventsTest, LogonChannelAndListing) {
     EXPECT_EQ(RosterNames(), (std::vector<std::string>{"Alice", "Oper", "Rep", "Hush", "Odd", "FeLKBot"}));
     EXPECT_EQ(roster.at(0).Product, "STAR");
     EXPECT_EQ(roster.at(0).JoinTick, clock.tickMs());
-    EXPECT_FALSE(state.HaveOps);
+    EXPECT_FALSE(channel.haveOps());
 }
 
 TEST_F(ChatEventsTest, TheBotsOwnEntryIsMatchedByItsExactName) {
@@ -52,7 +52,7 @@ TEST_F(ChatEventsTest, TheBotsOwnEntryIsMatchedByItsExactName) {
 }
 
 TEST_F(ChatEventsTest, AwayLineWithoutInterbotAndNoLinesInDebugView) {
-    state.debugView = true;
+    boxes.Set(ui::Box::DebugView, true);
     LogOn();
     EXPECT_EQ(send.said, (std::vector<std::string>{"/away FeLK`BoT 0.98"}));
     EXPECT_EQ(view.logText(), "");
@@ -60,7 +60,7 @@ TEST_F(ChatEventsTest, AwayLineWithoutInterbotAndNoLinesInDebugView) {
 }
 
 TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
-    state.ShowEL = true;
+    options.showEnterLeave = true;
     LogOn();
     view.log.clear();
     clock.advance(500);
@@ -103,7 +103,7 @@ TEST_F(ChatEventsTest, JoinsLeavesAndFlagChanges) {
     const auto& alice = roster.at(roster.GetRosterIndex("Alice"));
     EXPECT_EQ(alice.Product, "NONE");
     EXPECT_EQ(alice.JoinTick, clock.tickMs());
-    EXPECT_FALSE(state.HaveOps);
+    EXPECT_FALSE(channel.haveOps());
     EXPECT_TRUE(moderation.calls.empty());
     // Losing ops leaves no product picture.
     Feed({"1009 USER Alice 0010"});
@@ -136,32 +136,32 @@ TEST_F(ChatEventsTest, WithoutEnterLeaveLinesTheListStillFollowsJoinsAndLeaves) 
 
 TEST_F(ChatEventsTest, TheBotGainingOpsProtectsAndDesignates) {
     LogOn();
-    state.DesignatedUser = "Alice";
+    channel.SetHeir("Alice");
     Feed({"1009 USER FeLKBot 0002"});
-    EXPECT_TRUE(state.HaveOps);
-    EXPECT_EQ(state.DesignatedUser, "no one");
+    EXPECT_TRUE(channel.haveOps());
+    EXPECT_EQ(channel.heir(), "no one");
     EXPECT_EQ(moderation.calls, (std::vector<std::string>{"ProtectAll()", "DesignateNext()"}));
     EXPECT_EQ(view.items.front().text, "FeLKBot");
     EXPECT_EQ(view.items.front().icon, 1);
 
     moderation.calls.clear();
-    state.protectionBox = true;
+    boxes.Set(ui::Box::Protection, true);
     Feed({"1002 JOIN Stranger 0010 [STAR]", "1002 JOIN OtherOp 0002 [STAR]", "1002 JOIN Rep2 0001 [STAR]"});
     EXPECT_EQ(moderation.calls,
               (std::vector<std::string>{"AutoDesignate(Stranger)", "ProtectUser(Stranger)", "AutoDesignate(OtherOp)",
                                         "AutoDesignate(Rep2)"}));
     moderation.calls.clear();
-    state.protectionBox = false;
-    state.DesignatedUser = "OtherOp";
+    boxes.Set(ui::Box::Protection, false);
+    channel.SetHeir("OtherOp");
     Feed({"1002 JOIN Tagged 0010 [STAR]", "1003 LEAVE OtherOp 0002"});
     EXPECT_EQ(moderation.calls, (std::vector<std::string>{"TagCheck(Tagged)", "DesignateNext()"}));
-    EXPECT_EQ(state.DesignatedUser, "no one");
+    EXPECT_EQ(channel.heir(), "no one");
 
     // Losing operator status ends the protection of joiners; another user's change does not.
     Feed({"1009 USER Someone 0010"});
-    EXPECT_TRUE(state.HaveOps);
+    EXPECT_TRUE(channel.haveOps());
     Feed({"1009 USER FeLKBot 0010"});
-    EXPECT_FALSE(state.HaveOps);
+    EXPECT_FALSE(channel.haveOps());
     moderation.calls.clear();
     Feed({"1002 JOIN Late 0010 [STAR]"});
     EXPECT_EQ(moderation.calls, std::vector<std::string>{});
@@ -170,8 +170,8 @@ TEST_F(ChatEventsTest, TheBotGainingOpsProtectsAndDesignates) {
 TEST_F(ChatEventsTest, AJoinGoesOnAfterAFailingStep) {
     LogOn();
     Feed({"1009 USER FeLKBot 0002"});
-    state.ShowEL = true;
-    state.protectionBox = true;
+    options.showEnterLeave = true;
+    boxes.Set(ui::Box::Protection, true);
     moderation.failOn = "AutoDesignate";
     view.log.clear();
     Feed({"1002 JOIN Later 0010 [CHAT]"});
@@ -181,7 +181,7 @@ TEST_F(ChatEventsTest, AJoinGoesOnAfterAFailingStep) {
     EXPECT_EQ(moderation.calls.back(), "ProtectUser(Later)");
     // A failing step of a leave does not keep the user in the list.
     moderation.failOn = "DesignateNext";
-    state.DesignatedUser = "Later";
+    channel.SetHeir("Later");
     Feed({"1003 LEAVE Later 0010"});
     EXPECT_EQ(list.FindName("Later"), 0);
     EXPECT_EQ(view.logText().find("Error"), std::string::npos);
@@ -195,9 +195,9 @@ TEST_F(ChatEventsTest, RejoinWhenLeftAloneWithoutOps) {
     for (const Case& c : cases) {
         commands.rejoins = 0;
         Feed({"1007 CHANNEL \"\""});
-        state.CurrentChannel = c.channel;
+        channel.SetCurrentChannel(c.channel);
         Feed({"1001 USER FeLKBot 0000 [CHAT]", "1001 USER Alice 0010 [STAR]", "1001 USER Bob 0010 [STAR]"});
-        state.CurrentChannel = c.channel;
+        channel.SetCurrentChannel(c.channel);
         Feed({"1003 LEAVE Alice 0010"});
         EXPECT_EQ(commands.rejoins, 0) << c.channel;
         Feed({"1003 LEAVE Bob 0010"});
@@ -212,7 +212,7 @@ TEST_F(ChatEventsTest, EnteringAChannelEmptiesEverythingAndEscapesTheVoid) {
     view.log.clear();
     Feed({"1007 CHANNEL \"\xA6\""});
     EXPECT_EQ(view.logText(), "");
-    EXPECT_FALSE(state.HaveOps);
+    EXPECT_FALSE(channel.haveOps());
     EXPECT_EQ(probe.GetZero(), "");
     EXPECT_EQ(RosterNames(), (std::vector<std::string>{""}));
     EXPECT_EQ(view.items.size(), 0u);
@@ -254,7 +254,7 @@ TEST_F(ChatEventsTest, TalkEmotesWhispersBroadcastsInfoAndErrors) {
                                                 {"psst\r\n", ui::colour::lightGrey},
                                                 {"<To: Alice> ", ui::colour::blue},
                                                 {"back\r\n", ui::colour::lightGrey}}));
-    EXPECT_EQ(state.LastWhisperer, "Alice");
+    EXPECT_EQ(channel.lastWhisperer(), "Alice");
     EXPECT_TRUE(commands.runs.empty());
 
     // An empty text cannot lose its last character: reported by the parser, the next line runs.
@@ -269,9 +269,9 @@ TEST_F(ChatEventsTest, TalkEmotesWhispersBroadcastsInfoAndErrors) {
 TEST_F(ChatEventsTest, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
     LogOn();
     view.log.clear();
-    state.debugView = true;
-    state.UseCommands = true;
-    state.Trigger = "!";
+    boxes.Set(ui::Box::DebugView, true);
+    options.useCommands = true;
+    options.trigger = "!";
     Feed({"1005 TALK Oper 0002 \"!say hi\"", "1023 EMOTE Alice 0010 \"x\"", "1006 BROADCAST \"b\"",
           "1016 INFO \"i\"", "1019 ERROR \"e\"", "1003 LEAVE Alice 0010"});
     EXPECT_EQ(commands.runs, (std::vector<std::string>{"Oper:say hi"}));
@@ -282,7 +282,7 @@ TEST_F(ChatEventsTest, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
 
 TEST_F(ChatEventsTest, DesignatedHeirInformation) {
     Feed({"1016 INFO \"Bob is your new designated heir.\""});
-    EXPECT_EQ(state.DesignatedUser, "Bob");
+    EXPECT_EQ(channel.heir(), "Bob");
     EXPECT_EQ(view.logText(), "Bob is your new designated heir.\r\n");
 }
 
@@ -296,21 +296,21 @@ TEST_F(ChatEventsTest, InterbotWhisperRouting) {
         {false, false, false, false, true},
         {true, false, true, false, true},
     };
-    state.UseCommands = true;
+    options.useCommands = true;
     for (const Case& c : cases) {
         view.whisper.clear();
         commands.runs.clear();
         moderation.calls.clear();
-        state.LastWhisperer = "Anonymous";
-        state.ShowInterbot = c.showInterbot;
-        state.interbotBox = c.interbotBox;
+        channel.SetLastWhisperer("Anonymous");
+        options.showInterbot = c.showInterbot;
+        boxes.Set(ui::Box::InterBot, c.interbotBox);
         Feed({"1004 WHISPER OtherBot 0010 \"//id;1;chaz;1.0\""});
         const std::string where = std::to_string(c.showInterbot) + std::to_string(c.interbotBox);
         EXPECT_EQ(!view.whisper.empty(), c.shown) << where;
         EXPECT_EQ(!commands.runs.empty(), c.shown) << where;
         EXPECT_EQ(moderation.calls == std::vector<std::string>{"ParseInterbot(OtherBot,id;1;chaz;1.0)"}, c.parsed)
             << where;
-        EXPECT_EQ(state.LastWhisperer == "OtherBot", c.lastWhisperer) << where;
+        EXPECT_EQ(channel.lastWhisperer() == "OtherBot", c.lastWhisperer) << where;
     }
     // An ordinary whisper runs as a command without a trigger.
     commands.runs.clear();
@@ -318,16 +318,16 @@ TEST_F(ChatEventsTest, InterbotWhisperRouting) {
     EXPECT_EQ(commands.runs, (std::vector<std::string>{"Alice:say hi"}));
     // A sent "//" whisper is hidden while interbot whispers are hidden.
     view.whisper.clear();
-    state.ShowInterbot = false;
+    options.showInterbot = false;
     Feed({"1010 WHISPER OtherBot 0010 \"//id;1;FeLK`BoT;0.98;\""});
     EXPECT_TRUE(view.whisper.empty());
 }
 
 TEST_F(ChatEventsTest, TalkReachesTheInterpreterOnlyBehindTheTrigger) {
-    state.Trigger = ".";
+    options.trigger = ".";
     Feed({"1005 TALK Alice 0010 \".ver\""});
     EXPECT_TRUE(commands.runs.empty());
-    state.UseCommands = true;
+    options.useCommands = true;
     Feed({"1005 TALK Alice 0010 \".ver\"", "1005 TALK Alice 0010 \"ver\"", "1005 TALK Alice 0010 \"\""});
     EXPECT_EQ(commands.runs, (std::vector<std::string>{"Alice:ver"}));
 }

@@ -5,7 +5,7 @@ namespace {
 class WhoisProbeTest : public chattest::ChatFixture {
 protected:
     WhoisProbeTest() {
-        state.interbotBox = true;
+        boxes.Set(ui::Box::InterBot, true);
         Feed({"2010 NAME FeLKBot", "1007 CHANNEL \"Op Home\"", "1001 USER FeLKBot 0010 [CHAT]"});
     }
 };
@@ -81,7 +81,7 @@ TEST_F(WhoisProbeTest, NamesWithHashAndOtherProductsAreNeverProbed) {
 }
 
 TEST_F(WhoisProbeTest, InterbotOffOrNotConnectedHoldsTheProbe) {
-    state.interbotBox = false;
+    boxes.Set(ui::Box::InterBot, false);
     Feed({"1002 JOIN Chatter 0010 [CHAT]"});
     clock.advance(6000);
     EXPECT_TRUE(send.queued.empty());
@@ -91,7 +91,7 @@ TEST_F(WhoisProbeTest, InterbotOffOrNotConnectedHoldsTheProbe) {
     EXPECT_FALSE(probe.timeoutTimerActive());
     EXPECT_EQ(view.log.back().text, "Chatter is using a Chat client.\r\n");
     socket.forceState(platform::Socket::State::Closed);
-    state.interbotBox = true;
+    boxes.Set(ui::Box::InterBot, true);
     clock.advance(3000);
     EXPECT_TRUE(send.queued.empty());
     socket.forceState(platform::Socket::State::Connected);
@@ -100,10 +100,10 @@ TEST_F(WhoisProbeTest, InterbotOffOrNotConnectedHoldsTheProbe) {
 }
 
 TEST_F(WhoisProbeTest, LeavingFreesTheSlotUnlessDebugViewIsOn) {
-    state.debugView = true;
+    boxes.Set(ui::Box::DebugView, true);
     Feed({"1002 JOIN Chatter 0010 [CHAT]", "1003 LEAVE Chatter 0010"});
     EXPECT_EQ(probe.GetZero(), "Chatter");
-    state.debugView = false;
+    boxes.Set(ui::Box::DebugView, false);
     Feed({"1003 LEAVE chatter 0010"});  // exact comparison
     EXPECT_EQ(probe.GetZero(), "Chatter");
     Feed({"1003 LEAVE Chatter 0010"});

@@ -10,13 +10,16 @@
 #include "commands/CommandInterpreter.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
+#include "chat/ChannelState.h"
 #include "commands/Ping.h"
-#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
+#include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
+#include "ui/Boxes.h"
 
 namespace cmdtest {
 
@@ -31,7 +34,11 @@ public:
     }
     void ClearSend() override { events_.push_back("clear"); }
     void wSendData(std::string_view t) override { events_.push_back("wsend:" + std::string(t)); }
+    void RejoinedAt(std::uint64_t tick) override { rejoinTick = tick; }
+    bool loggedOn() const override { return logonComplete; }
     std::vector<std::string> adds;
+    std::uint64_t rejoinTick = 0;
+    bool logonComplete = false;
 
 private:
     Events& events_;
@@ -123,12 +130,12 @@ public:
 
 struct Stage {
     Stage() {
-        state.BotName = "Relay";
-        state.cServer = "srv.example";
-        state.CurrentChannel = "Home";
-        state.Trigger = "!";
+        channel.SetBotName("Relay");
+        channel.SetServer("srv.example");
+        channel.SetCurrentChannel("Home");
+        options.trigger = "!";
         socket.forceState(platform::Socket::State::Connected);
-        state.LoggedOn = true;
+        out.logonComplete = true;
     }
 
     std::string Ini(const std::string& section, const std::string& key) {
@@ -139,10 +146,13 @@ struct Stage {
     fake::TempDir dir;
     std::vector<std::string> warnings;
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
-    core::SessionState state;
+    chat::ChannelState channel;
+    settings::Options options;
+    settings::OptionsWriter optionsWriter{settings, options};
+    ui::BoxStates boxes;
     RecordingOutbox out{events};
     fake::RecordingView view;
-    ui::Output output{view, state.BotName};
+    ui::Output output{view, channel.botName()};
     moderation::Lists lists{dir.path(), output};
     RecordingModeration moderation{events};
     chat::ChannelRoster roster;
@@ -150,13 +160,13 @@ struct Stage {
     fake::VirtualClock clock{50'000'000};
     FakeSystem system;
     fake::ScriptedSocket socket;
-    commands::AntiIdle idle{state, settings, out, clock, clock, system, socket, view};
+    commands::AntiIdle idle{optionsWriter, settings, out, clock, clock, system, socket, view};
     FakeResolver resolver{events};
     FakeEcho echo;
     commands::Ping ping{out, output, resolver, echo};
     commands::ListReplies replies{lists, out, output};
     RecordingControl control{events};
-    commands::CommandParts parts{state, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
+    commands::CommandParts parts{channel, options, boxes, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
                                  clock, system};
     commands::CommandInterpreter interpreter{parts};
     commands::ConsoleCommands console{parts, interpreter};

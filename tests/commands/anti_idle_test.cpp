@@ -35,7 +35,7 @@ TEST(AntiIdleTest, FormatDurationFromATick) {
 TEST(AntiIdleTest, EachKindOfMessage) {
     Stage s;
     s.settings.WriteSetting("Options", "Anti-Idle", "/me is still here");
-    s.state.bUptime = s.clock.tickMs();
+    s.idle.SetStartTick(s.clock.tickMs());
     s.clock.advance(kOneDayOneHourOneMinuteOneSecond);
     s.system.uptime = kOneDayOneHourOneMinuteOneSecond;
     s.system.phys = 8ULL << 30;
@@ -52,7 +52,7 @@ TEST(AntiIdleTest, EachKindOfMessage) {
         {6, std::nullopt},
     };
     for (const auto& [kind, message] : cases) {
-        s.state.IdleType = kind;
+        s.options.idleType = kind;
         SCOPED_TRACE(kind);
         EXPECT_EQ(s.idle.GetIdleMessage(), message);
     }
@@ -60,7 +60,7 @@ TEST(AntiIdleTest, EachKindOfMessage) {
 
 TEST(AntiIdleTest, RandomPicksEachStoredMessage) {
     Stage s;
-    s.state.IdleType = 2;
+    s.options.idleType = 2;
     s.settings.WriteSetting("Idles", "Numbers", "3");
     s.settings.WriteSetting("Idles", "IdleNumber1", "one");
     s.settings.WriteSetting("Idles", "IdleNumber2", "two");
@@ -74,7 +74,7 @@ TEST(AntiIdleTest, RandomPicksEachStoredMessage) {
 
 TEST(AntiIdleTest, RandomPickOfAnEmptyMessagePostsThePrefixAlone) {
     Stage s;
-    s.state.IdleType = 2;
+    s.options.idleType = 2;
     s.settings.WriteSetting("Idles", "Numbers", "2");
     s.settings.WriteSetting("Idles", "IdleNumber2", "two");
     s.clock.setRandomSequence({0.0});
@@ -83,7 +83,7 @@ TEST(AntiIdleTest, RandomPickOfAnEmptyMessagePostsThePrefixAlone) {
 
 TEST(AntiIdleTest, RandomWithNothingStoredPostsNothing) {
     Stage s;
-    s.state.IdleType = 2;
+    s.options.idleType = 2;
     EXPECT_EQ(s.idle.GetIdleMessage(), std::nullopt);
     s.settings.WriteSetting("Idles", "Numbers", "0");
     EXPECT_EQ(s.idle.GetIdleMessage(), std::nullopt);
@@ -93,9 +93,9 @@ TEST(AntiIdleTest, RandomWithNothingStoredPostsNothing) {
 
 TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     Stage s;
-    s.state.IdleType = 1;
+    s.options.idleType = 1;
     s.settings.WriteSetting("Options", "Anti-Idle", "ping");
-    s.state.IdleInt = 300'000;
+    s.options.idleIntervalMs = 300'000;
     s.idle.Start();
     ASSERT_TRUE(s.idle.IsRunning());
     s.clock.advance(299'999);
@@ -103,10 +103,10 @@ TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     s.clock.advance(1);
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"ping"});
 
-    s.state.LoggedOn = false;  // connected, logon not complete
+    s.out.logonComplete = false;  // connected, logon not complete
     s.clock.advance(300'000);
     s.socket.forceState(platform::Socket::State::Closed);
-    s.state.LoggedOn = true;  // a stale flag with the socket closed
+    s.out.logonComplete = true;  // a stale flag with the socket closed
     s.clock.advance(300'000);
     EXPECT_EQ(s.out.adds.size(), 1u);
 
@@ -122,8 +122,8 @@ TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
 
 TEST(AntiIdleTest, NoIntervalNoTimer) {
     Stage s;
-    s.state.IdleType = 3;
-    s.state.IdleInt = 0;
+    s.options.idleType = 3;
+    s.options.idleIntervalMs = 0;
     s.idle.Start();
     EXPECT_FALSE(s.idle.IsRunning());
     EXPECT_EQ(s.clock.activeTimers(), 0);
@@ -133,12 +133,12 @@ TEST(AntiIdleTest, NoIntervalNoTimer) {
 
 TEST(AntiIdleTest, IdleIntThreeHundred) {
     Stage s;
-    s.state.IdleType = 3;
-    s.state.bUptime = s.clock.tickMs();
-    s.state.IdleInt = 10'000;
+    s.options.idleType = 3;
+    s.idle.SetStartTick(s.clock.tickMs());
+    s.options.idleIntervalMs = 10'000;
     s.idle.Start();  // the running timer keeps its interval
     s.idle.IdleCmd("bob", "int 300");
-    EXPECT_EQ(s.state.IdleInt, 300'000u);
+    EXPECT_EQ(s.options.idleIntervalMs, 300'000u);
     EXPECT_EQ(s.Ini("Options", "Idle-Int"), "300");
     EXPECT_EQ(s.out.adds, std::vector<std::string>{"/w bob Set idle interval to: 300"});
     s.clock.advance(10'000);
@@ -161,14 +161,14 @@ TEST(AntiIdleTest, IdleIntStoresAndAnswersAValueThatIsNoNumber) {
                  {"int -5", "-5", 0},
                  {"int  300", "", 0},  // two blanks: the second field is empty
                  {"int 12abc", "12abc", 12'000},
-                 {"int 99999999999", "99999999999", commands::kMaxIdleSeconds * 1000}};
+                 {"int 99999999999", "99999999999", settings::kMaxIdleSeconds * 1000}};
     for (const Case& c : cases) {
         Stage s;
-        s.state.IdleType = 3;
-        s.state.IdleInt = 7000;
+        s.options.idleType = 3;
+        s.options.idleIntervalMs = 7000;
         s.idle.IdleCmd("bob", c.args);
         SCOPED_TRACE(c.args);
-        EXPECT_EQ(s.state.IdleInt, c.interval);
+        EXPECT_EQ(s.options.idleIntervalMs, c.interval);
         EXPECT_NE(s.dir.read("Options.ini").find(std::string("Idle-Int=") + c.value + "\r\n"), std::string::npos);
         EXPECT_EQ(s.out.adds, std::vector<std::string>{std::string("/w bob Set idle interval to: ") + c.value});
         // An interval of 0 still starts no timer.
@@ -180,16 +180,16 @@ TEST(AntiIdleTest, IdleIntStoresAndAnswersAValueThatIsNoNumber) {
 TEST(AntiIdleTest, IdleCmdOtherWordsChangeNothing) {
     for (const char* args : {"int", "type random", "status", "INTERVAL 5", ""}) {
         Stage s;
-        s.state.IdleInt = 7000;
+        s.options.idleIntervalMs = 7000;
         s.idle.IdleCmd("bob", args);
         SCOPED_TRACE(args);
-        EXPECT_EQ(s.state.IdleInt, 7000u);
+        EXPECT_EQ(s.options.idleIntervalMs, 7000u);
         EXPECT_TRUE(s.out.adds.empty());
         EXPECT_EQ(s.Ini("Options", "Idle-Int"), "");
     }
     Stage s;
     s.idle.IdleCmd("bob", "INT 5 extra");
-    EXPECT_EQ(s.state.IdleInt, 5000u);
+    EXPECT_EQ(s.options.idleIntervalMs, 5000u);
 }
 
 TEST(AntiIdleTest, AddIdleAppends) {

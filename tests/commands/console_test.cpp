@@ -12,8 +12,8 @@ std::unique_ptr<Stage> MakeStage() {
     s->lists.SetSafe({"Victim"});
     s->lists.SetDes({"Victim"});
     s->lists.SetShit({{"Victim", "Tagbanned."}});
-    s->state.IdleType = 3;
-    s->state.bUptime = s->clock.tickMs() - 61'000;
+    s->options.idleType = 3;
+    s->idle.SetStartTick(s->clock.tickMs() - 61'000);
     s->output.ShowTxt("earlier line\r\n");
     s->events.clear();
     return s;
@@ -108,8 +108,8 @@ TEST(ConsoleTest, EveryCommand) {
     };
     for (const Case& c : cases) {
         auto s = MakeStage();
-        s->state.interbotBox = c.interbot;
-        s->state.HaveOps = c.ops;
+        s->boxes.Set(ui::Box::InterBot, c.interbot);
+        s->channel.SetOps(c.ops);
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Do(*s, c.line), c.effect);
     }
@@ -118,7 +118,7 @@ TEST(ConsoleTest, EveryCommand) {
 TEST(ConsoleTest, RunsWhateverTheLevelsAndRemoteSwitch) {
     auto s = MakeStage();
     for (const auto& k : commands::RequirementKeys()) s->reqs.*(k.field) = 255;
-    s->state.UseCommands = false;
+    s->options.useCommands = false;
     EXPECT_EQ(Do(*s, "/deluser Victim"), "users-1|show:Deleted user: Victim");
 }
 

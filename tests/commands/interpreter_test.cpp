@@ -136,8 +136,8 @@ std::unique_ptr<Stage> MakeStage(int level) {
     s->lists.SetDes({"Victim"});
     s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->roster.AddRoster("Alice", "CHAT", "0000", false, s->clock.tickMs() - 3'912'000);
-    s->state.IdleType = 3;
-    s->state.bUptime = s->clock.tickMs() - 3'600'000;
+    s->options.idleType = 3;
+    s->idle.SetStartTick(s->clock.tickMs() - 3'600'000);
     s->output.ShowTxt("earlier line\r\n");
     s->resolver.hold = true;  // a ping shows as the resolution it starts
     return s;
@@ -176,7 +176,7 @@ TEST(InterpreterTest, EveryRowByLevelOperatorStatusAndWordForm) {
         for (int speaker = r.level - 1; speaker <= r.level + 1; ++speaker) {
             for (bool ops : {false, true}) {
                 auto s = MakeStage(r.level);
-                s->state.HaveOps = ops;
+                s->channel.SetOps(ops);
                 const std::string user = "u" + text::ToDecimal(speaker);
                 const bool runs = Allowed(r, speaker) && (ops || !r.ops);
                 SCOPED_TRACE(std::string(r.text) + " from " + user + (ops ? " with ops" : " without ops"));
@@ -186,7 +186,7 @@ TEST(InterpreterTest, EveryRowByLevelOperatorStatusAndWordForm) {
         // The word is lower-cased before it is compared; the argument keeps its case.
         {
             auto s = MakeStage(r.level);
-            s->state.HaveOps = true;
+            s->channel.SetOps(true);
             std::string upper = r.text;
             const std::size_t wordEnd = upper.find(' ');
             for (std::size_t i = 0; i < std::min(wordEnd, upper.size()); ++i)
@@ -198,7 +198,7 @@ TEST(InterpreterTest, EveryRowByLevelOperatorStatusAndWordForm) {
         // A word with an argument needs its blank; one without must be the whole text.
         {
             auto s = MakeStage(r.level);
-            s->state.HaveOps = true;
+            s->channel.SetOps(true);
             const std::string other = OtherForm(r.text);
             SCOPED_TRACE("'" + other + "'");
             EXPECT_EQ(Say(*s, "u" + text::ToDecimal(r.level + 1), other), "");
@@ -224,10 +224,10 @@ TEST(InterpreterTest, NoCommandTexts) {
 
 TEST(InterpreterTest, EarlierWordBeatsBotName) {
     auto s = MakeStage(50);
-    s->state.BotName = "Server";
+    s->channel.SetBotName("Server");
     // "server " is not the server command (it takes no argument), so the name form runs.
     EXPECT_EQ(Say(*s, "u51", "server trigger"), "add:/w u51 Current trigger: !");
-    s->state.BotName = "Say";
+    s->channel.SetBotName("Say");
     EXPECT_EQ(Say(*s, "u51", "say trigger"), "add:trigger");
 }
 
@@ -261,7 +261,7 @@ TEST(InterpreterTest, DisabledPrefixes) {
     };
     for (const Case& c : cases) {
         auto s = MakeStage(50);
-        s->state.DisabledPrefixes = c.prefixes;
+        s->options.disabledPrefixes = c.prefixes;
         SCOPED_TRACE(c.said);
         EXPECT_EQ(Say(*s, "u50", std::string("say ") + c.said), c.sent ? std::string("add:") + c.said : "");
     }
@@ -271,7 +271,7 @@ TEST(InterpreterTest, LineBreaksNeverReachTheQueue) {
     auto s = MakeStage(50);
     EXPECT_EQ(Say(*s, "u50", std::string("say hi\r\n/ban everyone")), "add:hi");
     EXPECT_EQ(Say(*s, "u50", std::string("join a\0/designate b", 20)), "add:/join a");
-    s->state.CurrentChannel = "Home\r\n/ban x";
+    s->channel.SetCurrentChannel("Home\r\n/ban x");
     EXPECT_EQ(Say(*s, "u50", "rejoin"), "clear|wsend:/join \xA6\r\n|wsend:/join Home\r\n");
 }
 
@@ -279,8 +279,7 @@ TEST(InterpreterTest, RejoinMarksTheTickAndEndsNotRejoining) {
     auto s = MakeStage(50);
     s->clock.advance(1234);
     s->interpreter.RejoinChannel();
-    EXPECT_EQ(s->state.RejoinTick, s->clock.tickMs());
-    EXPECT_FALSE(s->state.Rejoining);
+    EXPECT_EQ(s->out.rejoinTick, s->clock.tickMs());
 }
 
 TEST(InterpreterTest, SeenWithAnEmptyNameSeesNobody) {
@@ -291,7 +290,7 @@ TEST(InterpreterTest, SeenWithAnEmptyNameSeesNobody) {
 
 TEST(InterpreterTest, ShutdownStopsTheAntiIdleTimer) {
     auto s = MakeStage(50);
-    s->state.IdleInt = 1000;
+    s->options.idleIntervalMs = 1000;
     s->idle.Start();
     ASSERT_TRUE(s->idle.IsRunning());
     EXPECT_EQ(Say(*s, "u50", "shutdown"), "shutdown");

@@ -26,6 +26,7 @@ public:
 
     void start(const QStringList& args, const QString& program = QString());
     void type(const std::string& line);  // one line on standard input
+    void endInput() { process_.closeWriteChannel(); }
     bool waitForOutput(const std::string& text, int ms = kWaitMs);
     // Whether a line of the output matches the pattern (ECMAScript, ^ and $ at line ends).
     bool hasLine(const std::string& pattern) const;

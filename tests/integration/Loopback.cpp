@@ -154,10 +154,10 @@ void Dante::stop() {
 Dante::~Dante() { stop(); }
 
 Client::Client() {
-    state.uName = "bot";
-    state.uPass = "secret";
-    state.BotName = "bot";
-    state.RejoinTick = clock.tickMs() - 5000;
+    options.account = "bot";
+    options.password = "secret";
+    channel.SetBotName("bot");
+    queue.RejoinedAt(clock.tickMs() - 5000);
 }
 
 std::string Client::redText() const {

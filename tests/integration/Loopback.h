@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "net/Connection.h"
 #include "net/SendQueue.h"
 #include "platform/qt/QtClock.h"
@@ -90,15 +90,17 @@ struct Client {
     std::string redText() const;
     bool waitForLog(const std::string& text, int ms = kWaitMs);
 
-    core::SessionState state;
+    settings::Options options;
+    ui::BoxStates boxes;
+    chat::ChannelState channel;
     platform::qt::QtClock clock;
     platform::qt::QtSocket socket;
     platform::qt::QtResolver resolver;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.botName()};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     std::vector<std::string> lines;
-    net::Connection conn{state, socket, clock, out, view, queue, resolver,
+    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
                          [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 

@@ -25,7 +25,7 @@ TEST(ChatGatewayLoopbackTest, LogonEventLinesAndPacedSend) {
     ASSERT_TRUE(gateway.listening());
     gateway.onReceive = [](ScriptedGateway& g) { GreetAfterLogon(g, kLogon); };
     Client c;
-    c.state.nServer = gateway.host();
+    c.options.server = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs));
     EXPECT_EQ(gateway.received, kLogon);
@@ -50,11 +50,11 @@ TEST(ChatGatewayLoopbackTest, LoginIncorrect) {
         if (g.received == kLogon) g.send("Username: Password: \r\nLogin incorrect\r\nUsername: ");
     };
     Client c;
-    c.state.nServer = gateway.host();
-    c.state.AutoReconnect = true;
+    c.options.server = gateway.host();
+    c.options.autoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Invalid Password.\r\n"));
-    EXPECT_FALSE(c.state.cTry);
+    EXPECT_FALSE(c.conn.trying());
     EXPECT_EQ(c.socket.state(), platform::Socket::State::Closed);
 }
 
@@ -62,7 +62,7 @@ TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.nServer = gateway.host();
+    c.options.server = gateway.host();
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(kLogon));
     gateway.send("1003 LEAVE a 0010\r\n");
@@ -79,15 +79,15 @@ TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
     gateway.resetClient();
     ASSERT_TRUE(c.waitForLog("Connection reset by remote side.\r\n"));
     EXPECT_EQ(c.redText(), "Connection Closed.\r\nConnection reset by remote side.\r\n");
-    EXPECT_TRUE(c.state.SessionEnded);
+    EXPECT_TRUE(c.conn.sessionEnded());
 }
 
 TEST(ChatGatewayLoopbackTest, NothingListeningThenANewAttemptWithinFourSeconds) {
     const QString address = loopback::FreeAddress(6112);
     ASSERT_FALSE(address.isEmpty());
     Client c;
-    c.state.nServer = address.toStdString();
-    c.state.AutoReconnect = true;
+    c.options.server = address.toStdString();
+    c.options.autoReconnect = true;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("Could not open connection\r\n"));
     // The 4-second rule itself is tested on the virtual clock; over real sockets on a busy
@@ -109,7 +109,7 @@ protected:
 };
 
 struct GrantCase {
-    core::ConnectionType type;
+    settings::ConnectionType type;
     const char* name;
 };
 void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.name; }
@@ -124,9 +124,9 @@ TEST_P(ProxyGrantsTest, TunnelThenLogon) {
     const std::string logon = std::string("\x03") + "bot\r\nsecret\r\n";
     gateway.onReceive = [&](ScriptedGateway& g) { GreetAfterLogon(g, logon); };
     Client c;
-    c.state.connectionType = p.type;
-    c.state.ProxyHost = dante_->host();
-    c.state.nServer = gateway.host();
+    c.options.connectionType = p.type;
+    c.options.proxyHost = dante_->host();
+    c.options.server = gateway.host();
     c.queue.AddSend("early line");
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.lines.size() >= 3; }, loopback::kWaitMs)) << c.view.logText();
@@ -138,8 +138,8 @@ TEST_P(ProxyGrantsTest, TunnelThenLogon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ProxyGrantsTest,
-                         ::testing::Values(GrantCase{core::ConnectionType::Socks4, "Socks4"},
-                                           GrantCase{core::ConnectionType::Socks5, "Socks5"}),
+                         ::testing::Values(GrantCase{settings::ConnectionType::Socks4, "Socks4"},
+                                           GrantCase{settings::ConnectionType::Socks5, "Socks5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
@@ -147,9 +147,9 @@ TEST_F(ProxyLoopbackTest, Socks4ServerNameIsResolvedFirst) {
     ScriptedGateway gateway("127.0.0.1", 6112);
     if (!gateway.listening()) GTEST_SKIP() << "127.0.0.1:6112 is taken";
     Client c;
-    c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = dante_->host();
-    c.state.nServer = "localhost";
+    c.options.connectionType = settings::ConnectionType::Socks4;
+    c.options.proxyHost = dante_->host();
+    c.options.server = "localhost";
     c.conn.ConnectAction();
     ASSERT_TRUE(gateway.waitForReceived(std::string("\x03") + "bot\r\nsecret\r\n")) << c.view.logText();
 }
@@ -159,16 +159,16 @@ TEST_F(ProxyLoopbackTest, RefusingProxy) {
     ScriptedGateway gateway;
     ASSERT_TRUE(gateway.listening());
     Client c;
-    c.state.ProxyHost = dante_->host();
-    c.state.nServer = gateway.host();
-    c.state.connectionType = core::ConnectionType::Socks4;
+    c.options.proxyHost = dante_->host();
+    c.options.server = gateway.host();
+    c.options.connectionType = settings::ConnectionType::Socks4;
     c.conn.ConnectAction();
     ASSERT_TRUE(c.waitForLog("SOCKS4 Error: Unknown error.\r\n")) << c.view.logText();
 
     Client c5;
-    c5.state.ProxyHost = dante_->host();
-    c5.state.nServer = gateway.host();
-    c5.state.connectionType = core::ConnectionType::Socks5;
+    c5.options.proxyHost = dante_->host();
+    c5.options.server = gateway.host();
+    c5.options.connectionType = settings::ConnectionType::Socks5;
     c5.conn.ConnectAction();
     ASSERT_TRUE(c5.waitForLog("SOCKS5 Error: ")) << c5.view.logText();
     EXPECT_NE(c5.redText().find("SOCKS5 Error: Connection is not allowed to server.\r\n"), std::string::npos)
@@ -181,10 +181,10 @@ TEST(SilentProxyLoopbackTest, Socks4TimeOutRetries) {
     ScriptedGateway silent(1080);
     ASSERT_TRUE(silent.listening());
     Client c;
-    c.state.connectionType = core::ConnectionType::Socks4;
-    c.state.ProxyHost = silent.host();
-    c.state.nServer = "127.0.0.39";
-    c.state.proxyTimeoutMs = 300;
+    c.options.connectionType = settings::ConnectionType::Socks4;
+    c.options.proxyHost = silent.host();
+    c.options.server = "127.0.0.39";
+    c.options.proxyTimeoutMs = 300;
     c.conn.ConnectAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.clients() >= 3; }, loopback::kWaitMs));
     EXPECT_NE(c.view.logText().find("Proxy not responding, trying again.\r\n"), std::string::npos);

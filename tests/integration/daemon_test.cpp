@@ -104,9 +104,11 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     const QString bin = QString::fromStdString(bot.home() + "/felkbotd");
     ASSERT_TRUE(QFile::copy(FELKBOTD, bin));
     bot.start({}, bin);
+    bot.endInput();  // a service has no standard input: the bot goes on
     const std::string ini = bot.home() + "/.config/felkbot/Options.ini";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(QString::fromStdString(ini)).size() > 0; }, loopback::kWaitMs))
         << bot.out << bot.err;
+    ASSERT_TRUE(bot.waitForOutput("Standard input has ended: no more console lines; the bot goes on.")) << bot.out;
     bot.signal(SIGTERM);
     ASSERT_TRUE(bot.waitForExit());
     EXPECT_EQ(bot.exitCode(), 0);
@@ -119,6 +121,7 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     ASSERT_TRUE(def.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), def.readAll()) << "the complete default file";
     EXPECT_TRUE(bot.hasLine("^" + kTime + "Program directory: " + bot.home() + "/.config/felkbot$")) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^" + kTime + "SIGTERM: saving the lists and ending.$")) << "ran on past its input\n" << bot.out;
 }
 
 TEST(DaemonStartTest, AnUnusableDirIsAClearErrorAndTouchesNothing) {
@@ -143,6 +146,31 @@ TEST(DaemonStartTest, AnUnknownOptionIsStatusTwoAndOneLine) {
     ASSERT_TRUE(bot.waitForExit());
     EXPECT_EQ(bot.exitCode(), 2);
     EXPECT_EQ(bot.err, "felkbotd: unknown option --frobnicate (see felkbotd --help)\n");
+}
+
+// Two bots side by side, each in its own folder at its own gateway, each with its own lists.
+TEST(DaemonSideBySideTest, TwoBotsKeepTheirOwnFolders) {
+    loopback::FreeGateway gateways[2];
+    Daemon bots[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gateways[i].gateway->listening());
+        gateways[i].gateway->onReceive = GreetAfterLogon;
+        bots[i].writeFile("Options.ini", BotOptions(gateways[i].address));
+        bots[i].start({"--dir", QString::fromStdString(bots[i].botDir())});
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(gateways[i].gateway->waitForReceived("/join Home\r\n")) << bots[i].out;
+        bots[i].type("/addsafe only" + std::to_string(i));
+        ASSERT_TRUE(bots[i].waitForOutput("Added: only" + std::to_string(i) + " to safelist.")) << bots[i].out;
+    }
+    for (Daemon& bot : bots) bot.signal(SIGTERM);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bots[i].waitForExit());
+        EXPECT_EQ(bots[i].exitCode(), 0);
+        const std::string safelist = bots[i].readFile("safelist.txt");
+        EXPECT_NE(safelist.find("only" + std::to_string(i)), std::string::npos) << safelist;
+        EXPECT_EQ(safelist.find("only" + std::to_string(1 - i)), std::string::npos) << safelist;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/CommandLine.h"
+#include "text/Version.h"
 
 namespace {
 

@@ -6,30 +6,32 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
-#include "commands/CommandRequirements.h"
-#include "core/SessionState.h"
+#include "chat/ChannelState.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
+#include "settings/Options.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
+#include "ui/Boxes.h"
 
 // The pieces the moderation routines work on: lists in a temporary directory, a roster with its
 // list view, the send queue (held: not logged on, so every line stays queued where the test can
-// read it) and the session state.
+// read it), the channel state, the settings record and the option boxes.
 struct ModerationFixture : ::testing::Test {
     fake::TempDir dir;
     fake::RecordingView view;
     fake::ScriptedSocket socket;
     fake::VirtualClock clock;
-    core::SessionState state;
-    ui::Output out{view, state.BotName};
+    chat::ChannelState channel;
+    settings::Options options;
+    ui::BoxStates boxes;
+    ui::Output out{view, channel.botName()};
     moderation::Lists lists{dir.path(), out};
     chat::ChannelRoster roster;
-    chat::ChannelList list{view, out, state};
-    net::SendQueue queue{state, socket, clock, clock, out};
-    commands::CommandRequirements reqs;
+    chat::ChannelList list{view, out, channel};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
 
     // Puts a user in the roster and the channel list (plain icon 3 for the test).
     void join(const std::string& name, const std::string& flags = "0010") {

@@ -5,14 +5,15 @@
 namespace {
 
 struct DesignationTest : ModerationFixture {
-    moderation::Designation designation{lists, roster, queue, state, reqs};
+    int designateLevel = 0;  // the level of the designate command
+    moderation::Designation designation{lists, roster, queue, channel, [this] { return designateLevel; }};
     static Lines designated(const std::string& name) {
         return {"/designate " + name, "/w " + name + " You have been designated."};
     }
 };
 
 TEST_F(DesignationTest, JoiningUserIsDesignatedFromTheListOrAboveTheLevel) {
-    reqs.Designate = 50;
+    designateLevel = 50;
     lists.SetUsers({{60, "Sixty"}, {50, "Fifty"}, {0, "Heir"}});
     lists.SetDes({"heir"});
     struct Case {
@@ -32,7 +33,7 @@ TEST_F(DesignationTest, JoiningUserIsDesignatedFromTheListOrAboveTheLevel) {
 }
 
 TEST_F(DesignationTest, DesignateNextPrefersTheListAndNeverPicksAnOperator) {
-    reqs.Designate = 50;
+    designateLevel = 50;
     join("TheBot", "0012");
     join("HighLevel");
     join("ListedOp", "0002");
@@ -60,9 +61,9 @@ TEST_F(DesignationTest, ModeratorItemsOnlyWhileHoldingOps) {
         designation.Resign();
         return sent();
     };
-    state.HaveOps = false;
+    channel.SetOps(false);
     EXPECT_EQ(all("Joe"), Lines{});
-    state.HaveOps = true;
+    channel.SetOps(true);
     EXPECT_EQ(all("Joe"), (Lines{"/ban Joe", "/kick Joe", "/designate Joe", "/resign"}));
     EXPECT_EQ(all(""), Lines{"/resign"});
 }

@@ -11,7 +11,7 @@ namespace {
 const std::string kId = " //id;1;FeLK`BoT;0.98;";
 
 struct InterbotTest : ModerationFixture {
-    moderation::Interbot interbot{lists, roster, list, queue, state, clock};
+    moderation::Interbot interbot{lists, roster, list, queue, channel, options, clock};
 
     int iconOf(const std::string& name) {
         int p = list.FindName(name);
@@ -88,8 +88,8 @@ TEST_F(InterbotTest, OtherKindsAreAnsweredEveryTime) {
 
 TEST_F(InterbotTest, CommandWordIsExactAndShortMessagesAreIgnored) {
     join("Bot");
-    state.HaveOps = true;
-    state.interbot = {0, 0, 0, 0, true, true, true, true};
+    channel.SetOps(true);
+    options.interbot = {0, 0, 0, true, true, true};
     const char* messages[] = {"ID;1;chaz;1", "Id;1;chaz;1", "id;1", "id", "", "designate;1", "Designate;;1",
                               "OP;;1", "LEAVE;;5", "mute;;1", "unmute;;1", ";;;", "id chaz"};
     for (const char* m : messages) {
@@ -122,8 +122,8 @@ TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        state.HaveOps = c.haveOps;
-        state.interbot = {c.designateLevel, c.opLevel, 0, 0, c.designateEnabled, c.opEnabled, true, true};
+        channel.SetOps(c.haveOps);
+        options.interbot = {c.designateLevel, c.opLevel, 0, c.designateEnabled, c.opEnabled, true};
         interbot.ParseInterbot("Bot", c.message);
         EXPECT_EQ(sent(), c.expected);
     }
@@ -132,14 +132,14 @@ TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
 struct LeaveTest : InterbotTest {
     void SetUp() override {
         lists.SetUsers({{40, "Bot"}});
-        state.interbot.leaveLevel = 40;
-        state.interbot.leaveEnabled = true;
-        state.CurrentChannel = "Home Channel";
+        options.interbot.leaveLevel = 40;
+        options.interbot.leaveEnabled = true;
+        channel.SetCurrentChannel("Home Channel");
     }
 };
 
 TEST_F(LeaveTest, LeavesAtOnceAndComesBackWhenTheWaitEnds) {
-    state.HaveOps = false;  // not needed
+    channel.SetOps(false);  // not needed
     interbot.ParseInterbot("Bot", "leave;;30");
     EXPECT_EQ(sent(), Lines{"/join \xA6"});
     EXPECT_EQ(interbot.IBReturnChannel(), "Home Channel");
@@ -174,7 +174,7 @@ TEST_F(LeaveTest, FractionalSecondsWhateverTheNumberFormat) {
 TEST_F(LeaveTest, ASecondRequestWhileAwayStillBringsTheBotBackToTheFirstChannel) {
     interbot.ParseInterbot("Bot", "leave;;30");
     EXPECT_EQ(sent(), Lines{"/join \xA6"});
-    state.CurrentChannel = "\xA6";
+    channel.SetCurrentChannel("\xA6");
     clock.advance(10000);
     interbot.ParseInterbot("Bot", "leave;;100");
     EXPECT_EQ(sent(), Lines{});
@@ -184,7 +184,7 @@ TEST_F(LeaveTest, ASecondRequestWhileAwayStillBringsTheBotBackToTheFirstChannel)
     EXPECT_EQ(sent(), Lines{});
 
     // Once back, a new request saves the channel afresh.
-    state.CurrentChannel = "Home Channel";
+    channel.SetCurrentChannel("Home Channel");
     interbot.ParseInterbot("Bot", "leave;;1");
     clock.advance(1000);
     EXPECT_EQ(sent(), (Lines{"/join \xA6", "/join Home Channel"}));
@@ -205,8 +205,8 @@ TEST_F(LeaveTest, RefusedRequestsLeaveNothingWaiting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        state.interbot.leaveLevel = c.level;
-        state.interbot.leaveEnabled = c.enabled;
+        options.interbot.leaveLevel = c.level;
+        options.interbot.leaveEnabled = c.enabled;
         interbot.ParseInterbot("Bot", c.message);
         EXPECT_FALSE(interbot.LeaveWaiting());
         clock.advance(100000);

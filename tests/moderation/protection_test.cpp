@@ -26,7 +26,7 @@ TEST(MatchPatternTest, LeadingAndTrailingStarsIgnoringCase) {
 }
 
 struct ProtectionTest : ModerationFixture {
-    Protection protection{lists, roster, queue, state};
+    Protection protection{lists, roster, queue, boxes};
 };
 
 // One joining user under each mode: what the safelist spares and which shitlist entry speaks.
@@ -60,7 +60,7 @@ TEST_F(ProtectionTest, JoiningUserUnderEachMode) {
         std::vector<moderation::ShitEntry> shit;
         for (const auto& [tag, reason] : c.shit) shit.push_back({tag, reason});
         lists.SetShit(shit);
-        state.protectionBox = c.protectionOn;
+        boxes.Set(ui::Box::Protection, c.protectionOn);
         if (c.protectionOn) protection.ProtectUser(c.name);
         else protection.TagCheck(c.name);
         EXPECT_EQ(sent(), c.expected);
@@ -74,12 +74,12 @@ TEST_F(ProtectionTest, ProtectAllSweepsEveryRosterEntryTheBotIncluded) {
     join("OtherOp", "0002");
     lists.SetSafe({"sam"});
 
-    state.protectionBox = true;
+    boxes.Set(ui::Box::Protection, true);
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban TheBot Protection Enabled.", "/ban Joe Protection Enabled.",
                              "/ban OtherOp Protection Enabled."}));
 
-    state.protectionBox = false;
+    boxes.Set(ui::Box::Protection, false);
     lists.SetShit({{"*op", "ops"}});
     protection.ProtectAll();
     EXPECT_EQ(sent(), (Lines{"/ban OtherOp ops"}));

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/SessionState.h"
+#include "net/ChannelHooks.h"
 #include "net/Connection.h"
 #include "net/SendQueue.h"
 #include "platform/Resolver.h"
+#include "settings/Options.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/VirtualClock.h"
+#include "ui/Boxes.h"
 #include "ui/Output.h"
 
 namespace nettest {
@@ -32,16 +34,31 @@ public:
     std::vector<std::function<void(std::string)>> pending;
 };
 
+// The channel state above the connection, as the test sets it; a teardown clears the bot's
+// name and operator status as the chat side's state does.
+struct FakeChannel : net::ChannelHooks {
+    bool haveOps() const override { return ops; }
+    const std::string& botName() const override { return name; }
+    const std::string& lastWhisperer() const override { return whisperer; }
+    void ConnectionEnded() override {
+        name.clear();
+        ops = false;
+    }
+    bool ops = false;
+    std::string name;
+    std::string whisperer = "Anonymous";
+};
+
 // One connection with every fake around it. The session starts as the load sequence leaves it.
 class NetTest : public ::testing::Test {
 protected:
     NetTest() {
-        state.RejoinTick = clock.tickMs() - 5000;
-        state.nServer = "10.1.2.3";
-        state.ProxyHost = "10.9.9.9";
-        state.uName = "bot";
-        state.uPass = "secret";
-        state.BotName = "bot";
+        queue.RejoinedAt(clock.tickMs() - 5000);
+        options.server = "10.1.2.3";
+        options.proxyHost = "10.9.9.9";
+        options.account = "bot";
+        options.password = "secret";
+        channel.name = "bot";
     }
 
     // Connects directly and completes the logon; what the logon sent is forgotten.
@@ -62,15 +79,17 @@ protected:
         return s;
     }
 
-    core::SessionState state;
+    settings::Options options;
+    ui::BoxStates boxes;
+    FakeChannel channel;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
-    net::SendQueue queue{state, socket, clock, clock, out};
+    ui::Output out{view, channel.name};
+    net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     FakeResolver resolver;
     std::vector<std::string> lines;
-    net::Connection conn{state, socket, clock, out, view, queue, resolver,
+    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
                          [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 

@@ -17,15 +17,15 @@ TEST_F(ConnectionTest, DirectConnectLogsOn) {
     EXPECT_FALSE(view.connectVisible);
     EXPECT_FALSE(view.connectMenuEnabled);
     EXPECT_TRUE(view.disconnectMenuEnabled);
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
 
     socket.acceptConnection();
-    EXPECT_TRUE(state.Connected);
+    EXPECT_TRUE(conn.connected());
     EXPECT_EQ(socket.sends, (std::vector<std::string>{std::string("\x03\x04"), "bot\r\nsecret\r\n"}));
     EXPECT_EQ(logText(), "Sending logon request\r\n");
 
     conn.nConnected();
-    EXPECT_TRUE(state.LoggedOn);
+    EXPECT_TRUE(conn.loggedOn());
 }
 
 TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
@@ -35,7 +35,7 @@ TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
     conn.ConnectAction();  // the tray's Connect while the bot is logged on
     ASSERT_EQ(socket.attempts.size(), 2u);
     EXPECT_FALSE(view.connectVisible);
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
     socket.acceptConnection();
     const std::string logon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
     EXPECT_EQ(socket.wire, "before\r\n" + logon);
@@ -48,11 +48,11 @@ TEST_F(ConnectionTest, ConnectWhileConnectedStartsAFreshLogon) {
 }
 
 TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
-    for (auto type : {core::ConnectionType::Socks4, core::ConnectionType::Socks5}) {
+    for (auto type : {settings::ConnectionType::Socks4, settings::ConnectionType::Socks5}) {
         logOn();
         // The connection options dialog applies a proxy while the bot is on a direct connection.
-        state.connectionType = type;
-        state.nServer = "10.5.5.5";
+        options.connectionType = type;
+        options.server = "10.5.5.5";
         socket.deliver("1003 LEAVE a 0010\r\n");
         clock.advance(net::Framer::kHoldMs);
         EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE a 0010"}));
@@ -64,14 +64,14 @@ TEST_F(ConnectionTest, ChangedConnectionSettingsWaitForTheNextAttempt) {
         EXPECT_EQ(socket.attempts.back().host, "10.9.9.9");
         EXPECT_EQ(socket.attempts.back().port, 1080);
         conn.DisconnectAction();
-        state.connectionType = core::ConnectionType::Direct;
-        state.nServer = "10.1.2.3";
+        options.connectionType = settings::ConnectionType::Direct;
+        options.server = "10.1.2.3";
         lines.clear();
     }
 }
 
 TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
-    state.uName = "AnonYmous";
+    options.account = "AnonYmous";
     conn.ConnectAction();
     socket.acceptConnection();
     EXPECT_EQ(socket.sends.back(), "anonymous\r\n");
@@ -79,14 +79,14 @@ TEST_F(ConnectionTest, AnonymousSendsOneLineAndNoPassword) {
 }
 
 TEST_F(ConnectionTest, StalledAttemptIsRestartedByTheReconnectTimer) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     conn.ConnectAction();
     clock.advance(3999);
     EXPECT_EQ(socket.attempts.size(), 1u);
     clock.advance(1);
     EXPECT_EQ(socket.attempts.size(), 2u);
     EXPECT_GE(socket.closes, 2);
-    state.AutoReconnect = false;
+    options.autoReconnect = false;
     clock.advance(8000);
     EXPECT_EQ(socket.attempts.size(), 2u);
 }
@@ -102,7 +102,7 @@ class SocketErrorsTest : public NetTest, public ::testing::WithParamInterface<Er
 
 TEST_P(SocketErrorsTest, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     const auto& c = GetParam();
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     view.label1 = "bot";
     view.channelLabel = "Home (3)";
@@ -110,16 +110,16 @@ TEST_P(SocketErrorsTest, RedLineThenTeardownAndReconnectWithinFourSeconds) {
     clock.advance(100);
     socket.fail(c.number, "Host is down");
     EXPECT_EQ(redText(), c.red);
-    EXPECT_FALSE(state.Connected);
-    EXPECT_FALSE(state.LoggedOn);
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_FALSE(conn.connected());
+    EXPECT_FALSE(conn.loggedOn());
+    EXPECT_TRUE(conn.sessionEnded());
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(view.status[2], "Not Connected");
     EXPECT_FALSE(view.connectVisible) << "the connected look is kept while waiting to reconnect";
     EXPECT_TRUE(view.label1.empty());
     clock.advance(4000);
     EXPECT_EQ(socket.attempts.size(), 2u);
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,19 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectionTest, ClosedByPeer) {
     logOn();
-    state.HaveOps = true;
+    channel.ops = true;
     socket.closeFromPeer();
     EXPECT_EQ(redText(), "Connection Closed.\r\n");
-    EXPECT_FALSE(state.HaveOps);
-    EXPECT_FALSE(state.Connected);
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_FALSE(channel.ops);
+    EXPECT_FALSE(conn.connected());
+    EXPECT_TRUE(conn.sessionEnded());
 }
 
 TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     conn.DisconnectAction();
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     EXPECT_TRUE(view.connectVisible);
     EXPECT_TRUE(view.connectMenuEnabled);
     EXPECT_FALSE(view.disconnectMenuEnabled);
@@ -153,7 +153,7 @@ TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
 
     logOn();
     conn.ClearDisc();
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
     EXPECT_FALSE(view.connectVisible);
     conn.ConnectAction();  // "&Connect" does nothing while waiting to reconnect
     EXPECT_EQ(socket.attempts.size(), 2u);
@@ -163,15 +163,15 @@ TEST_F(ConnectionTest, DisconnectButtonStaysOffMenuItemReconnects) {
 
 TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
     logOn();
-    state.HaveOps = true;
+    channel.ops = true;
     view.yesNoAnswers = {false, true};
     conn.DisconnectAction();
     EXPECT_EQ(view.questionsAsked,
               (std::vector<std::string>{"Disconnect?|Are you sure you want to disconnect while you have ops?"}));
-    EXPECT_TRUE(state.cTry);
+    EXPECT_TRUE(conn.trying());
     EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
     conn.DisconnectAction();
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
 }
 
@@ -180,22 +180,22 @@ TEST_F(ConnectionTest, DisconnectWithOpsAsksFirst) {
 TEST_F(ConnectionTest, TheOpsQuestionAnsweredAfterADropAndAReconnect) {
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);
-        state.AutoReconnect = true;
+        options.autoReconnect = true;
         logOn();
-        state.HaveOps = true;
+        channel.ops = true;
         view.answerLater = true;
         conn.DisconnectAction();
         conn.DisconnectAction();  // a second press while the question is open asks nothing more
         ASSERT_EQ(view.openQuestions.size(), 1u);
 
         socket.closeFromPeer();
-        EXPECT_FALSE(state.Connected);
+        EXPECT_FALSE(conn.connected());
         clock.advance(4000);  // the reconnect timer starts a new attempt
         logOn();
-        ASSERT_TRUE(state.Connected);
+        ASSERT_TRUE(conn.connected());
 
         view.answer(yes);
-        EXPECT_EQ(state.cTry, !yes);
+        EXPECT_EQ(conn.trying(), !yes);
         EXPECT_EQ(socket.state(), yes ? platform::Socket::State::Closed : platform::Socket::State::Connected);
         EXPECT_EQ(view.connectVisible, yes);
         EXPECT_TRUE(view.openQuestions.empty());
@@ -209,16 +209,16 @@ TEST_F(ConnectionTest, RefusedChunkTearsDown) {
     logOn();
     // A chunk shorter than two characters skips the test.
     socket.deliver("1");
-    EXPECT_FALSE(state.SessionEnded);
+    EXPECT_FALSE(conn.sessionEnded());
     socket.deliver("Your connection was refused\r\n");
     EXPECT_EQ(redText(), "Battle.net refused the connection\r\n");
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_TRUE(conn.sessionEnded());
     EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {
     logOn();
-    state.Closing = true;
+    conn.StartClosing();
     socket.deliver("1003 LEAVE a 0010\r\n");
     socket.fail(10054, "reset");
     EXPECT_TRUE(lines.empty());
@@ -226,13 +226,25 @@ TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {
 }
 
 TEST_F(ConnectionTest, LoginIncorrectDisconnectsWithoutRetry) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     socket.deliver("Login incorrect\r\n");
     EXPECT_NE(redText().find("Invalid Password.\r\n"), std::string::npos);
-    EXPECT_FALSE(state.cTry);
+    EXPECT_FALSE(conn.trying());
     clock.advance(10000);
     EXPECT_EQ(socket.attempts.size(), 1u);
+}
+
+TEST_F(ConnectionTest, ALogonConfirmationAfterTheTeardownLogsNothingOn) {
+    conn.ConnectAction();
+    socket.acceptConnection();
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
+    socket.deliver("Login incorrect\r\n");
+    EXPECT_EQ(conn.phase(), net::Phase::Idle);
+    conn.nConnected();  // a 2010 line read from the rest of the same chunk
+    EXPECT_FALSE(conn.loggedOn());
+    EXPECT_FALSE(conn.connected());
+    EXPECT_FALSE(conn.trying());
 }
 
 TEST_F(ConnectionTest, EventLinesReachTheParser) {
@@ -244,7 +256,7 @@ TEST_F(ConnectionTest, EventLinesReachTheParser) {
 }
 
 TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     logOn();
     socket.deliver("1005 TALK x 0010 \"cut");
     socket.closeFromPeer();

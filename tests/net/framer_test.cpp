@@ -6,6 +6,7 @@
 #include "net/Framer.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
+#include "ui/Boxes.h"
 
 namespace {
 
@@ -24,13 +25,14 @@ protected:
         return s;
     }
 
-    core::SessionState state;
+    ui::BoxStates boxes;
+    std::string botName;
     fake::VirtualClock clock;
     fake::RecordingView view;
-    ui::Output out{view, state.BotName};
+    ui::Output out{view, botName};
     std::vector<std::string> lines;
     int loginIncorrect = 0;
-    net::Framer framer{state, out, clock, [this](const std::string& l) { lines.push_back(l); },
+    net::Framer framer{boxes, out, clock, [this](const std::string& l) { lines.push_back(l); },
                        [this] { ++loginIncorrect; }};
 };
 
@@ -114,7 +116,7 @@ TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
 }
 
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
-    state.debugView = true;
+    boxes.Set(ui::Box::DebugView, true);
     frame({"Connection from [1.2.3.4]\r\nUsername: ", "Password: \r\n2010 NAME b", "ot\r\n"});
     EXPECT_EQ(view.logText(),
               "Connection from [1.2.3.4]\r\nBattle.net Accepted the connection\r\nUsername: \r\n"
@@ -127,7 +129,7 @@ TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
 }
 
 TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
-    net::Framer failing{state, out, clock,
+    net::Framer failing{boxes, out, clock,
                         [this](const std::string& l) {
                             if (l == "1005 bad") throw std::runtime_error("bad line");
                             lines.push_back(l);
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, FramerLongLinesTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FramerTest, UnterminatedFloodIsCarriedAndEchoedOnlyUpToTheCap) {
-    state.debugView = true;
+    boxes.Set(ui::Box::DebugView, true);
     const std::string chunk(64 * 1024, 'x');
     for (int i = 0; i < 160; ++i) {  // 10 MB without a line break
         framer.FrameLines(i == 0 ? "1005 TALK x 0010 \"" + chunk : chunk);
@@ -228,13 +230,14 @@ std::string SampleStream() {
 TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     const std::string stream = SampleStream();
     auto run = [](const std::vector<std::string_view>& chunks) {
-        core::SessionState state;
+        ui::BoxStates boxes;
+        std::string botName;
         fake::RecordingView view;
-        ui::Output out{view, state.BotName};
+        ui::Output out{view, botName};
         std::vector<std::string> got;
         int incorrect = 0;
         fake::VirtualClock clock;
-        net::Framer f{state, out, clock, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
+        net::Framer f{boxes, out, clock, [&](const std::string& l) { got.push_back(l); }, [&] { ++incorrect; }};
         // The chunks of one burst follow each other within the hold.
         for (auto c : chunks) {
             f.FrameLines(c);

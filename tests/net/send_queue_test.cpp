@@ -2,6 +2,7 @@
 
 #include "net/SendQueue.h"
 #include "NetFixture.h"
+#include "support/LoggedOnGate.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class PacingTableTest : public NetTest, public ::testing::WithParamInterface<Pac
 TEST_P(PacingTableTest, NextLineWaitsForThePauseOfTheLineBefore) {
     const auto c = GetParam();
     logOn();
-    state.HaveOps = c.ops;
+    channel.ops = c.ops;
     queue.AddSend(std::string(c.length, 'x'));
     queue.AddSend("next");
     clock.advance(0);
@@ -71,7 +72,7 @@ TEST_F(SendQueueTest, ThreeLinesQueuedAtOnceLeaveTwoSecondsApart) {
 
 TEST_F(SendQueueTest, RejoinHoldsFiveSecondsBeforeTheLengthPause) {
     logOn();
-    state.RejoinTick = clock.tickMs() - 1000;  // a rejoin a second ago
+    queue.RejoinedAt(clock.tickMs() - 1000);  // a rejoin a second ago
     queue.AddSend("hi");
     queue.AddSend("there");
     clock.advance(0);
@@ -101,7 +102,7 @@ TEST_F(SendQueueTest, LinesAddedOrClearedDuringAPauseAreNotLost) {
 }
 
 TEST_F(SendQueueTest, LinesWaitForTheLogonAndAreSentAfterAReconnect) {
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     queue.AddSend("early");
     conn.ConnectAction();
     socket.acceptConnection();
@@ -132,7 +133,7 @@ TEST_F(SendQueueTest, LinesWaitForTheLogonAndAreSentAfterAReconnect) {
 
 TEST_F(SendQueueTest, DisconnectEndsAPauseAtOnce) {
     logOn();
-    state.AutoReconnect = true;
+    options.autoReconnect = true;
     queue.AddSend(std::string(100, 'x'));  // a 4-second pause
     queue.AddSend("after");
     clock.advance(0);
@@ -151,8 +152,9 @@ TEST_F(SendQueueTest, DisconnectEndsAPauseAtOnce) {
 TEST_F(SendQueueTest, AnEmptyQueueKeepsNoTimerRunning) {
     fake::VirtualClock c;
     fake::ScriptedSocket s;
-    net::SendQueue q{state, s, c, c, out};
-    state.LoggedOn = true;
+    net::SendQueue q{channel, boxes, s, c, c, out};
+    fake::LoggedOnGate loggedOn;
+    q.Follow(&loggedOn);
     s.forceState(platform::Socket::State::Connected);
     EXPECT_EQ(c.activeTimers(), 0);
     q.AddSend("x");
@@ -193,8 +195,8 @@ class MeSayRulesTest : public NetTest, public ::testing::WithParamInterface<SayC
 TEST_P(MeSayRulesTest, WireAndEcho) {
     const auto& c = GetParam();
     logOn();
-    state.LastWhisperer = "Friend";
-    state.debugView = c.debug;
+    channel.whisperer = "Friend";
+    boxes.Set(ui::Box::DebugView, c.debug);
     queue.MeSay(c.text);
     EXPECT_EQ(socket.wire, c.wire);
     EXPECT_EQ(logText(), c.log);

@@ -47,7 +47,7 @@ TEST(SocksRequestsTest, ByteForByte) {
 class Socks5Test : public NetTest {
 protected:
     void SetUp() override {
-        state.connectionType = core::ConnectionType::Socks5;
+        options.connectionType = settings::ConnectionType::Socks5;
         conn.ConnectAction();
         socket.acceptConnection();
     }
@@ -60,14 +60,14 @@ TEST_F(Socks5Test, GrantedTunnelThenLogon) {
     clock.advance(0);
     EXPECT_EQ(socket.sends, (std::vector<std::string>{Bytes({5, 1, 0})}));
     socket.deliver(Bytes({5, 0}));
-    EXPECT_EQ(state.ProxyState, 2);
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyConnect);
     EXPECT_EQ(socket.sends.back(), Bytes({5, 1, 0, 1, 10, 1, 2, 3, 0x17, 0xE0}));
     // The connect reply comes in two chunks.
     socket.deliver(Bytes({5, 0, 0, 1, 127}));
-    EXPECT_EQ(state.ProxyState, 2);
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyConnect);
     socket.deliver(Bytes({0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n1003 LEAVE a 0010\r\n");
     clock.advance(net::Framer::kHoldMs);
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
     EXPECT_EQ(logText(),
               "Recieved login data from proxy.\r\nConnection to server successful through proxy\r\n"
               "Sending logon request\r\nBattle.net Accepted the connection\r\n");
@@ -78,25 +78,33 @@ TEST_F(Socks5Test, GrantedTunnelThenLogon) {
     EXPECT_EQ(socket.wire.find("queued early"), std::string::npos) << "queued line went into the handshake";
 }
 
+TEST_F(Socks5Test, TheLogonThroughTheTunnelUsesTheAccountTheAttemptTook) {
+    options.account = "renamed";  // Refresh Settings during the handshake
+    options.password = "changed";
+    socket.deliver(Bytes({5, 0}));
+    socket.deliver(Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x17, 0xE0}));
+    EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
+}
+
 TEST_F(Socks5Test, BoundAddressOfOtherTypesIsReadWhole) {
     socket.deliver(Bytes({5, 0}));
     // IPv6 bound address: 4 + 16 + 2 bytes.
     std::string reply = Bytes({5, 0, 0, 4}) + std::string(16, '\x01') + Bytes({0, 80});
     socket.deliver(reply.substr(0, 12));
-    EXPECT_EQ(state.ProxyState, 2);
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyConnect);
     socket.deliver(reply.substr(12));
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
 
     conn.wConnect();
     socket.acceptConnection();
     socket.deliver(Bytes({5, 0}));
     socket.deliver(Bytes({5, 0, 0, 3, 4, 'h', 'o', 's', 't', 0, 80}));
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
 }
 
 TEST_F(Socks5Test, HostNameServerGoesAsDomainName) {
     conn.CloseSocket();
-    state.nServer = "chat.example";
+    options.server = "chat.example";
     conn.wConnect();
     socket.acceptConnection();
     socket.deliver(Bytes({5, 0}));
@@ -108,8 +116,8 @@ TEST_F(Socks5Test, MethodRefusedClosesTheSocket) {
     socket.deliver(Bytes({5, 255}));
     EXPECT_EQ(redText(), "SOCKS5 Error: Proxy is not currently available for use.\r\n");
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
-    EXPECT_FALSE(state.Connected) << "the teardown follows, so the reconnect can run";
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_FALSE(conn.connected()) << "the teardown follows, so the reconnect can run";
+    EXPECT_TRUE(conn.sessionEnded());
 }
 
 TEST_F(Socks5Test, MethodReplyOfAnotherVersionIsNoGrant) {
@@ -121,7 +129,7 @@ TEST_F(Socks5Test, MethodReplyOfAnotherVersionIsNoGrant) {
 TEST_F(Socks5Test, MethodAndConnectReplyInOneReadOpenTheTunnel) {
     socket.deliver(Bytes({5, 0, 5, 0, 0, 1, 127, 0, 0, 1, 0x17, 0xE0}) + "Connection from [1.2.3.4]\r\n2010 NAME bot\r\n");
     clock.advance(net::Framer::kHoldMs);
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
     EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot"}));
     EXPECT_EQ(logText(),
@@ -164,7 +172,7 @@ TEST_F(Socks5Test, OpenTunnelIsNotClosedLaterByTheTimeOut) {
     socket.deliver(Bytes({5, 0}));
     clock.advance(4000);
     socket.deliver(Bytes({5, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
     clock.advance(60000);
     EXPECT_EQ(socket.attempts.size(), 1u);
     EXPECT_EQ(logText().find("Proxy not responding"), std::string::npos);
@@ -172,13 +180,13 @@ TEST_F(Socks5Test, OpenTunnelIsNotClosedLaterByTheTimeOut) {
 
 TEST_F(Socks5Test, ZeroTimeOutMeansNone) {
     conn.CloseSocket();
-    state.proxyTimeoutMs = 0;
+    options.proxyTimeoutMs = 0;
     conn.wConnect();
     socket.acceptConnection();
     socket.deliver(Bytes({5, 0}));
     clock.advance(60000);
     EXPECT_EQ(socket.attempts.size(), 2u);
-    EXPECT_EQ(state.ProxyState, 2);
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyConnect);
 }
 
 struct ReplyCase {
@@ -192,7 +200,7 @@ TEST_P(Socks5RepliesTest, FailureText) {
     socket.deliver(Bytes({5, 0}));
     socket.deliver(Bytes({5, GetParam().code, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(redText(), "SOCKS5 Error: " + GetParam().text + "\r\n");
-    EXPECT_EQ(state.ProxyState, 2);
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyConnect);
     EXPECT_EQ(socket.sends.size(), 2u);  // no logon
 }
 
@@ -207,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, Socks5RepliesTest,
 class Socks4Test : public NetTest {
 protected:
     void SetUp() override {
-        state.connectionType = core::ConnectionType::Socks4;
-        state.proxyTimeoutMs = 5000;
+        options.connectionType = settings::ConnectionType::Socks4;
+        options.proxyTimeoutMs = 5000;
     }
 };
 
@@ -217,9 +225,9 @@ TEST_F(Socks4Test, GrantIsNotClosedLaterByTheTimeOut) {
     socket.acceptConnection();
     EXPECT_EQ(socket.sends, (std::vector<std::string>{Bytes({4, 1, 0x17, 0xE0, 10, 1, 2, 3, 0})}));
     socket.deliver(Bytes({0, 90}));
-    EXPECT_EQ(state.ProxyState, 1) << "a grant is taken only when all eight bytes are there";
+    EXPECT_EQ(conn.phase(), net::Phase::ProxyGreeting) << "a grant is taken only when all eight bytes are there";
     socket.deliver(Bytes({0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(state.ProxyState, 4);
+    EXPECT_EQ(conn.phase(), net::Phase::LoggingOn);
     EXPECT_EQ(socket.sends.back(), "bot\r\nsecret\r\n");
     clock.advance(20000);
     EXPECT_EQ(socket.attempts.size(), 1u);
@@ -232,7 +240,7 @@ TEST_F(Socks4Test, RefusalClosesTheSocket) {
     socket.deliver(Bytes({0, 91}));
     EXPECT_EQ(redText(), "SOCKS4 Error: Unknown error.\r\n");
     EXPECT_EQ(socket.state(), platform::Socket::State::Closed);
-    EXPECT_FALSE(state.Connected);
+    EXPECT_FALSE(conn.connected());
 }
 
 TEST_F(Socks4Test, SilentProxyIsRetriedEveryTimeOut) {
@@ -252,7 +260,7 @@ TEST_F(Socks4Test, SilentProxyIsRetriedEveryTimeOut) {
 }
 
 TEST_F(Socks4Test, ZeroTimeOutMeansNone) {
-    state.proxyTimeoutMs = 0;
+    options.proxyTimeoutMs = 0;
     conn.ConnectAction();
     socket.acceptConnection();
     clock.advance(60000);
@@ -268,7 +276,7 @@ TEST_F(Socks4Test, DisconnectStopsAPendingTimeOut) {
 }
 
 TEST_F(Socks4Test, HostNameIsResolvedBeforeTheRequest) {
-    state.nServer = "chat.example";
+    options.server = "chat.example";
     conn.ConnectAction();
     socket.acceptConnection();
     EXPECT_TRUE(socket.sends.empty());
@@ -285,7 +293,7 @@ TEST_F(Socks4Test, HostNameIsResolvedBeforeTheRequest) {
     EXPECT_EQ(socket.sends.size(), 1u);
     resolver.answer("");
     EXPECT_EQ(redText(), "SOCKS4 Error: Could not resolve chat.example\r\n");
-    EXPECT_TRUE(state.SessionEnded);
+    EXPECT_TRUE(conn.sessionEnded());
 }
 
 }  // namespace

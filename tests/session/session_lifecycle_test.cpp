@@ -1,6 +1,7 @@
 // The program's life cycle through the real session and every real subsystem, on fakes of the
 // outside world: the load sequence, option boxes, Refresh Settings and the ways to end.
 #include "SessionFixture.h"
+#include "net/Connection.h"
 
 #include <unistd.h>
 
@@ -65,8 +66,8 @@ TEST_F(SessionTest, BoxesFollowTheirSettingsAtStart) {
     start(ini);
     EXPECT_TRUE(view.boxes[ui::Box::AntiIdle]);
     EXPECT_FALSE(view.boxes.count(ui::Box::InterBot) && view.boxes[ui::Box::InterBot]);
-    EXPECT_TRUE(session->state().antiIdleBox);
-    EXPECT_FALSE(session->state().interbotBox);
+    EXPECT_TRUE(session->boxes().checked(ui::Box::AntiIdle));
+    EXPECT_FALSE(session->boxes().checked(ui::Box::InterBot));
 }
 
 TEST_F(SessionTest, TheStoredListFontIsTheOneTheFontsDialogShows) {
@@ -83,7 +84,7 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     session->BoxChanged(ui::Box::Protection, true);
     clock.advance(0);  // the pass ends: its writes reach the file
     EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
-    EXPECT_TRUE(session->state().protectionBox);
+    EXPECT_TRUE(session->boxes().checked(ui::Box::Protection));
 }
 
 TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
@@ -112,11 +113,11 @@ TEST_F(SessionTest, RefreshWhileConnectedChangesTheNameAndPanelsOnly) {
     const auto attempts = socket.attempts.size();
     dir.write("Options.ini", withValue(dir.read("Options.ini"), "Botname", "Renamed"));
     session->RefreshSettings();
-    EXPECT_EQ(session->state().uName, "Renamed");
+    EXPECT_EQ(session->options().account, "Renamed");
     EXPECT_EQ(view.status[4], "Botname: Renamed");
     EXPECT_EQ(socket.attempts.size(), attempts);
     EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
-    EXPECT_TRUE(session->state().Connected);
+    EXPECT_TRUE(session->connection().connected());
 }
 
 TEST_F(SessionTest, ClosingWhileNotConnectedSavesTheListsAndEnds) {
@@ -137,7 +138,7 @@ TEST_F(SessionTest, CancellingTheQuitQuestionKeepsEverything) {
     ASSERT_EQ(view.questionsAsked.size(), 1u);
     EXPECT_NE(view.questionsAsked[0].find("Are you sure you want to quit while still connected?"), std::string::npos);
     EXPECT_EQ(view.unloads, 0);
-    EXPECT_TRUE(session->state().Connected);
+    EXPECT_TRUE(session->connection().connected());
     EXPECT_EQ(socket.state(), platform::Socket::State::Connected);
     EXPECT_FALSE(dir.exists("database.txt"));
 }
@@ -152,7 +153,7 @@ TEST_F(SessionTest, TheQuitQuestionAnsweredAfterTheConnectionDropped) {
     EXPECT_FALSE(session->CloseRequested());  // a second request waits for the same question
     ASSERT_EQ(view.openQuestions.size(), 1u);
     socket.closeFromPeer();
-    EXPECT_FALSE(session->state().Connected);
+    EXPECT_FALSE(session->connection().connected());
     session->lists().SetUsers({{50, "alice"}});
     EXPECT_EQ(view.unloads, 0);
 
@@ -194,8 +195,8 @@ TEST_F(UnsavableListTest, ACloseAsksBeforeEndingAndNoKeepsTheProgramRunning) {
     ASSERT_EQ(view.questionsAsked.size(), 1u);
     EXPECT_TRUE(asksExitAnyway(view.questionsAsked[0])) << view.questionsAsked[0];
     EXPECT_EQ(view.unloads, 0);
-    EXPECT_FALSE(session->state().Closing);
-    EXPECT_FALSE(session->state().SessionEnded);
+    EXPECT_FALSE(session->connection().closing());
+    EXPECT_EQ(session->connection().phase(), net::Phase::Idle) << "the end of the program began";
     EXPECT_EQ(dir.read("safelist.txt"), "\r\n");  // the others were saved
 
     EXPECT_TRUE(session->CloseRequested());  // Yes this time
@@ -259,7 +260,7 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
 
 TEST_F(SessionTest, APasswordThatCannotBeOpenedIsNeverUsed) {
     start(withValue(defaults(), "Password", "sealed:broken"));
-    EXPECT_EQ(session->state().uPass, std::nullopt);  // no password, not an empty one
+    EXPECT_EQ(session->options().password, std::nullopt);  // no password, not an empty one
     EXPECT_NE(view.logText().find("cannot be decrypted"), std::string::npos);
     EXPECT_EQ(view.logText().find("broken"), std::string::npos);
 

@@ -38,7 +38,7 @@ TEST_F(SessionWiringTest, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
     EXPECT_EQ(wire(), std::string("\x03\x04", 2) + "Relay\r\nsecret\r\n");
     receive("Connection from [127.0.0.1]\r\n2010 NAME Relay\r\n");
     EXPECT_EQ(wire(), "/join Home\r\n/away FeLK`BoT 0.98\r\n");
-    EXPECT_EQ(view.status[2], "Connected to: " + session->state().nServer);
+    EXPECT_EQ(view.status[2], "Connected to: " + session->options().server);
 
     receive("1007 CHANNEL \"Home\"\r\n1001 USER boss 0010 [CHAT]\r\n1001 USER Relay 0012 [CHAT]\r\n");
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"boss", "Relay"}));
@@ -55,7 +55,7 @@ TEST_F(SessionWiringTest, LogonJoinsHomeAndAnswersCommandsOnTheWire) {
 TEST_F(SessionWiringTest, ProtectionBansAJoinerOnceTheBotHoldsOps) {
     receive("2010 NAME Relay\r\n1007 CHANNEL \"Home\"\r\n1001 USER Relay 0010 [CHAT]\r\n");
     receive("1009 USER Relay 0012\r\n");
-    EXPECT_TRUE(session->state().HaveOps);
+    EXPECT_TRUE(session->channel().haveOps());
     wire();
     clock.advance(10000);  // let the sweep of the channel (the bot itself) go out
     wire();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SessionState.h"
 #include "settings/SettingsStore.h"
 #include "support/RecordingView.h"
 #include "support/TempDir.h"
@@ -18,10 +17,9 @@ protected:
         "ListRed=255\r\nListGreen=255\r\nListBlue=0\r\n";
     fake::TempDir dir;
     fake::RecordingView view;
-    core::SessionState state;
     std::vector<std::string> warnings;
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
-    ui::Appearance look{view, settings, state};
+    ui::Appearance look{view, settings};
 
     void SetUp() override { dir.write("Options.ini", kStart); }
     std::string stored(const char* key) { return settings.ReadQuiet("Options", key, settings::kShortRead); }
@@ -35,12 +33,12 @@ protected:
 TEST_F(AppearanceTest, FontsAreAppliedAndStored) {
     look.StartFont("Courier New");
     EXPECT_EQ(view.paneFont, "Courier New");
-    EXPECT_EQ(state.sFont, "Courier New");
+    EXPECT_EQ(look.paneFont(), "Courier New");
     EXPECT_EQ(stored("Font"), "Courier New");
 
     look.SaveFont("Verdana");
     EXPECT_EQ(view.paneFont, "Verdana");
-    EXPECT_EQ(state.sFont, "Verdana");
+    EXPECT_EQ(look.paneFont(), "Verdana");
     EXPECT_EQ(stored("Font"), "Verdana");
     EXPECT_TRUE(view.messages.empty());
 }
@@ -48,7 +46,7 @@ TEST_F(AppearanceTest, FontsAreAppliedAndStored) {
 TEST_F(AppearanceTest, SetSizeStoresOnlyWhatTheViewAccepts) {
     EXPECT_TRUE(look.SetSize(14));
     EXPECT_EQ(view.paneSize, 14);
-    EXPECT_EQ(state.sSize, 14);
+    EXPECT_EQ(look.paneSize(), 14);
     EXPECT_EQ(stored("FontSize"), "14");
     EXPECT_TRUE(view.messages.empty());
 
@@ -58,7 +56,7 @@ TEST_F(AppearanceTest, SetSizeStoresOnlyWhatTheViewAccepts) {
         view.messages.clear();
         EXPECT_FALSE(look.SetSize(size));
         expectOneError("Font size not supported");
-        EXPECT_EQ(state.sSize, 14);
+        EXPECT_EQ(look.paneSize(), 14);
         EXPECT_EQ(view.paneSize, 14);
         EXPECT_EQ(stored("FontSize"), "14");
     }

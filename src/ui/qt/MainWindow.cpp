@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "settings/SettingsStore.h"
+#include "text/Version.h"
 #include "ui/Actions.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Encoding.h"
@@ -61,8 +62,8 @@ struct BoxPlace { int left, width; };
 constexpr BoxPlace kBoxPlaces[] = {{5300, 1495}, {3960, 1340}, {2400, 1560}, {900, 1500}};
 constexpr int kBoxRowHeight = 315;
 constexpr int kBoxBackingAlpha = 176;
-const char* const kCaption = "FeLK`BoT Version 0.98 BeTa - By FeLK`Trabo^VuQ";
-const char* const kTrayTip = "FeLK`BoT 0.98 Beta";
+const char* const kCaption = "FeLK`BoT Version " FELK_VERSION " BeTa - By FeLK`Trabo^VuQ";
+const char* const kTrayTip = FELK_VERSION_TEXT " Beta";
 
 // The standard editing keys: while the input line or a pane has the focus they act on its
 // text, not as the menu shortcuts that share some of them (Ctrl+X, Ctrl+A).

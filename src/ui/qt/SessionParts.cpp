@@ -5,7 +5,7 @@
 namespace ui::qt {
 
 SessionParts PartsOf(session::BotSession& session) {
-    return SessionParts{session.settings(), session.state(), session.lists(), session.requirements(),
+    return SessionParts{session.settings(), session.optionsWriter(), session.lists(), session.requirements(),
                         session.appearance(), session, session.view()};
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace settings { class SettingsStore; }
-namespace core { struct SessionState; }
+namespace settings { class SettingsStore; class OptionsWriter; }
 namespace session { class BotSession; }
 namespace moderation { class Lists; }
 namespace commands { struct CommandRequirements; }
@@ -16,7 +15,7 @@ namespace qt {
 // The pieces of the running bot that the window and its dialogs work on.
 struct SessionParts {
     settings::SettingsStore& settings;
-    core::SessionState& state;
+    settings::OptionsWriter& options;
     moderation::Lists& lists;
     commands::CommandRequirements& reqs;
     Appearance& appearance;

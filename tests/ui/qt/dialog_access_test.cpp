@@ -65,6 +65,24 @@ TEST_F(AccessListDialogTest, EditAfterDeletesAndAnAddChangesTheChosenUser) {
     EXPECT_EQ(text(box(dialog.get(), "txtName")), "emil");
 }
 
+// Answered later: the new user goes in as the lists are then, and a prompt outlived by its
+// dialog is answered into nothing.
+TEST_F(AccessListDialogTest, NewUserGoesOnWhenTheAnswersComeAndNotAfterTheDialogWent) {
+    view.answerLater = true;
+    open();
+    button("lstUsers", "cmdNew")->click();
+    view.answerPrompt("emil");
+    lists.AddAccess("carl", 40);  // a remote add meanwhile
+    view.answerPrompt("70");
+    EXPECT_EQ(shown("lstUsers"), (std::vector<std::string>{"carl", "emil"}));
+    EXPECT_EQ(levelOf("emil"), 70);
+
+    button("lstShitlist", "cmdNew")->click();
+    dialog.reset();
+    view.answerPrompt("*spam*");
+    EXPECT_TRUE(lists.shit().empty());
+}
+
 TEST_F(AccessListDialogTest, NewUserRefusesLevelsWithRetryOrCancel) {
     struct Case {
         std::vector<std::optional<std::string>> answers;

@@ -15,9 +15,9 @@ protected:
 };
 
 TEST_F(ConnectionDialogTest, OpensWithTheRunningValues) {
-    state.connectionType = core::ConnectionType::Socks5;
-    state.ProxyHost = "192.0.2.7";
-    state.proxyTimeoutMs = 7000;
+    options.connectionType = settings::ConnectionType::Socks5;
+    options.proxyHost = "192.0.2.7";
+    options.proxyTimeoutMs = 7000;
     ConnectionDialog d(parts);
     EXPECT_TRUE(option(&d, "optSocks5")->isChecked());
     EXPECT_EQ(text(box(&d, "txtTimeout")), "7");
@@ -29,15 +29,15 @@ TEST_F(ConnectionDialogTest, OpensWithTheRunningValues) {
 TEST_F(ConnectionDialogTest, DoneAppliesAndStores) {
     struct Case {
         const char* option;
-        core::ConnectionType type;
+        settings::ConnectionType type;
         const char* typed;
         std::uint64_t timeoutMs;  // as at start: 0 or no number means no time-out
     };
     const Case cases[] = {
-        {"optRegular", core::ConnectionType::Direct, "12", 12000},
-        {"optSocks4", core::ConnectionType::Socks4, "0", 0},
-        {"optSocks5", core::ConnectionType::Socks5, "ab", 0},
-        {"optSocks4", core::ConnectionType::Socks4, "99", 99000},
+        {"optRegular", settings::ConnectionType::Direct, "12", 12000},
+        {"optSocks4", settings::ConnectionType::Socks4, "0", 0},
+        {"optSocks5", settings::ConnectionType::Socks5, "ab", 0},
+        {"optSocks4", settings::ConnectionType::Socks4, "99", 99000},
     };
     for (const auto& c : cases) {
         ConnectionDialog d(parts);
@@ -47,9 +47,9 @@ TEST_F(ConnectionDialogTest, DoneAppliesAndStores) {
         type(box(&d, "txtProxy"), "198.51.100.20");
         d.findChild<QPushButton*>("cmdDone")->click();
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(state.connectionType, c.type) << c.typed;
-        EXPECT_EQ(state.proxyTimeoutMs, c.timeoutMs) << c.typed;
-        EXPECT_EQ(state.ProxyHost, "198.51.100.20");
+        EXPECT_EQ(options.connectionType, c.type) << c.typed;
+        EXPECT_EQ(options.proxyTimeoutMs, c.timeoutMs) << c.typed;
+        EXPECT_EQ(options.proxyHost, "198.51.100.20");
         EXPECT_EQ(stored("Options", "ConnectionType"), std::to_string(static_cast<int>(c.type)));
         EXPECT_EQ(stored("Options", "SOCKS4Wait"), c.typed);  // stored as typed
         EXPECT_EQ(stored("Options", "Proxy"), "198.51.100.20");

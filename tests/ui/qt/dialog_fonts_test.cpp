@@ -87,7 +87,7 @@ TEST_F(FontsDialogTest, ResetAppliesPaneFontAndSizeButOnlyPreviewsTheList) {
     open();
     click("cmdReset");
     EXPECT_EQ(stored("Options", "Font"), "Arial");
-    EXPECT_EQ(state.sFont, "Arial");
+    EXPECT_EQ(appearance.paneFont(), "Arial");
     EXPECT_EQ(stored("Options", "FontSize"), "9");
     EXPECT_EQ(view.paneSize, 9);
     EXPECT_EQ(preview(), QColor(255, 255, 0));

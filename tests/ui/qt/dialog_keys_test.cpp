@@ -236,14 +236,14 @@ TEST_F(DialogKeysTest, FontsSizeListMarksTheSizeInUse) {
 
 TEST_F(DialogKeysTest, ConnectionEscapeLeavesEverythingAndEnterIsDone) {
     dir.write("Options.ini", "");
-    state.ProxyHost = "192.0.2.7";
+    options.proxyHost = "192.0.2.7";
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         ui::qt::ConnectionDialog d(parts);
         d.show();
         type(box(&d, "txtProxy"), key == Qt::Key_Escape ? "192.0.2.8" : "192.0.2.9");
         QTest::keyClick(box(&d, "txtProxy"), static_cast<Qt::Key>(key));
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(state.ProxyHost, key == Qt::Key_Escape ? "192.0.2.7" : "192.0.2.9");
+        EXPECT_EQ(options.proxyHost, key == Qt::Key_Escape ? "192.0.2.7" : "192.0.2.9");
     }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/CommandRequirements.h"
-#include "core/SessionState.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
 #include "platform/SecretBox.h"
@@ -68,14 +68,15 @@ protected:
     fake::RecordingView view;
     std::vector<std::string> warnings;
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
-    core::SessionState state;
+    settings::Options options;
+    settings::OptionsWriter optionsWriter{settings, options};
     std::string botName;
     ui::Output out{view, botName};
     moderation::Lists lists{dir.path(), out};
     commands::CommandRequirements reqs;
-    ui::Appearance appearance{view, settings, state};
+    ui::Appearance appearance{view, settings};
     CountingActions actions;
-    ui::qt::SessionParts parts{settings, state, lists, reqs, appearance, actions, view};
+    ui::qt::SessionParts parts{settings, optionsWriter, lists, reqs, appearance, actions, view};
     // "title|text" of every message box shown.
     std::vector<std::string> boxes() const {
         std::vector<std::string> shown;

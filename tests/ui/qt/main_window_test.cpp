@@ -17,9 +17,9 @@
 #include <cmath>
 
 #include "commands/CommandRequirements.h"
-#include "core/SessionState.h"
-#include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
+#include "settings/Options.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
@@ -103,13 +103,14 @@ std::vector<ui::qt::LogPane::Piece> AllPieces(const ui::qt::LogPane* pane) {
 struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
-          lists(dir.path(), out), appearance(w.view(), settings, state),
-          parts{settings, state, lists, reqs, appearance, actions, w.view()} {
+          lists(dir.path(), out), appearance(w.view(), settings),
+          parts{settings, optionsWriter, lists, reqs, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
     settings::SettingsStore settings;
-    core::SessionState state;
+    settings::Options options;
+    settings::OptionsWriter optionsWriter{settings, options};
     std::string name = "Bot";
     ui::Output out;
     moderation::Lists lists;
@@ -377,11 +378,16 @@ TEST_F(MainWindowTest, OptionBoxCaptionsFitTheirPlacesInDesignOrder) {
     }
 }
 
+// A Background.jpg of one colour in the program directory.
+bool WriteBackground(const fake::TempDir& dir, QColor colour) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(QString::fromStdString(dir.file("Background.jpg")), "JPG");
+}
+
 TEST(MainWindowBackgroundTest, TheProgramDirectorysPictureShowsExceptWhenEnlarged) {
     fake::TempDir dir;
-    QImage red(40, 40, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 0, 0)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();
@@ -569,11 +575,9 @@ TEST_F(MainWindowTest, StatusPanelsTakeAQuarterEachAndShowLongTextsElidedWithATi
     EXPECT_TRUE(w.statusPanel(3)->toolTip().isEmpty());
 }
 
-TEST(MainWindowOptionBoxes, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
+TEST(MainWindowOptionBoxesTest, CaptionsReadOverABrightPictureAtTheWindowsOwnSize) {
     fake::TempDir dir;
-    QImage bright(200, 200, QImage::Format_RGB32);
-    bright.fill(QColor(255, 255, 255));
-    ASSERT_TRUE(bright.save(QString::fromStdString(dir.file("Background.jpg")), "JPG"));
+    ASSERT_TRUE(WriteBackground(dir, QColor(255, 255, 255)));
     MainWindow w(dir.path());
     w.show();
     QCoreApplication::processEvents();

@@ -10,9 +10,7 @@
 
 #include "session/BotSession.h"
 #include "support/PlatformFakes.h"
-#include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
-#include "support/VirtualClock.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
@@ -40,15 +38,9 @@ protected:
     }
 
     fake::TempDir dir;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform outside;
     MainWindow w{dir.path()};
-    session::BotSession session{w.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
-                                dir.path()};
+    session::BotSession session{w.view(), outside.parts(), dir.path()};
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
 };
 

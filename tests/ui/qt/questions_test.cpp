@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "net/Connection.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
@@ -137,7 +138,7 @@ protected:
 };
 
 TEST_F(WindowCloseTest, CloseWhileConnectedIsRefusedAndOkThenEndsTheProgram) {
-    ASSERT_TRUE(session.state().Connected);
+    ASSERT_TRUE(session.connection().connected());
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     ASSERT_NE(quitQuestion(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(WindowCloseTest, CancelKeepsTheProgramRunning) {
     ASSERT_NE(quitQuestion(), nullptr);
     quitQuestion()->button(QMessageBox::Cancel)->click();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(session.state().Connected);
+    EXPECT_TRUE(session.connection().connected());
     EXPECT_FALSE(dir.exists("database.txt"));
 }
 

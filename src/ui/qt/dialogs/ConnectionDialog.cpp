@@ -1,7 +1,5 @@
 #include "ui/qt/dialogs/ConnectionDialog.h"
 
-#include "session/LoadSettings.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/SessionState.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
 #include "ui/qt/Encoding.h"
@@ -70,31 +68,21 @@ ConnectionDialog::ConnectionDialog(SessionParts& parts, QWidget* parent)
     connect(doneButton, &QPushButton::clicked, this, &ConnectionDialog::doneClicked);
 
     // Open: the running bot's values.
-    const auto& state = parts_.state;
-    switch (state.connectionType) {
-        case core::ConnectionType::Socks4: socks4_->setChecked(true); break;
-        case core::ConnectionType::Socks5: socks5_->setChecked(true); break;
-        case core::ConnectionType::Direct: direct_->setChecked(true); break;
+    const settings::Options& options = parts_.options.options();
+    switch (options.connectionType) {
+        case settings::ConnectionType::Socks4: socks4_->setChecked(true); break;
+        case settings::ConnectionType::Socks5: socks5_->setChecked(true); break;
+        case settings::ConnectionType::Direct: direct_->setChecked(true); break;
     }
-    timeout_->setText(QString::number(state.proxyTimeoutMs / 1000));
-    proxy_->setText(FromCp1252(state.ProxyHost));
+    timeout_->setText(QString::number(options.proxyTimeoutMs / 1000));
+    proxy_->setText(FromCp1252(options.proxyHost));
 }
 
 void ConnectionDialog::doneClicked() {
-    auto& state = parts_.state;
-    state.connectionType = socks4_->isChecked()   ? core::ConnectionType::Socks4
-                           : socks5_->isChecked() ? core::ConnectionType::Socks5
-                                                  : core::ConnectionType::Direct;
-    std::string proxy = ToCp1252(proxy_->text());
-    std::string timeout = ToCp1252(timeout_->text());
-    state.ProxyHost = proxy;
-    // The same rule as at start and refresh: whole seconds, 0 (or no number) for no time-out.
-    session::ApplyProxyWait(timeout, state);
-
-    auto& s = parts_.settings;
-    s.WriteSetting("Options", "Proxy", proxy);
-    s.WriteSetting("Options", "ConnectionType", std::to_string(static_cast<int>(state.connectionType)));
-    s.WriteSetting("Options", "SOCKS4Wait", timeout);
+    const auto type = socks4_->isChecked()   ? settings::ConnectionType::Socks4
+                      : socks5_->isChecked() ? settings::ConnectionType::Socks5
+                                             : settings::ConnectionType::Direct;
+    parts_.options.SetConnection(type, ToCp1252(proxy_->text()), ToCp1252(timeout_->text()));
     accept();
 }
 

@@ -12,7 +12,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/SessionState.h"
 #include "text/Text.h"
 #include "ui/Appearance.h"
 #include "ui/View.h"
@@ -199,11 +198,11 @@ void FontsDialog::load() {
     listPreview_->setFont(QFont(listPreviewFont_));
     listFontName_->setText(listPreviewFont_);
 
-    size_->setText(QString::number(parts_.state.sSize));
+    size_->setText(QString::number(parts_.appearance.paneSize()));
     // The size list marks the size in use, when it is one of the list's.
     const auto inList = sizes_->findItems(size_->text(), Qt::MatchExactly);
     if (!inList.isEmpty()) sizes_->setCurrentItem(inList.first());
-    QString paneFont = FromCp1252(parts_.state.sFont);
+    QString paneFont = FromCp1252(parts_.appearance.paneFont());
     panePreview_->setFont(QFont(paneFont));
     paneFontName_->setText(paneFont);
 }

@@ -76,8 +76,10 @@ std::string BotOptions(const std::string& server, const std::vector<std::pair<st
         {"Server", server}, {"Password", "secret"}, {"Botname", "bot"}, {"Homechannel", "Home"},
         {"Commands", "0"}, {"AutoReConnect", "0"}};
     all.insert(all.end(), changes.begin(), changes.end());
+    // [Options] comes first: only its key is changed, not a command level of the same name.
     for (const auto& [key, value] : all)
-        ini = std::regex_replace(ini, std::regex("^" + key + "=[^\r]*", std::regex::multiline), key + "=" + value);
+        ini = std::regex_replace(ini, std::regex("^" + key + "=[^\r]*", std::regex::multiline), key + "=" + value,
+                                 std::regex_constants::format_first_only);
     return ini;
 }
 

@@ -42,8 +42,8 @@ inline std::string ServiceOptions() {
 // Levels from 100 down to 10, a safe user, a shitlisted one and an heir for designation.
 inline constexpr const char* kDatabase = "100 boss\r\n80 master\r\n50 mid\r\n40 pal\r\n10 low\r\n";
 
-// The session on the faked outside world. Start() writes the program directory and loads.
-struct Harness : fake::FakePlatform {
+// The session and every fake around it. Start() writes the program directory and loads.
+struct Harness {
     explicit Harness(const std::string& options) {
         static fake::TempDir dir;  // one for the whole fuzzing run, rewritten by every run
         dir.write("Options.ini", options);
@@ -52,8 +52,7 @@ struct Harness : fake::FakePlatform {
         dir.write("shitlist.txt", "badguy flooding\r\n");
         dir.write("autodes.txt", "heir\r\n");
         view.yesNoAnswers = {true, false, true, false};
-        session = std::make_unique<session::BotSession>(
-            view, parts(), dir.path());
+        session = std::make_unique<session::BotSession>(view, fakes.parts(), dir.path());
         session->Load();
     }
 
@@ -91,6 +90,9 @@ struct Harness : fake::FakePlatform {
     }
 
     fake::RecordingView view;
+    fake::FakePlatform fakes;
+    fake::ScriptedSocket& socket = fakes.socket;
+    fake::VirtualClock& clock = fakes.clock;
     std::unique_ptr<session::BotSession> session;
 };
 

@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "session/BotSession.h"
-#include "support/PlatformFakes.h"
-#include "support/TempDir.h"
-#include "ui/qt/MainWindow.h"
-#include "ui/qt/SessionParts.h"
+#include "WindowOnSession.h"
 
 namespace {
-
-using ui::qt::MainWindow;
 
 std::vector<QMessageBox*> ShownBoxes() {
     std::vector<QMessageBox*> shown;
@@ -26,22 +20,13 @@ std::vector<QMessageBox*> ShownBoxes() {
 }
 
 // A bot started on an Options.ini that holds no setting: every read at start comes back empty.
-class NoticesAtStartTest : public ::testing::Test {
+class NoticesAtStartTest : public ::testing::Test, protected WindowOnSession {
 protected:
-    NoticesAtStartTest() {
-        dir.write("Options.ini", std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe garbage \x00\x01", 22));
-        w.attach(session, parts);
-        session.Load();
-    }
+    NoticesAtStartTest()
+        : WindowOnSession(std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe garbage \x00\x01", 22)) {}
     ~NoticesAtStartTest() override {
         for (QMessageBox* b : ShownBoxes()) b->close();
     }
-
-    fake::TempDir dir;
-    fake::FakePlatform outside;
-    MainWindow w{dir.path()};
-    session::BotSession session{w.view(), outside.parts(), dir.path()};
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
 };
 
 TEST_F(NoticesAtStartTest, ACorruptFileGivesOneWarningNamingItThenTheOtherBoxesOneByOneOverTheWindow) {

@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
+#include "WindowOnSession.h"
 
 namespace {
 
@@ -113,12 +114,9 @@ TEST_F(QuestionsTest, QuestionsOpenWhenTheProgramEndsAreNeverAnswered) {
 
 // The real session behind the window, connected: the close is refused while the question is
 // open, and OK then ends the program.
-class WindowCloseTest : public ::testing::Test {
+class WindowCloseTest : public ::testing::Test, protected WindowOnSession {
 protected:
-    WindowCloseTest() {
-        dir.write("Options.ini", std::string(settings::DefaultOptionsIni()));
-        w.attach(session, parts);
-        session.Load();
+    WindowCloseTest() : WindowOnSession(std::string(settings::DefaultOptionsIni())) {
         w.show();
         outside.socket.acceptConnection();
         outside.socket.deliver("2010 NAME Bot\r\n");
@@ -129,12 +127,6 @@ protected:
                    ? boxes[0]
                    : nullptr;
     }
-
-    fake::TempDir dir;
-    fake::FakePlatform outside;
-    MainWindow w{dir.path()};
-    session::BotSession session{w.view(), outside.parts(), dir.path()};
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
 };
 
 TEST_F(WindowCloseTest, CloseWhileConnectedIsRefusedAndOkThenEndsTheProgram) {

@@ -102,7 +102,7 @@ void Interbot::onId(const std::string& sender, std::string_view kindField) {
         const char* name;
         bool (Interbot::*handler)(const std::string&);
     };
-    static constexpr Kind kinds[] = {
+    static constexpr Kind kKinds[] = {
         {"chaz", &Interbot::iChaz},           {"hades", &Interbot::iHades},
         {"phatbot", &Interbot::iPhatBot},     {"raibot", &Interbot::iRaiBot},
         {"raptor chat", &Interbot::iRaptor},  {"sanebot", &Interbot::iSaneBot},
@@ -110,7 +110,7 @@ void Interbot::onId(const std::string& sender, std::string_view kindField) {
         {"winters bot", &Interbot::iWinters}, {"felk`bot", &Interbot::iFeLKBoT},
     };
     const std::string kind = text::Lower(kindField);
-    for (const auto& k : kinds) {
+    for (const auto& k : kKinds) {
         if (kind == k.name) {
             if ((this->*k.handler)(sender)) SendID(sender);
             return;

@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
         if (signal == SIGHUP) {
             session.RefreshSettings();
             view.readSetting(session.settings());
-            notice("SIGHUP: settings and command levels re-read.", ui::colour::green);
+            notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
             return;
         }
-        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::green);
+        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
     // The end of standard input (a service has none, or Ctrl+D) ends only the console.
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
     if (platform::posix::StandardInputIsOpen())
         input = std::make_unique<platform::qt::LineReader>(
             0, [&terminal](std::string_view line) { terminal.submitLine(line); },
-            [&notice] { notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::green); });
+            [&notice] { notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::kGreen); });
 
-    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::green);
+    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     session.Load();
     ConnectUnlessStarted(session);

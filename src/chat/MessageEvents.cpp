@@ -48,8 +48,8 @@ void ChatEvents::EventWhisper(std::string_view nameView, std::string_view messag
     const std::string name(nameView);
     const bool interbot = text::StartsWith(message, "//");
     if (!interbot || p_.options.showInterbot) {
-        p_.out.WhisperPiece("<From: " + name + "> ", ui::colour::cyan);
-        p_.out.WhisperPiece(Line({message}), ui::colour::lightGrey);
+        p_.out.WhisperPiece("<From: " + name + "> ", ui::colour::kCyan);
+        p_.out.WhisperPiece(Line({message}), ui::colour::kLightGrey);
         // Whispered commands need no trigger.
         if (p_.options.useCommands) p_.commands.RunCommand(name, message);
     }
@@ -82,8 +82,8 @@ void ChatEvents::EventWhisperSent(std::string_view name, std::string_view messag
     std::string tag = "<To: ";
     tag += name;
     tag += "> ";
-    p_.out.WhisperPiece(tag, ui::colour::blue);
-    p_.out.WhisperPiece(Line({message}), ui::colour::lightGrey);
+    p_.out.WhisperPiece(tag, ui::colour::kBlue);
+    p_.out.WhisperPiece(Line({message}), ui::colour::kLightGrey);
 }
 
 void ChatEvents::EventChannelFull(std::string_view text) {

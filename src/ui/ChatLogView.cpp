@@ -67,7 +67,7 @@ void ChatLogView::flush() {
     }
     if (failed_) return;
     failed_ = true;
-    screen_.append(Pane::Log, "Could not write the chat log " + path + ": " + error + "\r\n", colour::red);
+    screen_.append(Pane::Log, "Could not write the chat log " + path + ": " + error + "\r\n", colour::kRed);
 }
 
 void ChatLogView::unloadAllForms() {

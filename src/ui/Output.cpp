@@ -7,7 +7,7 @@ void Output::ShowHex(std::string_view text, std::string_view user) {
     s += " says with hex: (";
     s += text;
     s += " )\r\n";
-    log(s, colour::deepGreen);
+    log(s, colour::kDeepGreen);
 }
 
 void Output::BlizSay(std::string_view user, std::string_view text) {
@@ -16,7 +16,7 @@ void Output::BlizSay(std::string_view user, std::string_view text) {
     s += "> ";
     s += text;
     s += "\r\n";
-    log(s, colour::cyan);
+    log(s, colour::kCyan);
 }
 
 void Output::tagged(std::string_view name, Rgb tagColour, std::string_view text) {
@@ -26,14 +26,14 @@ void Output::tagged(std::string_view name, Rgb tagColour, std::string_view text)
     log(tag, tagColour);
     std::string rest(text);
     rest += "\r\n";
-    log(rest, colour::white);
+    log(rest, colour::kWhite);
 }
 
-void Output::UserSay(std::string_view user, std::string_view text) { tagged(user, colour::yellow, text); }
+void Output::UserSay(std::string_view user, std::string_view text) { tagged(user, colour::kYellow, text); }
 
 void Output::ShowSay(std::string_view text) {
     if (!text.empty() && text.front() == '/') return;
-    tagged(botName_, colour::cyan, text);
+    tagged(botName_, colour::kCyan, text);
 }
 
 }  // namespace ui

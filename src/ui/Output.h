@@ -13,14 +13,14 @@ public:
     // botName is the Label1 caption that ShowSay puts in its tag.
     Output(View& view, const std::string& botName) : view_(view), botName_(botName) {}
 
-    void ShowTxt(std::string_view s) { log(s, colour::blue); }
-    void ShowGreen(std::string_view s) { log(s, colour::green); }
-    void ShowRed(std::string_view s) { log(s, colour::red); }
-    void ShowYellow(std::string_view s) { log(s, colour::yellow); }
-    void ShowMagenta(std::string_view s) { log(s, colour::magenta); }
-    void ShowCyan(std::string_view s) { log(s, colour::cyan); }
-    void ShowDebug(std::string_view s) { log(s, colour::white); }
-    void ShowWhisper(std::string_view s) { view_.append(Pane::Whisper, s, colour::white); }
+    void ShowTxt(std::string_view s) { log(s, colour::kBlue); }
+    void ShowGreen(std::string_view s) { log(s, colour::kGreen); }
+    void ShowRed(std::string_view s) { log(s, colour::kRed); }
+    void ShowYellow(std::string_view s) { log(s, colour::kYellow); }
+    void ShowMagenta(std::string_view s) { log(s, colour::kMagenta); }
+    void ShowCyan(std::string_view s) { log(s, colour::kCyan); }
+    void ShowDebug(std::string_view s) { log(s, colour::kWhite); }
+    void ShowWhisper(std::string_view s) { view_.append(Pane::Whisper, s, colour::kWhite); }
     void ShowHex(std::string_view text, std::string_view user);
     void BlizSay(std::string_view user, std::string_view text);
     void UserSay(std::string_view user, std::string_view text);

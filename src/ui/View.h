@@ -16,16 +16,16 @@ struct Rgb {
 };
 
 namespace colour {
-inline constexpr Rgb blue{0, 0, 255};
-inline constexpr Rgb green{0, 255, 0};
-inline constexpr Rgb deepGreen{0, 128, 0};
-inline constexpr Rgb red{255, 0, 0};
-inline constexpr Rgb yellow{255, 255, 0};
-inline constexpr Rgb magenta{255, 0, 255};
-inline constexpr Rgb cyan{0, 255, 255};
-inline constexpr Rgb white{255, 255, 255};
-inline constexpr Rgb lightGrey{224, 224, 224};
-inline constexpr Rgb silver{192, 192, 192};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kGreen{0, 255, 0};
+inline constexpr Rgb kDeepGreen{0, 128, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kMagenta{255, 0, 255};
+inline constexpr Rgb kCyan{0, 255, 255};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kLightGrey{224, 224, 224};
+inline constexpr Rgb kSilver{192, 192, 192};
 }  // namespace colour
 
 enum class Pane { Log, Whisper };

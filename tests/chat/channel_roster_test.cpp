@@ -154,7 +154,7 @@ TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     ASSERT_EQ(view.log.size(), 1u);
     EXPECT_EQ(view.log[0].text,
               "Error Occured while processing userlist, Error Number is: 5, Description is: Index out of bounds\r\n");
-    EXPECT_EQ(view.log[0].colour, ui::colour::red);
+    EXPECT_EQ(view.log[0].colour, ui::colour::kRed);
 
     list.OpsJoin("Bob");  // its old item cannot go, so the list stays as it was
     EXPECT_EQ(view.items.size(), 1u);

@@ -3,10 +3,10 @@
 namespace {
 
 using chattest::ChatFixture;
-using ui::colour::cyan;
-using ui::colour::green;
-using ui::colour::white;
-using ui::colour::yellow;
+using ui::colour::kCyan;
+using ui::colour::kGreen;
+using ui::colour::kWhite;
+using ui::colour::kYellow;
 using Piece = fake::RecordingView::Piece;
 
 class ChatEventsTest : public ChatFixture {
@@ -31,8 +31,8 @@ TEST_F(ChatEventsTest, LogonChannelAndListing) {
     EXPECT_EQ(view.status[2], "Connected to: useast.example");
     EXPECT_EQ(connectedCalls, 1);
     EXPECT_EQ(channel.currentChannel(), "Op Home");
-    EXPECT_EQ(view.log, (std::vector<Piece>{{"Assigned name: FeLKBot\r\n", green},
-                                            {"Joining channel: Op Home\r\n", green}}));
+    EXPECT_EQ(view.log, (std::vector<Piece>{{"Assigned name: FeLKBot\r\n", kGreen},
+                                            {"Joining channel: Op Home\r\n", kGreen}}));
     // Operator and representative at the top (latest first), the bot itself at the end with its
     // own icon even though its flags say operator.
     EXPECT_EQ(view.listNames(), (std::vector<std::string>{"Rep", "Oper", "Alice", "Hush", "Odd", "FeLKBot"}));
@@ -234,26 +234,26 @@ TEST_F(ChatEventsTest, TalkEmotesWhispersBroadcastsInfoAndErrors) {
           "1013 CHANNELFULL \"Busy \"", "1014 CHANNELDOESNOTEXIST \"Nowhere.\"",
           "1015 CHANNELRESTRICTED \"Secret.\""});
     EXPECT_EQ(view.log, (std::vector<Piece>{
-                            {"<Alice> ", yellow},
-                            {"hello\r\n", white},
-                            {"<Oper> order\r\n", white},
-                            {"<Rep> notice\r\n", cyan},
-                            {"<Alice waves>\r\n", yellow},
-                            {"<Oper nods>\r\n", white},
-                            {"<Rep smiles>\r\n", cyan},
-                            {"maintenance\r\n", yellow},
-                            {"Alice is using StarCraft.\r\n", yellow},
-                            {"That user is not logged on.\r\n", ui::colour::red},
-                            {"ERROR:Busy is full.\r\n", ui::colour::red},
-                            {"ERROR:Nowheredoes not exist\r\n", ui::colour::red},
-                            {"Secretis a restricted channel.\r\n", ui::colour::red},
+                            {"<Alice> ", kYellow},
+                            {"hello\r\n", kWhite},
+                            {"<Oper> order\r\n", kWhite},
+                            {"<Rep> notice\r\n", kCyan},
+                            {"<Alice waves>\r\n", kYellow},
+                            {"<Oper nods>\r\n", kWhite},
+                            {"<Rep smiles>\r\n", kCyan},
+                            {"maintenance\r\n", kYellow},
+                            {"Alice is using StarCraft.\r\n", kYellow},
+                            {"That user is not logged on.\r\n", ui::colour::kRed},
+                            {"ERROR:Busy is full.\r\n", ui::colour::kRed},
+                            {"ERROR:Nowheredoes not exist\r\n", ui::colour::kRed},
+                            {"Secretis a restricted channel.\r\n", ui::colour::kRed},
                         }));
 
     Feed({"1004 WHISPER Alice 0010 \"psst\"", "1010 WHISPER Alice 0010 \"back\""});
-    EXPECT_EQ(view.whisper, (std::vector<Piece>{{"<From: Alice> ", cyan},
-                                                {"psst\r\n", ui::colour::lightGrey},
-                                                {"<To: Alice> ", ui::colour::blue},
-                                                {"back\r\n", ui::colour::lightGrey}}));
+    EXPECT_EQ(view.whisper, (std::vector<Piece>{{"<From: Alice> ", kCyan},
+                                                {"psst\r\n", ui::colour::kLightGrey},
+                                                {"<To: Alice> ", ui::colour::kBlue},
+                                                {"back\r\n", ui::colour::kLightGrey}}));
     EXPECT_EQ(channel.lastWhisperer(), "Alice");
     EXPECT_TRUE(commands.runs.empty());
 
@@ -263,7 +263,7 @@ TEST_F(ChatEventsTest, TalkEmotesWhispersBroadcastsInfoAndErrors) {
     EXPECT_EQ(view.logText(),
               "Error Occured in event parser, Nunber: 5, Description: Invalid procedure call or argument\r\n"
               "next\r\n");
-    EXPECT_EQ(view.log[0].colour, ui::colour::blue);
+    EXPECT_EQ(view.log[0].colour, ui::colour::kBlue);
 }
 
 TEST_F(ChatEventsTest, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
@@ -277,7 +277,7 @@ TEST_F(ChatEventsTest, DebugViewHidesFormattedLinesButCommandsAndHexStillRun) {
     EXPECT_EQ(commands.runs, (std::vector<std::string>{"Oper:say hi"}));
     EXPECT_EQ(view.logText(), "");
     Feed({"1005 TALK Alice 0010 \"\xA3" "48656c6c6f\""});
-    EXPECT_EQ(view.log, (std::vector<Piece>{{"Alice says with hex: (Hello )\r\n", ui::colour::deepGreen}}));
+    EXPECT_EQ(view.log, (std::vector<Piece>{{"Alice says with hex: (Hello )\r\n", ui::colour::kDeepGreen}}));
 }
 
 TEST_F(ChatEventsTest, DesignatedHeirInformation) {

@@ -69,7 +69,7 @@ TEST_P(ParseEventTableTest, CallsTheHandlerWithItsFields) {
     else
         EXPECT_TRUE(sink.calls.empty()) << sink.calls.front();
     EXPECT_EQ(view.logText(), c.log);
-    for (const auto& p : view.log) EXPECT_EQ(p.colour, ui::colour::blue);
+    for (const auto& p : view.log) EXPECT_EQ(p.colour, ui::colour::kBlue);
 }
 
 INSTANTIATE_TEST_SUITE_P(

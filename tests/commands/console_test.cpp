@@ -37,7 +37,7 @@ std::string Do(Stage& s, const std::string& line) {
     for (std::size_t i = std::min(log, s.view.log.size()); i < s.view.log.size(); ++i) {
         std::string t = s.view.log[i].text;
         EXPECT_TRUE(t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") << t;
-        EXPECT_EQ(s.view.log[i].colour, ui::colour::blue);
+        EXPECT_EQ(s.view.log[i].colour, ui::colour::kBlue);
         parts.push_back("show:" + t.substr(0, t.size() - 2));
     }
     std::string joined;

@@ -160,7 +160,7 @@ Client::Client() {
     queue.RejoinedAt(clock.tickMs() - 5000);
 }
 
-std::string Client::redText() const { return view.logTextIn(ui::colour::red); }
+std::string Client::redText() const { return view.logTextIn(ui::colour::kRed); }
 
 bool Client::waitForLog(const std::string& text, int ms) {
     return QTest::qWaitFor([&] { return view.logText().find(text) != std::string::npos; }, ms);

@@ -47,7 +47,7 @@ TEST_F(ListCommandsTest, ConsoleAddUserShowsTheResultAndChangesNothingOnABadLeve
     commands.AddUserCon("Amy");
     EXPECT_EQ(view.logText(), kFormat + "\r\n" + kFormat + "\r\n");
     EXPECT_EQ(lists.GetAccess("amy"), 7);
-    EXPECT_EQ(view.log.front().colour, ui::colour::blue);
+    EXPECT_EQ(view.log.front().colour, ui::colour::kBlue);
     EXPECT_EQ(sent(), Lines{});
 }
 

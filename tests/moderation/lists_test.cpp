@@ -119,7 +119,7 @@ TEST_F(ListsTest, MissingFilesStartEmptyWithOneNoteAndNoFileIsCreated) {
     EXPECT_TRUE(lists.shit().empty());
     ASSERT_EQ(view.log.size(), 1u);
     EXPECT_EQ(view.log[0].text, "List files not found, starting with empty lists: safelist.txt, shitlist.txt\r\n");
-    EXPECT_EQ(view.log[0].colour, ui::colour::yellow);
+    EXPECT_EQ(view.log[0].colour, ui::colour::kYellow);
     EXPECT_FALSE(dir.exists("safelist.txt"));
     EXPECT_FALSE(dir.exists("shitlist.txt"));
 }
@@ -220,7 +220,7 @@ TEST_F(ListsTest, FailedSaveSaysSoInRedNamingTheFile) {
     ASSERT_EQ(view.log.size(), 5u);
     const char* files[] = {"database.txt", "database.txt", "safelist.txt", "shitlist.txt", "autodes.txt"};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(view.log[i].colour, ui::colour::red);
+        EXPECT_EQ(view.log[i].colour, ui::colour::kRed);
         EXPECT_NE(view.log[i].text.find(files[i]), std::string::npos) << view.log[i].text;
         EXPECT_TRUE(view.log[i].text.ends_with("\r\n"));
     }
@@ -275,7 +275,7 @@ TEST_F(ListsTest, AFileThatCannotBeReadIsKeptAsItIs) {
         Lists kept{dir.path(), out};
         kept.LoadLists();
         ASSERT_FALSE(view.log.empty());
-        EXPECT_EQ(view.log[0].colour, ui::colour::red);
+        EXPECT_EQ(view.log[0].colour, ui::colour::kRed);
         EXPECT_NE(view.log[0].text.find("database.txt"), std::string::npos) << view.log[0].text;
         EXPECT_NE(view.log[0].text.find(c.reason), std::string::npos) << view.log[0].text;
         EXPECT_EQ(view.logText().find("not found, starting with empty lists: database.txt"), std::string::npos);
@@ -285,7 +285,7 @@ TEST_F(ListsTest, AFileThatCannotBeReadIsKeptAsItIs) {
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].file, "database.txt");
         EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
-        EXPECT_EQ(view.log.back().colour, ui::colour::red);
+        EXPECT_EQ(view.log.back().colour, ui::colour::kRed);
         EXPECT_NE(view.log.back().text.find("Could not save database.txt"), std::string::npos);
         EXPECT_EQ(Snapshot(dir.file("database.txt")), before);
         EXPECT_TRUE(dir.exists("safelist.txt"));  // the other lists are saved as usual

@@ -72,7 +72,7 @@ protected:
     }
 
     std::string logText() const { return view.logText(); }
-    std::string redText() const { return view.logTextIn(ui::colour::red); }
+    std::string redText() const { return view.logTextIn(ui::colour::kRed); }
 
     settings::Options options;
     ui::BoxStates boxes;

@@ -31,7 +31,7 @@ protected:
         clock.advance(net::Framer::kHoldMs);
         return lines;
     }
-    std::string redText() const { return view.logTextIn(ui::colour::red); }
+    std::string redText() const { return view.logTextIn(ui::colour::kRed); }
 };
 
 TEST_F(FramerTest, BannerIsAcknowledgedAndNotDispatched) {
@@ -104,7 +104,7 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     EXPECT_TRUE(lines.empty());
     ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log[0].text, "Invalid Password.\r\n");
-    EXPECT_EQ(view.log[0].colour, ui::colour::red);
+    EXPECT_EQ(view.log[0].colour, ui::colour::kRed);
 }
 
 TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
@@ -121,7 +121,7 @@ TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
               "Password: \r\n2010 NAME b\r\not\r\n");
     for (const auto& p : view.log)
         if (p.text.rfind("Battle.net", 0) != 0) {
-            EXPECT_EQ(p.colour, ui::colour::white);
+            EXPECT_EQ(p.colour, ui::colour::kWhite);
         }
     EXPECT_EQ(lines, (std::vector<std::string>{"2010 NAME bot"}));
 }

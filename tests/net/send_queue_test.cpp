@@ -230,9 +230,9 @@ TEST_F(SendQueueTest, ChatAndHexEchoAreTheBotTagInCyanThenTheLineAsDebugText) {
         SCOPED_TRACE(typed);
         ASSERT_EQ(view.log.size(), 2u);
         EXPECT_EQ(view.log[0].text, "<bot> ");
-        EXPECT_EQ(view.log[0].colour, ui::colour::cyan);
+        EXPECT_EQ(view.log[0].colour, ui::colour::kCyan);
         EXPECT_EQ(view.log[1].text, shown);
-        EXPECT_EQ(view.log[1].colour, ui::colour::white);
+        EXPECT_EQ(view.log[1].colour, ui::colour::kWhite);
     }
 }
 

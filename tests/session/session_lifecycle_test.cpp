@@ -267,7 +267,7 @@ TEST_F(SessionTest, APasswordThatCannotBeOpenedIsNeverUsed) {
     // The bot does not log on without it: no attempt, the Connect button stays, the rest goes on.
     session->ConnectAction();
     EXPECT_TRUE(socket.attempts.empty());
-    EXPECT_EQ(view.log.back().colour, ui::colour::red);
+    EXPECT_EQ(view.log.back().colour, ui::colour::kRed);
     EXPECT_NE(view.log.back().text.find("password must be entered again in the Options dialog"), std::string::npos);
     clock.advance(8000);  // nor does the reconnect try
     EXPECT_TRUE(socket.attempts.empty());

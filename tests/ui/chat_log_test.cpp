@@ -18,7 +18,7 @@ class ChatLogTest : public ::testing::Test {
 protected:
     ChatLogTest() { log.setEnabled(true); }
     std::string file(const std::string& date) const { return dir.read("logs/" + date + ".log"); }
-    std::string redText() const { return screen.logTextIn(c::red); }
+    std::string redText() const { return screen.logTextIn(c::kRed); }
 
     fake::TempDir dir;
     fake::RecordingView screen;
@@ -32,8 +32,8 @@ protected:
 
 TEST_F(ChatLogTest, LinesWithDateAndTimeReachTheDaysFileWithinASecond) {
     out.UserSay("alice", "caf\xe9");
-    out.WhisperPiece("<From: bob> ", c::cyan);
-    out.WhisperPiece("psst\r\n", c::lightGrey);
+    out.WhisperPiece("<From: bob> ", c::kCyan);
+    out.WhisperPiece("psst\r\n", c::kLightGrey);
     EXPECT_EQ(screen.logText(), "<alice> caf\xe9\r\n") << "the screen gets every piece as before";
     clock.advance(999);
     EXPECT_FALSE(dir.exists("logs/2026-12-30.log"));
@@ -62,7 +62,7 @@ TEST_F(ChatLogTest, EndingWritesWhatHasGathered) {
 TEST_F(ChatLogTest, OffByDefaultAndWhenSwitchedOff) {
     fake::RecordingView other;
     ui::ChatLogView quiet{other, time, files, clock, dir.path()};
-    quiet.append(ui::Pane::Log, "x\r\n", c::white);
+    quiet.append(ui::Pane::Log, "x\r\n", c::kWhite);
     quiet.flush();
     EXPECT_FALSE(dir.exists("logs"));
 }

@@ -15,14 +15,14 @@ struct Collected {
 TEST(PaneLinesTest, PiecesMakeOneLineWithTheirColours) {
     ui::PaneLines p;
     Collected out;
-    p.add(Pane::Log, "<bob> ", c::yellow, std::ref(out));
-    p.add(Pane::Log, "hi", c::white, std::ref(out));
+    p.add(Pane::Log, "<bob> ", c::kYellow, std::ref(out));
+    p.add(Pane::Log, "hi", c::kWhite, std::ref(out));
     EXPECT_TRUE(out.lines.empty()) << "no line end yet";
-    p.add(Pane::Log, "\r\n", c::white, std::ref(out));
+    p.add(Pane::Log, "\r\n", c::kWhite, std::ref(out));
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(out.lines[0].text, "<bob> hi");
     ASSERT_EQ(out.lines[0].spans.size(), 2u);
-    EXPECT_EQ(out.lines[0].spans[0].colour, c::yellow);
+    EXPECT_EQ(out.lines[0].spans[0].colour, c::kYellow);
     EXPECT_EQ(out.lines[0].spans[1].begin, 6u);
     EXPECT_EQ(out.lines[0].spans[1].end, 8u);
 }
@@ -30,9 +30,9 @@ TEST(PaneLinesTest, PiecesMakeOneLineWithTheirColours) {
 TEST(PaneLinesTest, OnePieceOfSeveralLinesAndTwoPanesKeptApart) {
     ui::PaneLines p;
     Collected out;
-    p.add(Pane::Whisper, "<From: a> ", c::cyan, std::ref(out));
-    p.add(Pane::Log, "one\r\ntwo\r\nthr", c::blue, std::ref(out));
-    p.add(Pane::Whisper, "psst\r\n", c::lightGrey, std::ref(out));
+    p.add(Pane::Whisper, "<From: a> ", c::kCyan, std::ref(out));
+    p.add(Pane::Log, "one\r\ntwo\r\nthr", c::kBlue, std::ref(out));
+    p.add(Pane::Whisper, "psst\r\n", c::kLightGrey, std::ref(out));
     ASSERT_EQ(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[0].text, "one");
     EXPECT_EQ(out.lines[1].text, "two");
@@ -46,7 +46,7 @@ TEST(PaneLinesTest, OnePieceOfSeveralLinesAndTwoPanesKeptApart) {
 TEST(PaneLinesTest, ControlCharactersCannotSteerATerminal) {
     ui::PaneLines p;
     Collected out;
-    p.add(Pane::Log, "a\x1b[2Jb\tc\x7f\x9d\xe9\r\n", c::white, std::ref(out));
+    p.add(Pane::Log, "a\x1b[2Jb\tc\x7f\x9d\xe9\r\n", c::kWhite, std::ref(out));
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(out.lines[0].text, "a?[2Jb\tc??\xe9");
 }
@@ -54,9 +54,9 @@ TEST(PaneLinesTest, ControlCharactersCannotSteerATerminal) {
 TEST(PaneLinesTest, AClearedPaneForgetsItsUnfinishedLine) {
     ui::PaneLines p;
     Collected out;
-    p.add(Pane::Log, "half", c::white, std::ref(out));
+    p.add(Pane::Log, "half", c::kWhite, std::ref(out));
     p.drop(Pane::Log);
-    p.add(Pane::Log, "new\r\n", c::white, std::ref(out));
+    p.add(Pane::Log, "new\r\n", c::kWhite, std::ref(out));
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(out.lines[0].text, "new");
 }

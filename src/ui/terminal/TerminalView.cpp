@@ -14,15 +14,15 @@ constexpr const char* kReset = "\x1b[0m";
 
 // The ANSI colour nearest to each pane colour on a dark terminal; white is the terminal's own.
 std::string Sgr(Rgb c) {
-    if (c == colour::white) return kReset;
-    if (c == colour::blue) return "\x1b[94m";
-    if (c == colour::green) return "\x1b[92m";
-    if (c == colour::deepGreen) return "\x1b[32m";
-    if (c == colour::red) return "\x1b[91m";
-    if (c == colour::yellow) return "\x1b[93m";
-    if (c == colour::magenta) return "\x1b[95m";
-    if (c == colour::cyan) return "\x1b[96m";
-    if (c == colour::lightGrey || c == colour::silver) return "\x1b[37m";
+    if (c == colour::kWhite) return kReset;
+    if (c == colour::kBlue) return "\x1b[94m";
+    if (c == colour::kGreen) return "\x1b[92m";
+    if (c == colour::kDeepGreen) return "\x1b[32m";
+    if (c == colour::kRed) return "\x1b[91m";
+    if (c == colour::kYellow) return "\x1b[93m";
+    if (c == colour::kMagenta) return "\x1b[95m";
+    if (c == colour::kCyan) return "\x1b[96m";
+    if (c == colour::kLightGrey || c == colour::kSilver) return "\x1b[37m";
     char s[32];
     std::snprintf(s, sizeof s, "\x1b[38;2;%d;%d;%dm", c.r, c.g, c.b);
     return s;
@@ -76,11 +76,11 @@ void TerminalView::submitLine(std::string_view utf8) {
 void TerminalView::showSettingsWarning(const std::string& text) {
     if (std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end()) return;
     warnings_.push_back(text);
-    notice(text, colour::red);
+    notice(text, colour::kRed);
 }
 
 void TerminalView::tellAnswer(const std::string& text, const char* answer) {
-    notice("Question \"" + text + "\" answered " + answer + " (no one to ask).", colour::yellow);
+    notice("Question \"" + text + "\" answered " + answer + " (no one to ask).", colour::kYellow);
 }
 
 // Quitting while connected: the only way to end a bot without a window is a signal or the
@@ -109,7 +109,7 @@ void TerminalView::prompt(const std::string&, const std::string& text, TextAnswe
 }
 
 void TerminalView::showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
-    notice(title + ": " + text, icon == MessageIcon::Information ? colour::white : colour::red);
+    notice(title + ": " + text, icon == MessageIcon::Information ? colour::kWhite : colour::kRed);
 }
 
 void TerminalView::unloadAllForms() {

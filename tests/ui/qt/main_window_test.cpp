@@ -161,10 +161,10 @@ TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
 }
 
 TEST_F(MainWindowTest, FontSizeReSizesExistingTextAndRefusesUnusableSizes) {
-    w.view().append(ui::Pane::Log, "old\r\n", ui::colour::blue);
-    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::white);
+    w.view().append(ui::Pane::Log, "old\r\n", ui::colour::kBlue);
+    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::kWhite);
     ASSERT_TRUE(w.view().setPaneFontSize(14));
-    w.view().append(ui::Pane::Log, "new", ui::colour::green);
+    w.view().append(ui::Pane::Log, "new", ui::colour::kGreen);
     QCoreApplication::processEvents();
     for (auto which : {ui::Pane::Log, ui::Pane::Whisper})
         for (const auto& piece : AllPieces(w.pane(which))) EXPECT_EQ(piece.font.pointSize(), 14);
@@ -178,12 +178,12 @@ TEST_F(MainWindowTest, TheFirstPaneFontTakesEarlierLinesAndALaterOneOnlyWhatFoll
         for (const auto& piece : AllPieces(w.pane(which))) out.push_back(piece.font.family());
         return out;
     };
-    w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::yellow);
-    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::white);
+    w.view().append(ui::Pane::Log, "before the settings\r\n", ui::colour::kYellow);
+    w.view().append(ui::Pane::Whisper, "w\r\n", ui::colour::kWhite);
     w.view().setPaneFont("Arial");  // start-up
-    w.view().append(ui::Pane::Log, "logged on\r\n", ui::colour::green);
+    w.view().append(ui::Pane::Log, "logged on\r\n", ui::colour::kGreen);
     w.view().setPaneFont("Courier New");  // a later change
-    w.view().append(ui::Pane::Log, "after", ui::colour::green);
+    w.view().append(ui::Pane::Log, "after", ui::colour::kGreen);
     QCoreApplication::processEvents();
     EXPECT_EQ(families(ui::Pane::Log), (std::vector<QString>{"Arial", "Arial", "Courier New"}));
     EXPECT_EQ(families(ui::Pane::Whisper), (std::vector<QString>{"Arial"}));
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, EditingKeysActOnTheTextAndMenuKeysEverywhereElse) {
 
     // In a pane: select all and copy take its text; a cut changes nothing; a paste goes to the input line.
     auto* pane = w.pane(ui::Pane::Log);
-    w.view().append(ui::Pane::Log, "log text", ui::colour::white);
+    w.view().append(ui::Pane::Log, "log text", ui::colour::kWhite);
     QCoreApplication::processEvents();
     pane->setFocus();
     QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, ListPopupOnlyWhileConnected) {
 
 TEST_F(MainWindowTest, PanePopupOnlyWithASelectionAndCopiesIt) {
     showActive();
-    w.view().append(ui::Pane::Whisper, "secret words", ui::colour::white);
+    w.view().append(ui::Pane::Whisper, "secret words", ui::colour::kWhite);
     QCoreApplication::processEvents();
     auto* pane = w.pane(ui::Pane::Whisper);
     emit pane->customContextMenuRequested(QPoint(5, 5));
@@ -521,9 +521,9 @@ double Ratio(const QColor& a, const QColor& b) {
 TEST_F(MainWindowTest, EveryPaneColourIsReadableOnThePaneAndKeepsItsHue) {
     namespace c = ui::colour;
     const std::pair<const char*, ui::Rgb> colours[] = {
-        {"blue", c::blue},       {"green", c::green}, {"deep green", c::deepGreen}, {"red", c::red},
-        {"yellow", c::yellow},   {"magenta", c::magenta}, {"cyan", c::cyan},       {"white", c::white},
-        {"light grey", c::lightGrey}};
+        {"blue", c::kBlue},       {"green", c::kGreen}, {"deep green", c::kDeepGreen}, {"red", c::kRed},
+        {"yellow", c::kYellow},   {"magenta", c::kMagenta}, {"cyan", c::kCyan},       {"white", c::kWhite},
+        {"light grey", c::kLightGrey}};
     for (auto which : {ui::Pane::Log, ui::Pane::Whisper}) {
         w.view().clearPane(which);
         for (const auto& [name, rgb] : colours) w.view().append(which, std::string(name) + "\r\n", rgb);

@@ -42,8 +42,8 @@ TEST_F(TerminalViewTest, EachPaneLineIsOneTimedUtf8LineAndWhispersAreMarked) {
     auto view = make(false);
     ui::Output out(*view, botName);
     out.UserSay("alice", "caf\xe9");
-    out.WhisperPiece("<From: bob> ", c::cyan);
-    out.WhisperPiece("psst\r\n", c::lightGrey);
+    out.WhisperPiece("<From: bob> ", c::kCyan);
+    out.WhisperPiece("psst\r\n", c::kLightGrey);
     time.stamp.time = "14:05:10";
     out.ShowTxt("one\r\ntwo\r\n");
     EXPECT_TRUE(written.empty()) << "written once per pass of the event loop";
@@ -105,7 +105,7 @@ TEST_F(TerminalViewTest, TheSameSettingsWarningIsOneLinePerPass) {
 
 TEST_F(TerminalViewTest, EndingWritesTheUnfinishedLineThenLeavesTheLoop) {
     auto view = make(false);
-    view->append(ui::Pane::Log, "no line end", c::white);
+    view->append(ui::Pane::Log, "no line end", c::kWhite);
     view->unloadAllForms();
     EXPECT_EQ(all(), "14:05:09 no line end\n");
     EXPECT_EQ(quits, 1);

@@ -245,17 +245,17 @@ void MainWindow::buildControls() {
     label1_->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
     label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
 
-    lblChannel_ = new QLabel(surface_);
-    lblChannel_->setObjectName(QStringLiteral("lblChannel"));
+    channelLabel_ = new QLabel(surface_);
+    channelLabel_->setObjectName(QStringLiteral("lblChannel"));
     {
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setStyleHint(QFont::SansSerif);  // where that family is missing, a sans serif stands in
         f.setPointSizeF(9.75);
         f.setBold(true);
-        lblChannel_->setFont(f);
+        channelLabel_->setFont(f);
     }
-    lblChannel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblChannel_->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 192, 192); background: transparent; }"));
+    channelLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    channelLabel_->setStyleSheet(QStringLiteral("QLabel { color: rgb(192, 192, 192); background: transparent; }"));
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
@@ -337,9 +337,9 @@ void MainWindow::buildMenus() {
 
     trayMenu_ = new QMenu(this);
     trayMenu_->setObjectName(QStringLiteral("mnuTrayPopup"));
-    mnuConnect_ = item(trayMenu_, "mnuConnectItem", QStringLiteral("&Connect"), [this] { if (actions_) actions_->ConnectAction(); });
-    mnuDisconnect_ = item(trayMenu_, "mnuDisconnectItem", QStringLiteral("&Disconnect"), [this] { if (actions_) actions_->DisconnectMenu(); });
-    mnuDisconnect_->setEnabled(false);
+    connectMenuItem_ = item(trayMenu_, "mnuConnectItem", QStringLiteral("&Connect"), [this] { if (actions_) actions_->ConnectAction(); });
+    disconnectMenuItem_ = item(trayMenu_, "mnuDisconnectItem", QStringLiteral("&Disconnect"), [this] { if (actions_) actions_->DisconnectMenu(); });
+    disconnectMenuItem_->setEnabled(false);
     trayMenu_->addSeparator();
     item(trayMenu_, "mnuShowItem", QStringLiteral("&Show"), [this] { restoreFromTray(); });
     item(trayMenu_, "mnuTrayExitItem", QStringLiteral("E&xit"), [this] { close(); });
@@ -382,7 +382,7 @@ void MainWindow::placeLayoutControls() {
         boxes_[i]->setGeometry(place.x(), place.y(), std::min(place.width(), hint.width()),
                                std::min(place.height(), hint.height()));
     }
-    lblChannel_->setGeometry(px(ui::TwipRect{layout_.channelLabelLeft, 75, 3855, 375}));
+    channelLabel_->setGeometry(px(ui::TwipRect{layout_.channelLabelLeft, 75, 3855, 375}));
     placePanes();
 }
 

@@ -49,13 +49,13 @@ public:
     QTreeWidget* channelList() const { return list_; }
     QCheckBox* box(ui::Box which) const;
     QLabel* botNameLabel() const { return label1_; }
-    QLabel* channelLabel() const { return lblChannel_; }
+    QLabel* channelLabel() const { return channelLabel_; }
     StatusPanel* statusPanel(int panel) const;  // 1..4
     QPushButton* connectButton() const { return connect_; }
     QPushButton* disconnectButton() const { return disconnect_; }
     QPushButton* userButton(int n) const { return users_[n - 1]; }
-    QAction* connectMenuItem() const { return mnuConnect_; }
-    QAction* disconnectMenuItem() const { return mnuDisconnect_; }
+    QAction* connectMenuItem() const { return connectMenuItem_; }
+    QAction* disconnectMenuItem() const { return disconnectMenuItem_; }
     QSystemTrayIcon* trayIcon() const { return tray_; }
     QMenu* listPopup() const { return listMenu_; }
     QMenu* panePopup() const { return paneMenu_; }
@@ -131,7 +131,7 @@ private:
     QComboBox* input_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* label1_ = nullptr;
-    QLabel* lblChannel_ = nullptr;
+    QLabel* channelLabel_ = nullptr;
     std::array<QCheckBox*, 4> boxes_{};  // Check1..Check4
     std::array<StatusPanel*, 4> panels_{};
     QPushButton* connect_ = nullptr;
@@ -140,8 +140,8 @@ private:
     QPushButton* whisperOptions_ = nullptr;
     QPushButton* accessList_ = nullptr;
     std::array<QPushButton*, 6> users_{};
-    QAction* mnuConnect_ = nullptr;
-    QAction* mnuDisconnect_ = nullptr;
+    QAction* connectMenuItem_ = nullptr;
+    QAction* disconnectMenuItem_ = nullptr;
     QMenu* listMenu_ = nullptr;
     QMenu* paneMenu_ = nullptr;
     QMenu* trayMenu_ = nullptr;

@@ -115,13 +115,13 @@ void Check(const chat::ChannelRoster& roster, const chat::ChannelList& list, con
     for (const auto& entry : roster.entries()) e.push_back(&entry);
     if (e.empty() || static_cast<int>(e.size()) != roster.size()) ListView::Fail("roster array empty or miscounted");
     for (std::size_t i = 0; i < e.size(); ++i) {
-        if (e[i]->Name.empty() && e.size() != 1) ListView::Fail("blank roster entry beside others");
-        if (!e[i]->Name.empty() && (e[i]->Product.size() != 4 || e[i]->Flags.size() != 4)) ListView::Fail("fixed field not four long");
+        if (e[i]->name.empty() && e.size() != 1) ListView::Fail("blank roster entry beside others");
+        if (!e[i]->name.empty() && (e[i]->product.size() != 4 || e[i]->flags.size() != 4)) ListView::Fail("fixed field not four long");
         if (&roster.at(static_cast<int>(i)) != e[i]) ListView::Fail("roster index and order disagree");
-        if (!e[i]->Name.empty() && roster.GetRosterIndex(text::Lower(e[i]->Name)) != static_cast<int>(i))
+        if (!e[i]->name.empty() && roster.GetRosterIndex(text::Lower(e[i]->name)) != static_cast<int>(i))
             ListView::Fail("roster name lookup misses its entry");
         for (std::size_t j = i + 1; j < e.size(); ++j)
-            if (text::IEquals(e[i]->Name, e[j]->Name)) ListView::Fail("roster names not unique");
+            if (text::IEquals(e[i]->name, e[j]->name)) ListView::Fail("roster names not unique");
     }
     if (list.count() != view.count()) ListView::Fail("the view shows another number of items");
     for (int p = 1; p <= list.count(); ++p) {

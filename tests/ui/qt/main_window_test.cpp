@@ -613,7 +613,10 @@ TEST_F(MainWindowTest, TheOptionBoxesTakeTheFocusLeftToRight) {
 // this test once more under Xvfb with a tray, see tests/ui/qt/with-tray.sh).
 namespace {
 TEST_F(MainWindowTest, ARealTrayTakesTheMinimisedWindowAndGivesItBack) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has no system tray";
+    // Where a tray is just starting (tests/ui/qt/with-tray.sh says so), wait until it has its place.
+    const int trayWaitMs = qEnvironmentVariableIsSet("FELK_TRAY_STARTING") ? 30000 : 0;
+    if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, trayWaitMs))
+        GTEST_SKIP() << "this display has no system tray";
     showActive();
     w.showMinimized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));

@@ -57,8 +57,7 @@ struct Harness {
         dir.write("shitlist.txt", "badguy flooding\r\n");
         dir.write("autodes.txt", "heir\r\n");
         view.yesNoAnswers = {true, false, true, false};
-        session = std::make_unique<session::BotSession>(
-            view, platform::Platform{socket, clock, clock, system, icmp, resolver, secrets}, dir.path());
+        session = std::make_unique<session::BotSession>(view, fakes.parts(), dir.path());
         session->Load();
     }
 
@@ -96,12 +95,9 @@ struct Harness {
     }
 
     fake::RecordingView view;
-    fake::ScriptedSocket socket;
-    fake::VirtualClock clock;
-    fake::NullSystemInfo system;
-    fake::SilentIcmp icmp;
-    fake::SameResolver resolver;
-    fake::PlainSecretBox secrets;
+    fake::FakePlatform fakes;
+    fake::ScriptedSocket& socket = fakes.socket;
+    fake::VirtualClock& clock = fakes.clock;
     std::unique_ptr<session::BotSession> session;
 };
 

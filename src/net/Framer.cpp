@@ -97,7 +97,7 @@ void Framer::dispatch(const std::vector<std::string>& lines) {
 }
 
 void Framer::FrameLines(std::string_view chunk) {
-    holdTimer_->stop();
+    if (holdTimer_->isActive()) holdTimer_->stop();
     if (skipping_) {
         chunk = skipLongLine(chunk);
         if (skipping_) return;

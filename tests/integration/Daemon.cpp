@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
-#include <random>
 #include <regex>
 
 namespace loopback {
@@ -71,16 +70,7 @@ void Daemon::collect() {
     err += process_.readAllStandardError().toStdString();
 }
 
-FreeGateway::FreeGateway() {
-    std::random_device seed;
-    std::mt19937 pick(seed());
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        address = "127." + std::to_string(pick() % 254 + 1) + "." + std::to_string(pick() % 256) + "." +
-                  std::to_string(pick() % 254 + 1);
-        gateway = std::make_unique<ScriptedGateway>(QString::fromStdString(address), 6112);
-        if (gateway->listening()) return;
-    }
-}
+FreeGateway::FreeGateway() : gateway(std::make_unique<ScriptedGateway>()) { address = gateway->host(); }
 
 std::string BotOptions(const std::string& server, const std::vector<std::pair<std::string, std::string>>& changes) {
     QFile f(FELK_SOURCE_DIR "/resources/Options.ini");
@@ -90,8 +80,10 @@ std::string BotOptions(const std::string& server, const std::vector<std::pair<st
         {"Server", server}, {"Password", "secret"}, {"Botname", "bot"}, {"Homechannel", "Home"},
         {"Commands", "0"}, {"AutoReConnect", "0"}};
     all.insert(all.end(), changes.begin(), changes.end());
+    // [Options] comes first: only its key is changed, not a command level of the same name.
     for (const auto& [key, value] : all)
-        ini = std::regex_replace(ini, std::regex("^" + key + "=[^\r]*", std::regex::multiline), key + "=" + value);
+        ini = std::regex_replace(ini, std::regex("^" + key + "=[^\r]*", std::regex::multiline), key + "=" + value,
+                                 std::regex_constants::format_first_only);
     return ini;
 }
 

@@ -72,7 +72,8 @@ version=$(run "$root/bin/felkbot" --version)
 env -i HOME="$home" PATH=/usr/bin:/bin "${as_user[@]}" "$root/bin/felkbotd" </dev/null >"$work/out" 2>"$work/err" &
 pid=$!
 ini=$home/.config/felkbot/Options.ini
-for _ in $(seq 100); do [ -s "$ini" ] && grep -q "Program directory" "$work/out" && break; sleep 0.1; done
+# Waited for by condition, as long as the loopback tests wait: a busy machine may take seconds.
+for _ in $(seq 300); do [ -s "$ini" ] && grep -q "Program directory" "$work/out" && break; sleep 0.1; done
 [ -s "$ini" ] || fail "no first-start Options.ini: $(cat "$work/out" "$work/err")"
 [ "$(stat -c %a "$ini")" = 600 ] || fail "Options.ini mode $(stat -c %a "$ini")"
 cmp -s "$ini" "$root/share/felkbot/Options.ini" || fail "Options.ini is not the installed template"

@@ -53,6 +53,10 @@ bool Daemon::hasLine(const std::string& pattern) const {
     return std::regex_search(out, std::regex(pattern, std::regex::multiline));
 }
 
+bool Daemon::waitForLine(const std::string& pattern, int ms) {
+    return QTest::qWaitFor([&] { return hasLine(pattern); }, ms);
+}
+
 void Daemon::signal(int sig) { ::kill(static_cast<pid_t>(process_.processId()), sig); }
 
 bool Daemon::waitForExit(int ms) {

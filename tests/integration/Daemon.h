@@ -30,6 +30,9 @@ public:
     bool waitForOutput(const std::string& text, int ms = kWaitMs);
     // Whether a line of the output matches the pattern (ECMAScript, ^ and $ at line ends).
     bool hasLine(const std::string& pattern) const;
+    // Waits until one does: the program writes its lines once per pass of its event loop, so a
+    // line may reach the pipe after what the same pass sent to the gateway.
+    bool waitForLine(const std::string& pattern, int ms = kWaitMs);
     void signal(int sig);
     // Waits for the end; true when it ended by itself (not by a crash or a kill).
     bool waitForExit(int ms = kWaitMs);

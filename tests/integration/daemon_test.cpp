@@ -47,15 +47,15 @@ TEST_F(DaemonTest, ServesTheChannelFromStandardInputAndSignals) {
     gateway.onReceive = nullptr;
     gateway.send("1005 TALK alice 0010 \"caf\xe9 talk\"\r\n1004 WHISPER alice 0010 \"say hello\"\r\n");
     ASSERT_TRUE(gateway.waitForReceived("hello\r\n")) << "the remote command is answered\n" << bot.out;
-    EXPECT_TRUE(bot.hasLine("^" + kTime + "<alice> caf\xc3\xa9 talk$")) << bot.out;
-    EXPECT_TRUE(bot.hasLine("^" + kTime + "\\[whisper\\] <From: alice> say hello$")) << bot.out;
+    EXPECT_TRUE(bot.waitForLine("^" + kTime + "<alice> caf\xc3\xa9 talk$")) << bot.out;
+    EXPECT_TRUE(bot.waitForLine("^" + kTime + "\\[whisper\\] <From: alice> say hello$")) << bot.out;
 
     bot.type("/addsafe carol");
     bot.type("/listsafe");
     ASSERT_TRUE(bot.waitForOutput("Safelist: carol")) << bot.out;
     bot.type("said in the channel");
     ASSERT_TRUE(gateway.waitForReceived("said in the channel\r\n")) << bot.out;
-    EXPECT_TRUE(bot.hasLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
+    EXPECT_TRUE(bot.waitForLine("^" + kTime + "<bot> said in the channel$")) << bot.out;
 
     bot.writeFile("Options.ini", BotOptions(free.address, {{"Trigger", "?"}}));
     bot.signal(SIGHUP);

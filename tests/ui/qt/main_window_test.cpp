@@ -35,6 +35,10 @@ namespace {
 
 using ui::qt::MainWindow;
 
+// How long a wait for a real display (a window manager's frame, a tray) may take before the test
+// fails; a passing test waits only as long as the display takes. Generous for a busy machine.
+constexpr int kDisplayWaitMs = 30000;
+
 // Records what the window asks of the bot.
 class RecordingActions : public ui::Actions {
 public:
@@ -353,8 +357,8 @@ TEST_F(MainWindowTest, StartsAtTheDesignSizeWithTheShortcutButtonsHidden) {
     showActive();
     // Under a window manager the frame comes after the window is shown (the suite runs this
     // once more on X with one, see tests/ui/qt/with-window-manager.sh).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 3000));
-    (void)QTest::qWaitFor([&] { return w.frameGeometry().size() == designSize(); }, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, kDisplayWaitMs));
+    (void)QTest::qWaitFor([&] { return w.frameGeometry().size() == designSize(); }, kDisplayWaitMs);
     EXPECT_EQ(w.frameGeometry().size(), designSize());
     EXPECT_TRUE(w.showsBackground());
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(w.userButton(n)->isVisible()) << n;
@@ -613,10 +617,13 @@ TEST_F(MainWindowTest, TheOptionBoxesTakeTheFocusLeftToRight) {
 // this test once more under Xvfb with a tray, see tests/ui/qt/with-tray.sh).
 namespace {
 TEST_F(MainWindowTest, ARealTrayTakesTheMinimisedWindowAndGivesItBack) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this display has no system tray";
+    // Where a tray is just starting (tests/ui/qt/with-tray.sh says so), wait until it has its place.
+    const int trayWaitMs = qEnvironmentVariableIsSet("FELK_TRAY_STARTING") ? kDisplayWaitMs : 0;
+    if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, trayWaitMs))
+        GTEST_SKIP() << "this display has no system tray";
     showActive();
     w.showMinimized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kDisplayWaitMs));
     EXPECT_TRUE(w.trayIcon()->isVisible());
     emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(w.isVisible());

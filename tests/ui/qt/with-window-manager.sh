@@ -3,8 +3,15 @@
 # windows, so what depends on the frame is tested on a real one. Skips when Xvfb or openbox
 # is missing.
 set -u
-command -v xvfb-run >/dev/null && command -v openbox >/dev/null || { echo "no Xvfb or openbox: skipped"; exit 0; }
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s '-screen 0 1024x768x24' bash -c 'openbox >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; rc=$?; kill $wm; exit $rc' with-window-manager "$@"
+command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "no Xvfb or openbox: skipped"; exit 0; }
+. "$(dirname "$0")/own-display.sh"
+start_display
+# The program starts once openbox manages the screen: openbox runs its --startup command then.
+mkfifo "$scratch/managing"
+exec 4<>"$scratch/managing"
+XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache \
+  openbox --sm-disable --startup "sh -c 'echo >$scratch/managing'" >"$scratch/openbox.log" 2>&1 &
+started+=("$!")
+read -r -t 120 -u 4 || { echo "FAILED: openbox did not start: $(cat "$scratch/openbox.log")"; exit 1; }
+exec 4<&-
+"$@"

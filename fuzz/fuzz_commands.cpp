@@ -241,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Drain the queue onto the socket, then check the bytes.
     for (int i = 0; i < 10'000 && w->clock.step(); ++i) {
-        if (w->queue.entries().size() == 1 && w->queue.entries().front().empty() && !w->idle.IsRunning()) break;
+        if (w->queue.entries().size() == 1 && w->queue.entries().front().empty() && !w->idle.running()) break;
     }
     CheckWire(w->socket.wire);
     w->socket.wire.clear();

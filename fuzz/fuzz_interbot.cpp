@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every leave wait ends, and the bot goes back to the channel it left.
     clock.advance(86'400'000ull + 1000);
-    Check(!interbot.LeaveWaiting());
+    Check(!interbot.leaveWaiting());
     Check(interbot.IBReturnChannel().empty() || interbot.IBReturnChannel() == "Home");
     return 0;
 }

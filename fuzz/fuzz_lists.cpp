@@ -30,10 +30,10 @@ void CheckUniqueAndNonEmpty(const std::vector<T>& v, Name name, Eq eq) {
 
 std::string Text(const Lists& l, ListFile f) {
     switch (f) {
-        case ListFile::Database: return l.DatabaseText();
-        case ListFile::Safe: return l.SafeText();
-        case ListFile::Des: return l.DesText();
-        case ListFile::Shit: return l.ShitText();
+        case ListFile::Database: return l.databaseText();
+        case ListFile::Safe: return l.safeText();
+        case ListFile::Des: return l.desText();
+        case ListFile::Shit: return l.shitText();
     }
     return {};
 }

@@ -133,7 +133,7 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
 }
 
 void AntiIdle::Start() {
-    if (IsRunning()) return;
+    if (running()) return;
     const std::uint64_t interval = options_.options().idleIntervalMs;
     if (interval == 0) return;  // no interval: nothing is ever posted
     if (!timer_) {
@@ -149,7 +149,7 @@ void AntiIdle::Stop() {
     if (timer_) timer_->stop();
 }
 
-bool AntiIdle::IsRunning() const { return timer_ && timer_->isActive(); }
+bool AntiIdle::running() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
     if (socket_.state() != platform::Socket::State::Connected || !out_.loggedOn()) return;

@@ -45,7 +45,7 @@ public:
     // The "Enable Anti-Idle" box: starts a timer of IdleInt ms (none when it is 0), or stops it.
     void Start();
     void Stop();
-    bool IsRunning() const;
+    bool running() const;
     void IdleTimerProc();
 
     // Menu items: "&Add an idle", the panes' "&Add to idle list", "&Notes".

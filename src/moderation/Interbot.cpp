@@ -70,7 +70,7 @@ Interbot::Interbot(const Lists& lists, chat::ChannelRoster& roster, chat::Channe
 
 Interbot::~Interbot() { leaveTimer_->stop(); }
 
-bool Interbot::LeaveWaiting() const { return leaveTimer_->isActive(); }
+bool Interbot::leaveWaiting() const { return leaveTimer_->isActive(); }
 
 void Interbot::SendID(const std::string& user) { queue_.AddSend("/w " + user + " " + chat::kIdMessage); }
 

@@ -26,7 +26,7 @@ public:
 
     const std::string& IBReturnChannel() const { return returnChannel_; }
     // Whether a leave request is waiting to bring the bot back.
-    bool LeaveWaiting() const;
+    bool leaveWaiting() const;
 
     // The bot-kind handlers: register the user as a bot of that kind; true when this bot
     // should answer with its own id (once per stay in the channel).

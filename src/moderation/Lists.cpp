@@ -295,12 +295,12 @@ int Lists::ReplaceShit(int index, ShitEntry entry) {
 
 // ---- savers -----------------------------------------------------------------------------
 
-std::string Lists::DatabaseText() const {
+std::string Lists::databaseText() const {
     return Join(users(), [](const AccessEntry& e) { return text::ToDecimal(e.level) + " " + e.name; });
 }
-std::string Lists::SafeText() const { return Join(safe(), SafeName); }
-std::string Lists::DesText() const { return Join(autodes(), SafeName); }
-std::string Lists::ShitText() const {
+std::string Lists::safeText() const { return Join(safe(), SafeName); }
+std::string Lists::desText() const { return Join(autodes(), SafeName); }
+std::string Lists::shitText() const {
     return Join(shit(), [](const ShitEntry& e) { return e.tag + " " + e.reason; });
 }
 
@@ -325,10 +325,10 @@ std::optional<SaveFailure> Lists::save(ListFile file) {
     } else {
         std::string bytes;
         switch (file) {
-            case ListFile::Database: bytes = DatabaseText(); break;
-            case ListFile::Safe: bytes = SafeText(); break;
-            case ListFile::Des: bytes = DesText(); break;
-            case ListFile::Shit: bytes = ShitText(); break;
+            case ListFile::Database: bytes = databaseText(); break;
+            case ListFile::Safe: bytes = safeText(); break;
+            case ListFile::Des: bytes = desText(); break;
+            case ListFile::Shit: bytes = shitText(); break;
         }
         std::string error;
         if (!platform::WriteFileAtomic(platform::JoinPath(dir_, name), bytes, &error))

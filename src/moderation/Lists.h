@@ -85,10 +85,10 @@ public:
     bool hasPendingSaves() const;
 
     // The bytes each saver writes.
-    std::string DatabaseText() const;
-    std::string SafeText() const;
-    std::string DesText() const;
-    std::string ShitText() const;
+    std::string databaseText() const;
+    std::string safeText() const;
+    std::string desText() const;
+    std::string shitText() const;
 
     // Empties the three name lists (the load sequence does this before loading).
     void ClearNameLists();

@@ -97,7 +97,7 @@ TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     s.settings.WriteSetting("Options", "Anti-Idle", "ping");
     s.options.idleIntervalMs = 300'000;
     s.idle.Start();
-    ASSERT_TRUE(s.idle.IsRunning());
+    ASSERT_TRUE(s.idle.running());
     s.clock.advance(299'999);
     EXPECT_TRUE(s.out.adds.empty());
     s.clock.advance(1);
@@ -115,7 +115,7 @@ TEST(AntiIdleTest, TimerPostsOnlyWhileConnectedAndLoggedOn) {
     EXPECT_EQ(s.out.adds.size(), 2u);
 
     s.idle.Stop();
-    EXPECT_FALSE(s.idle.IsRunning());
+    EXPECT_FALSE(s.idle.running());
     s.clock.advance(900'000);
     EXPECT_EQ(s.out.adds.size(), 2u);
 }
@@ -125,7 +125,7 @@ TEST(AntiIdleTest, NoIntervalNoTimer) {
     s.options.idleType = 3;
     s.options.idleIntervalMs = 0;
     s.idle.Start();
-    EXPECT_FALSE(s.idle.IsRunning());
+    EXPECT_FALSE(s.idle.running());
     EXPECT_EQ(s.clock.activeTimers(), 0);
     s.clock.advance(10'000'000);
     EXPECT_TRUE(s.out.adds.empty());
@@ -173,7 +173,7 @@ TEST(AntiIdleTest, IdleIntStoresAndAnswersAValueThatIsNoNumber) {
         EXPECT_EQ(s.out.adds, std::vector<std::string>{std::string("/w bob Set idle interval to: ") + c.value});
         // An interval of 0 still starts no timer.
         s.idle.Start();
-        EXPECT_EQ(s.idle.IsRunning(), c.interval != 0);
+        EXPECT_EQ(s.idle.running(), c.interval != 0);
     }
 }
 

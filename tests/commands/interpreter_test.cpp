@@ -292,9 +292,9 @@ TEST(InterpreterTest, ShutdownStopsTheAntiIdleTimer) {
     auto s = MakeStage(50);
     s->options.idleIntervalMs = 1000;
     s->idle.Start();
-    ASSERT_TRUE(s->idle.IsRunning());
+    ASSERT_TRUE(s->idle.running());
     EXPECT_EQ(Say(*s, "u50", "shutdown"), "shutdown");
-    EXPECT_FALSE(s->idle.IsRunning());
+    EXPECT_FALSE(s->idle.running());
 }
 
 }  // namespace

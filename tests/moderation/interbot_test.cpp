@@ -96,7 +96,7 @@ TEST_F(InterbotTest, CommandWordIsExactAndShortMessagesAreIgnored) {
         interbot.ParseInterbot("Bot", m);
         EXPECT_EQ(sent(), Lines{}) << m;
     }
-    EXPECT_FALSE(interbot.LeaveWaiting());
+    EXPECT_FALSE(interbot.leaveWaiting());
 }
 
 TEST_F(InterbotTest, DesignateAndOpRequestsWithTheirConditions) {
@@ -147,7 +147,7 @@ TEST_F(LeaveTest, LeavesAtOnceAndComesBackWhenTheWaitEnds) {
     EXPECT_EQ(sent(), Lines{});
     clock.advance(1);
     EXPECT_EQ(sent(), Lines{"/join Home Channel"});
-    EXPECT_FALSE(interbot.LeaveWaiting());
+    EXPECT_FALSE(interbot.leaveWaiting());
 }
 
 TEST_F(LeaveTest, FractionalSecondsAreWaited) {
@@ -208,7 +208,7 @@ TEST_F(LeaveTest, RefusedRequestsLeaveNothingWaiting) {
         options.interbot.leaveLevel = c.level;
         options.interbot.leaveEnabled = c.enabled;
         interbot.ParseInterbot("Bot", c.message);
-        EXPECT_FALSE(interbot.LeaveWaiting());
+        EXPECT_FALSE(interbot.leaveWaiting());
         clock.advance(100000);
         EXPECT_EQ(sent(), Lines{});
     }

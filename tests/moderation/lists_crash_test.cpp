@@ -29,9 +29,9 @@ TEST(ListsCrashTest, KilledWhileSavingLeavesAWholeOldOrNewFile) {
         return users;
     };
     lists.SetUsers(atLevel(200));
-    const std::string versionB = lists.DatabaseText();
+    const std::string versionB = lists.databaseText();
     lists.SetUsers(atLevel(20));
-    const std::string versionA = lists.DatabaseText();
+    const std::string versionA = lists.databaseText();
     ASSERT_NE(versionA.size(), versionB.size());
     lists.SafeAccess();
     ASSERT_EQ(dir.read("database.txt"), versionA);

@@ -324,7 +324,7 @@ TEST_F(ListsTest, TheAddsOfOnePassAreSavedInOneWriteAtItsEnd) {
     clock.advance(0);  // the pass ends
     EXPECT_FALSE(coalescing.hasPendingSaves());
     EXPECT_EQ(coalescing.safe().size(), 1001u);
-    EXPECT_EQ(dir.read("safelist.txt"), coalescing.SafeText());
+    EXPECT_EQ(dir.read("safelist.txt"), coalescing.safeText());
     EXPECT_EQ(dir.read("database.txt"), "90 Boss\r\n");
     EXPECT_FALSE(dir.exists("autodes.txt"));  // an untouched list is not written
 

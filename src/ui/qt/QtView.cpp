@@ -27,20 +27,6 @@ const char* const kBoxTitle = "FeLK`BoT";
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// The colour a pane shows for a logic colour: the same hue, readable on the pane's background.
-// The few colours in use are worked out once each.
-QColor ShownColour(Rgb colour, const QColor& background) {
-    struct Known { Rgb colour; QRgb background; QColor shown; };
-    static std::vector<Known> known;
-    for (const Known& k : known)
-        if (k.colour == colour && k.background == background.rgb()) return k.shown;
-    Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
-           static_cast<std::uint8_t>(background.blue())};
-    QColor shown = ToQColor(ReadableOn(colour, bg, kReadableRatio));
-    known.push_back({colour, background.rgb(), shown});
-    return shown;
-}
-
 void SetItemIcon(QTreeWidgetItem* item, int icon) {
     item->setData(0, kListIconRole, icon);
     item->setIcon(0, icon > 0 ? ListIcon(icon) : QIcon());
@@ -52,9 +38,21 @@ QString Title(const std::string& title) {
 
 }  // namespace
 
+// The colour a pane shows for a logic colour: the same hue, readable on the pane's background.
+// The few colours in use are worked out once each.
+QRgb QtView::shownColour(Rgb colour, QRgb background) {
+    for (const ShownColour& k : shownColours_)
+        if (k.colour == colour && k.background == background) return k.shown;
+    const Rgb bg{static_cast<std::uint8_t>(qRed(background)), static_cast<std::uint8_t>(qGreen(background)),
+                 static_cast<std::uint8_t>(qBlue(background))};
+    const QRgb shown = ToQColor(ReadableOn(colour, bg, kReadableRatio)).rgb();
+    shownColours_.push_back({colour, background, shown});
+    return shown;
+}
+
 void QtView::append(Pane pane, std::string_view text, Rgb colour) {
     LogPane* p = w_.pane(pane);
-    p->appendPiece(text, ShownColour(colour, p->palette().color(QPalette::Base)).rgb());
+    p->appendPiece(text, shownColour(colour, p->palette().color(QPalette::Base).rgb()));
 }
 
 void QtView::clearPane(Pane pane) { w_.pane(pane)->clearAll(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRgb>
 #include <QString>
 #include <string>
 #include <vector>
@@ -70,8 +71,17 @@ private:
     // An open()ed box whose answer is still to come; forgotten when the program ends.
     void track(QDialog* box);
     void dropQuestions();
+    QRgb shownColour(Rgb colour, QRgb background);
+
+    // The pane colours worked out so far, by logic colour and pane background.
+    struct ShownColour {
+        Rgb colour;
+        QRgb background;
+        QRgb shown;
+    };
 
     MainWindow& w_;
+    std::vector<ShownColour> shownColours_;
     std::vector<QPointer<QDialog>> open_;
     Notices notices_;
 };

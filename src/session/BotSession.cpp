@@ -132,6 +132,7 @@ moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
 
 void BotSession::Load() {
     Parts& p = *parts_;

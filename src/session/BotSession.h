@@ -16,7 +16,7 @@
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
 namespace commands { struct CommandRequirements; }
-namespace net { class Connection; }
+namespace net { class Connection; class SendQueue; }
 
 namespace session {
 
@@ -71,6 +71,7 @@ public:
     const ui::BoxStates& boxes() const { return boxes_; }
     const chat::ChannelState& channel() const { return channel_; }
     const net::Connection& connection() const;
+    const net::SendQueue& sendQueue() const;
     moderation::Lists& lists();
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();

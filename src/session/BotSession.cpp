@@ -389,6 +389,11 @@ void BotSession::WhisperShortcut(int n) {
     view_.focusInputAtEnd();
 }
 
+std::size_t BotSession::queuedLines() const {
+    const std::vector<std::string>& entries = parts_->queue.entries();
+    return entries.size() == 1 && entries.front().empty() ? 0 : entries.size();
+}
+
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }
 
 }  // namespace session

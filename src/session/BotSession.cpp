@@ -406,6 +406,11 @@ void BotSession::WhisperShortcut(int n) {
     presenter_.FillInput("/w " + name + (n == 3 ? "  " : " "));
 }
 
+std::size_t BotSession::queuedLines() const {
+    const std::vector<std::string>& entries = parts_->queue.entries();
+    return entries.size() == 1 && entries.front().empty() ? 0 : entries.size();
+}
+
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }
 
 }  // namespace session

@@ -80,6 +80,8 @@ public:
     ui::View& view() { return view_; }
     presenter::Presenter& presenter() { return presenter_; }
     const std::string& programDir() const { return dir_; }
+    // How many lines wait in the send queue.
+    std::size_t queuedLines() const;
 
     // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.
     void ReceiveForTest(const std::string& bytes);

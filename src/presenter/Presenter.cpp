@@ -29,25 +29,25 @@ void Presenter::change(ScreenChange c) {
 }
 
 void Presenter::label(Kind kind, const std::string& text) {
-    ScreenChange c{kind};
+    ScreenChange c = ScreenChange::Of(kind);
     c.text = text;
     change(std::move(c));
 }
 
 void Presenter::control(Kind kind, bool on) {
-    ScreenChange c{kind};
+    ScreenChange c = ScreenChange::Of(kind);
     c.on = on;
     change(std::move(c));
 }
 
 void Presenter::ShowStatusPanel(int panel, const std::string& text) {
-    ScreenChange c{Kind::StatusPanel, panel};
+    ScreenChange c = ScreenChange::Of(Kind::StatusPanel, panel);
     c.text = text;
     change(std::move(c));
 }
 
 void Presenter::ShowBox(settings::Switch which, bool on) {
-    ScreenChange c{Kind::Box, static_cast<int>(which)};
+    ScreenChange c = ScreenChange::Of(Kind::Box, static_cast<int>(which));
     c.on = on;
     change(std::move(c));
 }
@@ -70,7 +70,7 @@ void Presenter::connectionEnded() {
 }
 
 void Presenter::historyChanged(const std::vector<std::string>& history) {
-    ScreenChange c{Kind::InputHistory};
+    ScreenChange c = ScreenChange::Of(Kind::InputHistory);
     c.entries = history;
     change(std::move(c));
 }
@@ -82,7 +82,7 @@ void Presenter::inputTaken() {
 }
 
 void Presenter::listInserted(int position, const std::string& name, int icon) {
-    ScreenChange c{Kind::ListInsert, position};
+    ScreenChange c = ScreenChange::Of(Kind::ListInsert, position);
     c.text = name;
     c.icon = icon;
     change(std::move(c));
@@ -90,19 +90,19 @@ void Presenter::listInserted(int position, const std::string& name, int icon) {
 
 // The View is told before the snapshot: when it cannot remove the item, neither does the model.
 void Presenter::listRemoved(int position) {
-    ScreenChange c{Kind::ListRemove, position};
+    ScreenChange c = ScreenChange::Of(Kind::ListRemove, position);
     view_.listRemove(position);
     Apply(screen_, c);
     if (!observers_.empty()) tell(c);
 }
 
 void Presenter::listIconChanged(int position, int icon) {
-    ScreenChange c{Kind::ListIcon, position};
+    ScreenChange c = ScreenChange::Of(Kind::ListIcon, position);
     c.icon = icon;
     change(std::move(c));
 }
 
-void Presenter::listCleared() { change(ScreenChange{Kind::ListClear}); }
+void Presenter::listCleared() { change(ScreenChange::Of(Kind::ListClear)); }
 
 void Presenter::channelCounted(const std::string& channel, int users) {
     label(Kind::ChannelLabel, channel + "  (" + text::ToDecimal(users) + ")");
@@ -114,21 +114,21 @@ void Presenter::setPaneFont(const std::string& family) { label(Kind::PaneFont, f
 
 bool Presenter::setPaneFontSize(int points) {
     if (!view_.setPaneFontSize(points)) return false;
-    ScreenChange c{Kind::PaneFontSize, points};
+    ScreenChange c = ScreenChange::Of(Kind::PaneFontSize, points);
     Apply(screen_, c);
     if (!observers_.empty()) tell(c);
     return true;
 }
 
 void Presenter::setListTextColour(output::Rgb colour) {
-    ScreenChange c{Kind::ListColour};
+    ScreenChange c = ScreenChange::Of(Kind::ListColour);
     c.colour = colour;
     change(std::move(c));
 }
 
 bool Presenter::setListFont(const std::string& family) {
     if (!view_.setListFont(family)) return false;
-    ScreenChange c{Kind::ListFont};
+    ScreenChange c = ScreenChange::Of(Kind::ListFont);
     c.text = family;
     Apply(screen_, c);
     if (!observers_.empty()) tell(c);

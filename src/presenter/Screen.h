@@ -67,6 +67,14 @@ struct ScreenChange {
     output::Rgb colour{};
     std::vector<std::string> entries;
     friend bool operator==(const ScreenChange&, const ScreenChange&) = default;
+
+    // A change of a kind, with its index; the other fields are filled by the caller.
+    static ScreenChange Of(Kind kind, int index = 0) {
+        ScreenChange c;
+        c.kind = kind;
+        c.index = index;
+        return c;
+    }
 };
 
 // The name of a kind, for a written form of the changes ("ListInsert").

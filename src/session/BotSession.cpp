@@ -315,8 +315,10 @@ void BotSession::ClickBox(settings::Switch box, bool checked) {
     applyBox(box, checked);
 }
 
+// The box a front-end shows is told again, so the snapshot and every other front-end have it.
 void BotSession::BoxChanged(settings::Switch box, bool checked) {
     if (switches_.on(box) == checked) return;
+    presenter_.ShowBox(box, checked);
     applyBox(box, checked);
 }
 

@@ -12,14 +12,23 @@ namespace net {
 
 namespace {
 
-constexpr std::string_view kBanner = "Connection from [";
-constexpr std::string_view kLoginIncorrect = "Login incorrect";
+// The banners and the refused logons of the two kinds of gateway a bot meets.
+constexpr std::string_view kBanners[] = {"Connection from [", "BOT or Telnet Connection from ["};
+constexpr std::string_view kLoginRefusals[] = {"Login incorrect", "Login failed."};
 constexpr std::string_view kPrompts[] = {
     "Enter your account name and password.",
     "Use 'anonymous' if you only want to issue queries.",
     "Username:",
     "Password:",
 };
+
+bool IsBanner(std::string_view piece) {
+    return std::any_of(std::begin(kBanners), std::end(kBanners), [&](auto b) { return piece.starts_with(b); });
+}
+
+bool IsLoginRefusal(std::string_view piece) {
+    return std::any_of(std::begin(kLoginRefusals), std::end(kLoginRefusals), [&](auto r) { return piece == r; });
+}
 
 bool StartsEventLine(std::string_view piece) {
     return !piece.empty() && (piece[0] == '1' || piece[0] == '2' || piece[0] == '3');
@@ -144,15 +153,15 @@ void Framer::FrameLines(std::string_view chunk) {
     auto handle = [&](std::string_view piece, bool afterPrompt) {
         if (afterPrompt) skipBlanks(piece);
         for (;;) {
-            // The banner, "Login incorrect" and a prompt are emptied: the line before them is
+            // The banner, a refused logon and a prompt are emptied: the line before them is
             // finished, and a piece after them does not continue it.
-            if (piece.starts_with(kBanner)) {
+            if (IsBanner(piece)) {
                 flush();
                 dropping_ = false;
                 act(ActionKind::Accepted);
                 return;
             }
-            if (piece == kLoginIncorrect) {
+            if (IsLoginRefusal(piece)) {
                 flush();
                 dropping_ = false;
                 act(ActionKind::LoginIncorrect);

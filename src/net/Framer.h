@@ -14,8 +14,8 @@
 namespace net {
 
 // Cuts the chat data of a connection into lines at CR LF and hands each complete event line,
-// in order, to the event parser. Recognises the gateway's banner, its prompts and
-// "Login incorrect", and glues a piece that does not start an event line to the line before.
+// in order, to the event parser. Recognises the gateway's banner, its prompts and a refused
+// logon ("Login incorrect", or "Login failed." from the other kind of server), and glues a piece that does not start an event line to the line before.
 //
 // A line is handed on only once it is complete: the text after the last CR LF of a chunk is
 // kept and the next chunk continues it, whatever its first byte. A line that ends exactly at

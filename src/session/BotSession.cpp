@@ -349,6 +349,7 @@ bool BotSession::CloseRequested() {
 // The close goes on: the lists are saved and every window unloads. When a list cannot be
 // saved, the operator is asked first, while the window is still there to show it.
 void BotSession::closeProgram() {
+    parts_->connection.HandOnReceived();  // a command read just before the end is carried out
     const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     if (failed.empty()) {
         endProgram();
@@ -376,6 +377,7 @@ void BotSession::Shutdown() {
 }
 
 std::vector<moderation::SaveFailure> BotSession::saveListsAndEnd() {
+    parts_->connection.HandOnReceived();
     std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     endProgram();
     return failed;

@@ -85,9 +85,14 @@ protected:
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     FakeResolver resolver;
     std::vector<std::string> lines;
+    std::function<void()> onLine;  // runs as each line reaches the parser
     fake::ShownConnection shown{view, [this] { channel.ConnectionEnded(); }};
     net::Connection conn{options, channel, shown, boxes, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
+                         [this](const std::string& l) {
+                             lines.push_back(l);
+                             if (onLine) onLine();
+                         },
+                         [this] { view.listClear(); }};
 };
 
 }  // namespace nettest

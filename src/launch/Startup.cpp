@@ -6,6 +6,7 @@
 #include "launch/ProgramDir.h"
 #include "platform/Files.h"
 #include "platform/posix/ProgramFolder.h"
+#include "text/Text.h"
 
 namespace launch {
 
@@ -34,11 +35,18 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
     // A portable copy runs where it is, as it always has.
     std::string error;
     if (choice.source != DirSource::Portable && !platform::posix::PrepareWritableFolder(choice.dir, &error)) {
-        err << name << ": cannot use " << choice.dir << " as the program directory: " << error << "\n";
+        err << name << ": cannot use " << text::Printable(choice.dir) << " as the program directory: "
+            << text::Printable(error) << "\n";
         s.exitCode = 1;
         return s;
     }
     s.programDir = choice.dir;
+    if (const auto reasons = platform::posix::SharedFolderReasons(choice.dir); !reasons.empty()) {
+        std::string w = "Warning: ";
+        for (std::size_t i = 0; i < reasons.size(); ++i) w += (i ? "; " : "") + reasons[i];
+        w += ". Whoever can change Options.ini can point Server elsewhere and receive the password at the next logon.";
+        s.sharedFolderWarning = w;
+    }
     return s;
 }
 

@@ -13,6 +13,8 @@ struct Startup {
     std::optional<int> exitCode;  // set when the program ends here (help, version, a bad line)
     CommandLine line;
     std::string programDir;
+    // Said once in yellow when the program directory or Options.ini can be changed by others.
+    std::optional<std::string> sharedFolderWarning;
 };
 
 // Reads the command line and settles the program directory, making it when it is missing.

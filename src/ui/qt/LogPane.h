@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/PieceCap.h"
 #include "ui/qt/PaneText.h"
 
 class QKeyEvent;
@@ -32,7 +33,7 @@ class LogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // One append puts at most this many bytes into the pane; the rest becomes a short marker.
-    static constexpr std::size_t kMaxPieceBytes = 8192;
+    static constexpr std::size_t kMaxPieceBytes = ui::kMaxPieceBytes;
     // Pixels between the view's edges and the text, as a text view keeps.
     static constexpr int kMargin = 4;
 

@@ -3,7 +3,8 @@
 // are typed on standard input (UTF-8), and three kinds of step are this target's own:
 //   H  SIGHUP: the settings and command levels are read again, the chat log's switch with them
 //   N  the date changes (the next day)
-//   Z  the chat log's writes fail from now on, or work again
+//   Z  the chat log's writes work, fail (a full disk), are refused (a planted link): the next
+//      of these in turn
 // and the program ends by X as felkbotd's signals and commands end it. Besides the session's
 // rules: standard output and the chat log are valid UTF-8 with no control character but the
 // tab and the line end, every line of the log is in the file of its own date, and neither
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Script.h"
@@ -26,21 +28,31 @@ namespace {
 
 using namespace fuzzsession;
 
-constexpr const char* kNoSpace = "No space left on device";
-
-// Appends to files in memory; fails while told to.
+// Appends to files in memory; fails, or refuses as it would a planted link, while told to. A
+// file it refused is never tried again.
 struct MemoryAppendFile : platform::AppendFile {
-    bool append(const std::string& path, std::string_view bytes, std::string* error) override {
-        if (failing) {
-            if (error) *error = kNoSpace;
-            return false;
+    using Outcome = platform::AppendFile::Outcome;
+    Outcome append(const std::string& path, std::string_view bytes, std::string* error) override {
+        FUZZ_CHECK(!refused.contains(path));
+        if (answer == Outcome::Failed && error) *error = "No space left on device";
+        if (answer == Outcome::Refused) {
+            refused.insert(path);
+            if (error) *error = "it is a symbolic link";
         }
-        files[path] += bytes;
-        return true;
+        if (answer == Outcome::Written) files[path] += bytes;
+        return answer;
     }
     bool makeFolder(const std::string&, std::string*) override { return true; }
+    // Written, then failed, then refused, then written again.
+    void nextAnswer() {
+        answer = answer == Outcome::Written  ? Outcome::Failed
+                 : answer == Outcome::Failed ? Outcome::Refused
+                                             : Outcome::Written;
+    }
+
     std::map<std::string, std::string> files;
-    bool failing = false;
+    std::set<std::string> refused;
+    Outcome answer = Outcome::Written;
 };
 
 // felkbotd's screen: the terminal writer, and the chat log in front of it.
@@ -75,7 +87,7 @@ private:
                 screen_.time.stamp.date = "2027-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day % 100);
                 return true;
             }
-            case 'Z': screen_.files.failing = !screen_.files.failing; return true;
+            case 'Z': screen_.files.nextAnswer(); return true;
             default: return false;
         }
     }

@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DirWithEquals", {"--dir=/x"}, Program::Window, ""},
                       LineCase{"DirWithoutFolder", {"--dir"}, Program::Daemon, "option --dir needs a folder"},
                       LineCase{"DebugViewIsTheDaemons", {"--debug-view"}, Program::Window, "unknown option --debug-view"},
+                      LineCase{"SetPasswordWithDir", {"--dir", "/x", "--set-password"}, Program::Daemon, ""},
+                      LineCase{"SetPasswordIsTheDaemons", {"--set-password"}, Program::Window,
+                               "unknown option --set-password"},
                       LineCase{"Unknown", {"--help", "--frobnicate"}, Program::Daemon, "unknown option --frobnicate"},
                       LineCase{"Positional", {"mybot"}, Program::Daemon, "unexpected argument mybot"}),
     [](const ::testing::TestParamInfo<LineCase>& i) { return std::string(i.param.name); });

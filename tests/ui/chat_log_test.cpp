@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
 #include "ui/ChatLogView.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     platform::posix::PosixAppendFile files;
     ui::ChatLogView log{screen, time, files, clock, dir.path()};
     std::string botName = "bot";
-    ui::Output out{log, botName};
+    output::Output out{log, botName};
 };
 
 TEST_F(ChatLogTest, LinesWithDateAndTimeReachTheDaysFileWithinASecond) {

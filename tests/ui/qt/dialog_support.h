@@ -20,7 +20,7 @@
 #include "support/TempDir.h"
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
 
@@ -71,10 +71,10 @@ protected:
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     moderation::Lists lists{dir.path(), out};
     commands::CommandRequirements reqs;
-    ui::Appearance appearance{view, settings};
+    ui::Appearance appearance{view, view, settings};
     CountingActions actions;
     ui::qt::SessionParts parts{settings, optionsWriter, lists, reqs, appearance, actions, view};
     // "title|text" of every message box shown.

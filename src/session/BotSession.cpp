@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Socket.h"
 #include "session/ChatForwarders.h"
+#include "session/Controls.h"
 #include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
@@ -90,7 +91,8 @@ struct BotSession::Parts {
                      s.view_, queue,
                      s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
                      [this] { list.Clear(); }),
-          input(s.presenter_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
+          input(s.presenter_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }),
+          controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
         return commands::CommandParts{s.channel_, s.options_, s.switches_, outbox, s.out_, lists, commandModeration,
@@ -122,6 +124,7 @@ struct BotSession::Parts {
     ConnectionReports reports;
     net::Connection connection;
     net::InputLine input;
+    LocalControls controls;
 };
 
 BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
@@ -151,6 +154,7 @@ moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+Controls& BotSession::controls() { return parts_->controls; }
 
 void BotSession::Load(bool mayConnect) {
     Parts& p = *parts_;

@@ -18,6 +18,7 @@ namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
 namespace commands { struct CommandRequirements; }
 namespace net { class Connection; }
+namespace session { class Controls; }
 
 namespace session {
 
@@ -81,6 +82,8 @@ public:
     ui::View& view() { return view_; }
     presenter::Presenter& presenter() { return presenter_; }
     const std::string& programDir() const { return dir_; }
+    // What the dialogs read and change of the lists and settings.
+    Controls& controls();
     // How many lines wait in the send queue.
     std::size_t queuedLines() const;
 

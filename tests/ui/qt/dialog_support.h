@@ -22,6 +22,7 @@
 #include "ui/Appearance.h"
 #include "output/Output.h"
 #include "ui/qt/Encoding.h"
+#include "session/Controls.h"
 #include "ui/qt/SessionParts.h"
 
 namespace dialogtest {
@@ -76,7 +77,8 @@ protected:
     commands::CommandRequirements reqs;
     ui::Appearance appearance{view, view, settings};
     CountingActions actions;
-    ui::qt::SessionParts parts{settings, optionsWriter, lists, reqs, appearance, actions, view};
+    session::LocalControls controls{settings, optionsWriter, lists, reqs};
+    ui::qt::SessionParts parts{controls, appearance, actions, view};
     // "title|text" of every message box shown.
     std::vector<std::string> boxes() const {
         std::vector<std::string> shown;

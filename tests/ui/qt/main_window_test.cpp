@@ -28,6 +28,7 @@
 #include "ui/qt/ListIcons.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "session/Controls.h"
 #include "ui/qt/SessionParts.h"
 #include "ui/qt/StatusPanel.h"
 
@@ -108,7 +109,7 @@ struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
           lists(dir.path(), out), appearance(w.view(), w.view(), settings),
-          parts{settings, optionsWriter, lists, reqs, appearance, actions, w.view()} {
+          controls(settings, optionsWriter, lists, reqs), parts{controls, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
@@ -121,6 +122,7 @@ struct Bot {
     commands::CommandRequirements reqs;
     ui::Appearance appearance;
     RecordingActions actions;
+    session::LocalControls controls;
     ui::qt::SessionParts parts;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/qt/StreamWriter.h"
 #include "session/BotSession.h"
 #include "text/Cp1252.h"
+#include "text/Text.h"
 #include "ui/ChatLogView.h"
 #include "ui/terminal/TerminalView.h"
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
-    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
+    notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
+    if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     session.Load();
     ConnectUnlessStarted(session);

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
 
+    if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
     session.Load();
     window.show();
     return QApplication::exec();

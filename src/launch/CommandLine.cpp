@@ -1,5 +1,6 @@
 #include "launch/CommandLine.h"
 
+#include "text/Text.h"
 #include "text/Version.h"
 
 namespace launch {
@@ -14,16 +15,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
             c.version = true;
         } else if (a == "--debug-view" && program == Program::Daemon) {
             c.debugView = true;
-        } else if (a == "--dir") {
-            if (i + 1 == args.size() || args[i + 1].empty()) c.error = "option --dir needs a folder";
-            else c.dir = args[++i];
-        } else if (a.starts_with("--dir=")) {
-            if (a.size() == 6) c.error = "option --dir needs a folder";
-            else c.dir = a.substr(6);
+        } else if (a == "--dir" || a.starts_with("--dir=")) {
+            const bool joined = a.size() > 5;
+            if (c.dir) c.error = "option --dir given more than once";
+            else if (joined ? a.size() == 6 : i + 1 == args.size() || args[i + 1].empty()) c.error = "option --dir needs a folder";
+            else c.dir = joined ? a.substr(6) : args[++i];
         } else if (a.starts_with("-")) {
-            c.error = "unknown option " + a;
+            c.error = "unknown option " + text::Printable(a);
         } else {
-            c.error = "unexpected argument " + a;
+            c.error = "unexpected argument " + text::Printable(a);
         }
     }
     return c;

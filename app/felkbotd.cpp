@@ -5,7 +5,9 @@
 #include <csignal>
 #include <iostream>
 
+#include "DaemonConnect.h"
 #include "DaemonConsole.h"
+#include "launch/SetPassword.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -19,21 +21,11 @@
 #include "ui/ChatLogView.h"
 #include "ui/terminal/TerminalView.h"
 
-namespace {
-
-// The window waits for its Connect button or AutoConnect; a bot without a window has no button,
-// so it connects at start either way.
-void ConnectUnlessStarted(session::BotSession& session) {
-    const std::string autoConnect = session.settings().ReadQuiet("Options", "AutoConnect", settings::kShortRead);
-    if (autoConnect.empty() || autoConnect[0] != '1') session.ConnectAction();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     platform::posix::PrepareProcess();
     const launch::Startup start = launch::Start(argc, argv, "felkbotd", launch::Program::Daemon, std::cout, std::cerr);
     if (start.exitCode) return *start.exitCode;
+    if (start.line.setPassword) return launch::SetPassword(start.programDir, std::cout, std::cerr);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("felkbotd");
@@ -53,11 +45,13 @@ int main(int argc, char** argv) {
     view.readSetting(session.settings());
 
     auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
+    felkbotd::DaemonConnect connect(session, notice);
     platform::qt::SignalWatcher signalWatcher([&](int signal) {
         if (signal == SIGHUP) {
             session.RefreshSettings();
             view.readSetting(session.settings());
             notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
+            connect.Reloaded();
             return;
         }
         notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
@@ -68,7 +62,6 @@ int main(int argc, char** argv) {
     notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
     if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
-    session.Load();
-    ConnectUnlessStarted(session);
+    connect.Start();
     return QCoreApplication::exec();
 }

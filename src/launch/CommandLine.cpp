@@ -15,6 +15,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
             c.version = true;
         } else if (a == "--debug-view" && program == Program::Daemon) {
             c.debugView = true;
+        } else if (a == "--set-password" && program == Program::Daemon) {
+            c.setPassword = true;
         } else if (a == "--dir" || a.starts_with("--dir=")) {
             const bool joined = a.size() > 5;
             if (c.dir) c.error = "option --dir given more than once";
@@ -31,13 +33,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
 
 std::string HelpText(std::string_view name, Program program) {
     std::string n(name);
-    std::string s = "Usage: " + n + " [--dir DIR]" + (program == Program::Daemon ? " [--debug-view]" : "") + "\n";
+    std::string s = "Usage: " + n + " [--dir DIR]" + (program == Program::Daemon ? " [--debug-view | --set-password]" : "") + "\n";
     s += program == Program::Daemon
              ? "Runs the chat bot without a window: the log on standard output, console commands on standard input.\n"
              : "Runs the chat bot in its window.\n";
     s += "\n"
          "  --dir DIR      use DIR as the program directory (settings, lists, logs); made when missing\n";
-    if (program == Program::Daemon) s += "  --debug-view   start with Debug View on (raw protocol lines)\n";
+    if (program == Program::Daemon)
+        s += "  --debug-view   start with Debug View on (raw protocol lines)\n"
+             "  --set-password read the account password from standard input, store it sealed in\n"
+             "                 Options.ini and end\n";
     s += "  --help         show this text\n"
          "  --version      show the version\n"
          "\n"

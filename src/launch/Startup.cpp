@@ -41,6 +41,8 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         return s;
     }
     s.programDir = choice.dir;
+    // Storing the password runs no bot: it may be done while the bot runs, then reloaded.
+    if (s.line.setPassword) return s;
 
     platform::posix::DirectoryLock::Attempt lock = platform::posix::DirectoryLock::Acquire(choice.dir);
     if (!lock.lock) {

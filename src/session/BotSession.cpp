@@ -154,7 +154,7 @@ ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
 Controls& BotSession::controls() { return parts_->controls; }
 
-void BotSession::Load() {
+void BotSession::Load(bool mayConnect) {
     Parts& p = *parts_;
     // A first start finds no Options.ini: put the complete default in the program directory.
     // One that exists but cannot be read is kept as it is, and the store says so.
@@ -186,7 +186,7 @@ void BotSession::Load() {
     p.queue.ClearSend();
 
     const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", settings::kShortRead);
-    if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
+    if (mayConnect && !autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
     settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), options_.autoReconnect);
 }
 

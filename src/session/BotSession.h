@@ -32,8 +32,9 @@ public:
     ~BotSession() override;
 
     // The main window's load sequence: lists, settings, command levels, pane appearance, and the
-    // connection when AutoConnect is set.
-    void Load();
+    // connection when AutoConnect is set and mayConnect (a bot that waits for its real account
+    // passes false).
+    void Load(bool mayConnect = true);
 
     // An orderly end without the question (a termination signal): lists saved, socket closed.
     // What could not be saved, as one line for standard error; "" when every list was saved.

@@ -212,6 +212,11 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     struct stat st {};
     ASSERT_EQ(::stat(ini.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* list : {"database.txt", "safelist.txt", "shitlist.txt", "autodes.txt"}) {
+        const std::string path = bot.home() + "/.config/felkbot/" + list;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << list;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << list << " is private, as Options.ini is";
+    }
     QFile f(QString::fromStdString(ini));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QFile def(FELK_SOURCE_DIR "/resources/Options.ini");

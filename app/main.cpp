@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     });
 
     if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
     session.Load();
     window.show();
     return QApplication::exec();

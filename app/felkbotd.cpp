@@ -5,6 +5,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "ControlSocket.h"
+#include "control/ControlView.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/StandardStreams.h"
@@ -42,22 +44,28 @@ int main(int argc, char** argv) {
         {platform::posix::StandardOutputWantsColour(), platform::posix::WriteStandardOutput,
          [] { QCoreApplication::exit(0); }},
         localTime, platform.clock);
-    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
+    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
+    control::ControlView view(chatLog, localTime);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    view.readSetting(session.settings());
+    chatLog.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
-    platform::qt::SignalWatcher signalWatcher([&](int signal) {
-        if (signal == SIGHUP) {
-            session.RefreshSettings();
-            view.readSetting(session.settings());
-            notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
-            return;
-        }
-        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
+    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
+    auto reload = [&](const std::string& why) {
+        session.RefreshSettings();
+        chatLog.readSetting(session.settings());
+        notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
+    };
+    auto stop = [&](const std::string& why) {
+        notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+    };
+    platform::qt::SignalWatcher signalWatcher([&](int signal) {
+        if (signal == SIGHUP) reload("SIGHUP");
+        else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
+    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+                               [&] { stop("Stop on the control socket"); });
     // The end of standard input (a service has none, or Ctrl+D) ends only the console.
     std::unique_ptr<platform::qt::LineReader> input;
     if (platform::posix::StandardInputIsOpen())
@@ -66,6 +74,7 @@ int main(int argc, char** argv) {
             [&notice] { notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::kGreen); });
 
     notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
+    control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     session.Load();
     ConnectUnlessStarted(session);

@@ -4,6 +4,22 @@
 
 namespace launch {
 
+bool TakeValueOption(const std::vector<std::string>& args, std::size_t* i, const std::string& name,
+                     const char* what, std::optional<std::string>* value, std::string* error) {
+    const std::string& a = args[*i];
+    if (a == name) {
+        if (*i + 1 == args.size() || args[*i + 1].empty()) *error = "option " + name + " needs " + what;
+        else *value = args[++*i];
+        return true;
+    }
+    if (a.starts_with(name + "=")) {
+        if (a.size() == name.size() + 1) *error = "option " + name + " needs " + what;
+        else *value = a.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args, Program program) {
     CommandLine c;
     for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
@@ -14,12 +30,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
             c.version = true;
         } else if (a == "--debug-view" && program == Program::Daemon) {
             c.debugView = true;
-        } else if (a == "--dir") {
-            if (i + 1 == args.size() || args[i + 1].empty()) c.error = "option --dir needs a folder";
-            else c.dir = args[++i];
-        } else if (a.starts_with("--dir=")) {
-            if (a.size() == 6) c.error = "option --dir needs a folder";
-            else c.dir = a.substr(6);
+        } else if (TakeValueOption(args, &i, "--dir", "a folder", &c.dir, &c.error) ||
+                   TakeValueOption(args, &i, "--socket", "a path", &c.socket, &c.error)) {
         } else if (a.starts_with("-")) {
             c.error = "unknown option " + a;
         } else {
@@ -31,12 +43,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
 
 std::string HelpText(std::string_view name, Program program) {
     std::string n(name);
-    std::string s = "Usage: " + n + " [--dir DIR]" + (program == Program::Daemon ? " [--debug-view]" : "") + "\n";
+    std::string s = "Usage: " + n + " [--dir DIR] [--socket PATH]" + (program == Program::Daemon ? " [--debug-view]" : "") + "\n";
     s += program == Program::Daemon
              ? "Runs the chat bot without a window: the log on standard output, console commands on standard input.\n"
              : "Runs the chat bot in its window.\n";
     s += "\n"
-         "  --dir DIR      use DIR as the program directory (settings, lists, logs); made when missing\n";
+         "  --dir DIR      use DIR as the program directory (settings, lists, logs); made when missing\n"
+         "  --socket PATH  serve the control socket at PATH instead of its usual place\n";
     if (program == Program::Daemon) s += "  --debug-view   start with Debug View on (raw protocol lines)\n";
     s += "  --help         show this text\n"
          "  --version      show the version\n"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launch/CommandLine.h"
+#include "launch/ProgramDir.h"
 
 namespace launch {
 
@@ -14,6 +15,9 @@ struct Startup {
     CommandLine line;
     std::string programDir;
 };
+
+// Where the program directory is for this process, by the rule of ChooseProgramDir; nothing is made.
+DirChoice LocateProgramDir(const std::optional<std::string>& dirOption);
 
 // Reads the command line and settles the program directory, making it when it is missing.
 // Help and version go to out; a bad option (status 2) or an unusable folder (status 1) to err.

@@ -1,10 +1,13 @@
 // FeLK`BoT: starts the event loop, builds the platform pieces and the main window, runs the
 // load sequence and shows the window. Everything after that happens on the event loop.
 #include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
 #include <iostream>
 
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
+#include "platform/posix/ProcessStart.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
 #include "session/BotSession.h"
@@ -12,10 +15,29 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
+namespace {
+
+// A start refused because another bot has the program directory: the line on standard error is
+// also shown in a box when there is a display to show it on, and the program ends with status 1
+// when the box is closed.
+int ShowRefusal(int argc, char** argv, const std::string& line) {
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) return 1;
+    QApplication app(argc, argv);
+    QMessageBox box(QMessageBox::Critical, "FeLK`BoT", QString::fromStdString(line), QMessageBox::Ok);
+    QObject::connect(&box, &QMessageBox::finished, &app, &QApplication::quit);
+    box.open();
+    QApplication::exec();
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    platform::posix::PrepareProcess();
     // The command line and the program directory are settled before a display is needed.
     const launch::Startup start = launch::Start(argc, argv, "felkbot", launch::Program::Window, std::cout, std::cerr);
-    if (start.exitCode) return *start.exitCode;
+    if (start.exitCode) return start.refusal.empty() ? *start.exitCode : ShowRefusal(argc, argv, start.refusal);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("felkbot");

@@ -43,6 +43,20 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         return s;
     }
     s.programDir = choice.dir;
+
+    platform::posix::DirectoryLock::Attempt lock = platform::posix::DirectoryLock::Acquire(choice.dir);
+    if (!lock.lock) {
+        s.refusal = std::string(name) + ": ";
+        if (!lock.error.empty())
+            s.refusal += "cannot lock the program directory " + choice.dir + ": " + lock.error;
+        else
+            s.refusal += "the program directory " + choice.dir + " is in use by the bot with pid " +
+                         (lock.holder ? std::to_string(lock.holder) : std::string("(unknown)")) + "; this one ends";
+        err << s.refusal << "\n";
+        s.exitCode = 1;
+        return s;
+    }
+    s.lock = std::move(lock.lock);
     return s;
 }
 

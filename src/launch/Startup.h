@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "launch/CommandLine.h"
 #include "launch/ProgramDir.h"
+#include "platform/posix/DirectoryLock.h"
 
 namespace launch {
 
@@ -14,13 +16,18 @@ struct Startup {
     std::optional<int> exitCode;  // set when the program ends here (help, version, a bad line)
     CommandLine line;
     std::string programDir;
+    // Held for the whole run: no second bot starts on the same program directory.
+    std::unique_ptr<platform::posix::DirectoryLock> lock;
+    // The one line that ended a start refused by the lock (status 1), for the window's box.
+    std::string refusal;
 };
 
 // Where the program directory is for this process, by the rule of ChooseProgramDir; nothing is made.
 DirChoice LocateProgramDir(const std::optional<std::string>& dirOption);
 
-// Reads the command line and settles the program directory, making it when it is missing.
-// Help and version go to out; a bad option (status 2) or an unusable folder (status 1) to err.
+// Reads the command line, settles the program directory, making it when it is missing, and
+// locks it. Help and version go to out; a bad option (status 2), an unusable folder or a
+// directory another bot has (status 1) to err.
 Startup Start(int argc, char** argv, std::string_view name, Program program, std::ostream& out, std::ostream& err);
 
 }  // namespace launch

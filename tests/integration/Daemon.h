@@ -37,6 +37,7 @@ public:
     // Waits for the end; true when it ended by itself (not by a crash or a kill).
     bool waitForExit(int ms = kWaitMs);
     int exitCode() const { return process_.exitCode(); }
+    qint64 pid() const { return process_.processId(); }
 
     std::string out;  // standard output so far
     std::string err;

@@ -87,6 +87,44 @@ TEST_F(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
     EXPECT_EQ(bot.out.find("secret"), std::string::npos) << bot.out;
 }
 
+// One bot per program directory.
+TEST_F(DaemonTest, ASecondBotOnTheSameFolderEndsAtOnceAndTheFirstGoesOn) {
+    startBot({});
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out << bot.err;
+    Daemon second;
+    second.start({"--dir", QString::fromStdString(bot.botDir())});
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.err, "felkbotd: the program directory " + bot.botDir() + " is in use by the bot with pid " +
+                              std::to_string(bot.pid()) + "; this one ends\n");
+    EXPECT_TRUE(second.out.empty()) << second.out;
+
+    bot.type("/addsafe beta");
+    ASSERT_TRUE(bot.waitForOutput("Added: beta to safelist.")) << bot.out;
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_NE(bot.readFile("safelist.txt").find("beta"), std::string::npos);
+}
+
+TEST_F(DaemonTest, ALockLeftByAKilledBotDoesNotStopTheNextStart) {
+    startBot({});
+    ASSERT_TRUE(bot.waitForLine("Program directory: ")) << bot.out << bot.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), std::to_string(bot.pid()) + "\n");
+    bot.signal(SIGKILL);
+    EXPECT_FALSE(bot.waitForExit()) << "killed";
+
+    Daemon next;
+    next.start({"--dir", QString::fromStdString(bot.botDir())});
+    ASSERT_TRUE(next.waitForLine("Program directory: " + bot.botDir() + "$")) << next.out << next.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), std::to_string(next.pid()) + "\n");
+    next.signal(SIGTERM);
+    ASSERT_TRUE(next.waitForExit()) << next.out;
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_TRUE(next.err.empty()) << next.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), "") << "a bot that ended leaves no pid behind";
+}
+
 TEST(DaemonLinksTest, LinksNoWidgetsAndNoGui) {
     QProcess ldd;
     ldd.start("ldd", {FELKBOTD});

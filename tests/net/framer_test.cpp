@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -34,11 +35,53 @@ protected:
     std::string redText() const { return view.logTextIn(ui::colour::kRed); }
 };
 
-TEST_F(FramerTest, BannerIsAcknowledgedAndNotDispatched) {
-    frame({"Connection from [10.0.0.1]\r\n"});
-    EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(view.logText(), "Battle.net Accepted the connection\r\n");
+// What a received piece is taken for, by the gateway's answers of both kinds of server.
+struct GatewayPieceCase {
+    const char* name;
+    const char* chunk;
+    int accepted;        // "Battle.net Accepted the connection" lines
+    int refused;         // "Invalid Password." and the disconnect action
+    const char* passed;  // the line handed on as an event line, or nullptr
+};
+
+class FramerGatewayPieceTest : public ::testing::TestWithParam<GatewayPieceCase>, protected FramerRig {};
+
+TEST_P(FramerGatewayPieceTest, IsTakenForWhatItIs) {
+    const GatewayPieceCase& c = GetParam();
+    framer.FrameLines(c.chunk);
+    clock.advance(net::Framer::kHoldMs);
+    auto count = [&](const std::string& text, std::optional<ui::Rgb> colour) {
+        int n = 0;
+        for (const auto& p : view.log) n += p.text == text && (!colour || p.colour == *colour);
+        return n;
+    };
+    EXPECT_EQ(count("Battle.net Accepted the connection\r\n", std::nullopt), c.accepted);
+    EXPECT_EQ(count("Invalid Password.\r\n", ui::colour::kRed), c.refused);
+    EXPECT_EQ(loginIncorrect, c.refused);
+    if (c.passed) EXPECT_EQ(lines, std::vector<std::string>{c.passed});
+    else EXPECT_TRUE(lines.empty()) << lines.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, FramerGatewayPieceTest,
+    ::testing::Values(
+        GatewayPieceCase{"Banner", "Connection from [10.0.0.1]\r\n", 1, 0, nullptr},
+        GatewayPieceCase{"OtherServersBanner", "BOT or Telnet Connection from [127.0.0.1]\r\n", 1, 0, nullptr},
+        GatewayPieceCase{"LoginIncorrect", "Login incorrect\r\n", 0, 1, nullptr},
+        GatewayPieceCase{"OtherServersLoginFailed", "Login failed.\r\nUsername: ", 0, 1, nullptr},
+        // Only whole pieces: chat text holding the same words is never taken for them.
+        GatewayPieceCase{"LoginIncorrectWithMore", "Login incorrect.\r\n", 0, 0, "Login incorrect."},
+        GatewayPieceCase{"LoginIncorrectInLowerCase", "login incorrect\r\n", 0, 0, "login incorrect"},
+        GatewayPieceCase{"LoginIncorrectlyTyped", "Login incorrectly typed\r\n", 0, 0, "Login incorrectly typed"},
+        GatewayPieceCase{"LoginFailedWithoutItsStop", "Login failed\r\n", 0, 0, "Login failed"},
+        GatewayPieceCase{"LoginFailedWithMore", "Login failed. Try again\r\n", 0, 0, "Login failed. Try again"},
+        GatewayPieceCase{"LoginFailedInTalk", "1005 TALK x 0010 \"Login failed.\"\r\n", 0, 0,
+                         "1005 TALK x 0010 \"Login failed.\""},
+        GatewayPieceCase{"OtherBannerInTalk", "1005 TALK x 0010 \"BOT or Telnet Connection from [\"\r\n", 0, 0,
+                         "1005 TALK x 0010 \"BOT or Telnet Connection from [\""},
+        GatewayPieceCase{"OtherBannerNotAtTheStart", " BOT or Telnet Connection from [1.2.3.4]\r\n", 0, 0,
+                         " BOT or Telnet Connection from [1.2.3.4]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FramerTest, PromptsAreDropped) {
     frame({"Enter your account name and password.\r\nUse 'anonymous' if you only want to issue queries.\r\n"
@@ -89,13 +132,16 @@ TEST_F(FramerTest, GluedContinuationCutByAChunkWaitsForItsEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"abc\""}));
 }
 
-TEST_F(FramerTest, BannerPromptOrLoginIncorrectEndsTheLineBeforeIt) {
+TEST_F(FramerTest, BannerPromptOrRefusedLogonEndsTheLineBeforeIt) {
     // Each of them is emptied, so a stray piece after it stands alone instead of being glued to
     // the event line before.
     frame({"1005 TALK x 0010 \"hi\"\r\nConnection from [1.2.3.4]\r\nrest\r\n1003 LEAVE y 0010\r\n"
-           "Username: \r\nmore\r\n1003 LEAVE z 0010\r\nLogin incorrect\r\nlast\r\n"});
+           "Username: \r\nmore\r\n1003 LEAVE z 0010\r\nLogin incorrect\r\nlast\r\n"
+           "1003 LEAVE w 0010\r\nBOT or Telnet Connection from [1.2.3.4]\r\nnext\r\n"
+           "1003 LEAVE v 0010\r\nLogin failed.\r\nend\r\n"});
     EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"hi\"", "rest", "1003 LEAVE y 0010", "more",
-                                               "1003 LEAVE z 0010", "last"}));
+                                               "1003 LEAVE z 0010", "last", "1003 LEAVE w 0010", "next",
+                                               "1003 LEAVE v 0010", "end"}));
 }
 
 TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
@@ -105,12 +151,6 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log[0].text, "Invalid Password.\r\n");
     EXPECT_EQ(view.log[0].colour, ui::colour::kRed);
-}
-
-TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
-    frame({"Login incorrect.\r\nlogin incorrect\r\nLogin incorrectly typed\r\n"});
-    EXPECT_EQ(loginIncorrect, 0);
-    EXPECT_EQ(view.logText().find("Invalid Password."), std::string::npos);
 }
 
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {
@@ -162,11 +202,63 @@ TEST_F(FramerTest, LineThatEndsAChunkWaitsOnlyTheHold) {
     framer.FrameLines("1003 LEAVE c 0010\r\n");
     framer.FrameLines("1003 LEAVE d 0010\r");
     EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
-    // A new connection drops what the old one held.
-    framer.FrameLines("\n");
+    // A new connection hands on the complete line the old one held and drops its unfinished text.
+    framer.FrameLines("\n1003 LEAVE e");
     framer.Reset();
+    EXPECT_EQ(lines.back(), "1003 LEAVE d 0010");
+    EXPECT_EQ(framer.PartialLine(), "");
+    framer.FrameLines(" 0010\r\n");
+    framer.Flush();
+    EXPECT_EQ(lines.back(), " 0010");
+}
+
+// A line followed by unfinished text that would continue it: it waits for that text's line end
+// only as long as the hold, and a teardown (Flush) hands it on at once; the text waits.
+TEST_F(FramerTest, ALineBeforeUnfinishedTextIsNeverLostOrLate) {
+    framer.FrameLines("1002 JOIN bob 0010 [CHAT]\r\nxyz");
+    EXPECT_TRUE(lines.empty());
+    framer.Flush();
+    EXPECT_EQ(lines, (std::vector<std::string>{"1002 JOIN bob 0010 [CHAT]"}));
+    EXPECT_EQ(framer.PartialLine(), "xyz");
+
+    framer.FrameLines("\r\n1002 JOIN carol 0010 [CHAT]\r\nxyz");
     clock.advance(net::Framer::kHoldMs);
-    EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
+    EXPECT_EQ(lines.back(), "1002 JOIN carol 0010 [CHAT]") << "the hold ends the wait";
+    framer.FrameLines("rest\r\n");
+    framer.Flush();
+    EXPECT_EQ(lines.back(), "xyzrest") << "after the hold the text is a line of its own";
+    // Followed by the start of an event line, the line is complete and goes at once.
+    framer.FrameLines("1002 JOIN dave 0010 [CHAT]\r\n1003 LEA");
+    EXPECT_EQ(lines.back(), "1002 JOIN dave 0010 [CHAT]");
+}
+
+// A handler that tears the connection down while its chunk is dispatched: the held line still
+// comes after the chunk's other lines, in the order they came.
+TEST(FramerOrderTest, ATeardownDuringAChunkKeepsTheHeldLineLast) {
+    struct Case {
+        const char* name;
+        std::string chunk;
+        bool resetOnFirstLine;  // else Flush: a teardown; Reset: a new connection
+    };
+    const Case cases[] = {
+        {"FlushFromAHandler", "1003 a\r\n1003 b\r\n1003 c\r\n", false},
+        {"ResetFromAHandler", "1003 a\r\n1003 b\r\n1003 c\r\n", true},
+        {"FlushBeforeAFragment", "1003 a\r\n1003 b\r\n1003 c\r\nxyz", false},
+        {"LoginIncorrectFirst", "Login incorrect\r\n1003 a\r\n1003 b\r\n1003 c\r\n", false},
+    };
+    for (const Case& c : cases) {
+        FramerRig rig;
+        net::Framer* framer = nullptr;
+        net::Framer f{rig.boxes, rig.out, rig.clock,
+                      [&](const std::string& l) {
+                          rig.lines.push_back(l);
+                          if (l == "1003 a") c.resetOnFirstLine ? framer->Reset() : framer->Flush();
+                      },
+                      [&] { framer->Flush(); }};
+        framer = &f;
+        f.FrameLines(c.chunk);
+        EXPECT_EQ(rig.lines, (std::vector<std::string>{"1003 a", "1003 b", "1003 c"})) << c.name;
+    }
 }
 
 std::string LongTalk() { return "1005 TALK x 0010 \"" + std::string(net::Framer::kMaxLine, 'a') + "\""; }
@@ -225,16 +317,30 @@ std::string SampleStream() {
            "1003 LEAVE other 0002\r\n";
 }
 
-TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
-    const std::string stream = SampleStream();
-    auto run = [](const std::vector<std::string_view>& chunks) {
+// How a run ends: the quiet after a burst, or a teardown straight after the last chunk.
+enum class End { Quiet, Teardown };
+
+struct PropertyCase {
+    const char* name;
+    std::string stream;
+    End end;
+    const char* lastLine;  // the last line handed on
+};
+
+class FramerPropertyTest : public ::testing::TestWithParam<PropertyCase> {};
+
+TEST_P(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
+    const std::string& stream = GetParam().stream;
+    const End end = GetParam().end;
+    auto run = [end](const std::vector<std::string_view>& chunks) {
         FramerRig rig;
         // The chunks of one burst follow each other within the hold.
-        for (auto c : chunks) {
-            rig.framer.FrameLines(c);
-            rig.clock.advance(net::Framer::kHoldMs - 1);
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            rig.framer.FrameLines(chunks[i]);
+            if (i + 1 < chunks.size() || end == End::Quiet) rig.clock.advance(net::Framer::kHoldMs - 1);
         }
-        rig.clock.advance(net::Framer::kHoldMs);
+        if (end == End::Quiet) rig.clock.advance(net::Framer::kHoldMs);
+        else rig.framer.Flush();
         std::vector<std::string> got = std::move(rig.lines);
         got.push_back("login incorrect x" + std::to_string(rig.loginIncorrect));
         got.push_back(rig.view.logText());
@@ -242,6 +348,7 @@ TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     };
     const auto whole = run({stream});
     ASSERT_GE(whole.size(), 10u);
+    ASSERT_EQ(whole[whole.size() - 3], GetParam().lastLine);
     for (std::size_t cut = 1; cut < stream.size(); ++cut) {
         std::string_view s(stream);
         ASSERT_EQ(run({s.substr(0, cut), s.substr(cut)}), whole) << "cut at " << cut;
@@ -259,5 +366,18 @@ TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
         ASSERT_EQ(run(chunks), whole) << "round " << round;
     }
 }
+
+// The stream cut off by a teardown: a line that ended, then unfinished text that would continue
+// it (or a line end cut in two, or a prompt): the complete line is handed on, the text is not.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, FramerPropertyTest,
+    ::testing::Values(PropertyCase{"ToTheQuiet", SampleStream(), End::Quiet, "1003 LEAVE other 0002"},
+                      PropertyCase{"TornDownAfterAFragment", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r\nxyz",
+                                   End::Teardown, "1002 JOIN bob 0010 [CHAT]"},
+                      PropertyCase{"TornDownInALineEnd", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r",
+                                   End::Teardown, "1003 LEAVE other 0002"},
+                      PropertyCase{"TornDownAfterALine", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r\n",
+                                   End::Teardown, "1002 JOIN bob 0010 [CHAT]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

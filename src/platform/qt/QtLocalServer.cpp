@@ -23,6 +23,9 @@ QtLocalClient::~QtLocalClient() {
 void QtLocalClient::write(std::string_view bytes) {
     if (closing_ || closed_ || bytes.empty()) return;
     socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // Into the kernel now, as far as it takes without waiting: what is written just before the
+    // program ends still goes out, and Qt's buffer holds only what the peer has not read.
+    socket_->flush();
 }
 
 std::size_t QtLocalClient::unsentBytes() const { return static_cast<std::size_t>(socket_->bytesToWrite()); }

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
 
+    if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
     // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
     app::ControlSocket control(
         view, session, desktop.clock, "felkbot",

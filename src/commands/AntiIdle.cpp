@@ -52,7 +52,7 @@ std::string FormatElapsed(std::uint64_t ms) {
 
 AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
-                   const platform::Socket& socket, ui::View& view)
+                   const platform::Socket& socket, output::Questions& questions)
     : options_(options),
       settings_(settings),
       out_(out),
@@ -60,7 +60,7 @@ AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& se
       timers_(timers),
       system_(system),
       socket_(socket),
-      view_(view) {}
+      questions_(questions) {}
 
 AntiIdle::~AntiIdle() = default;
 
@@ -157,10 +157,10 @@ void AntiIdle::IdleTimerProc() {
 }
 
 void AntiIdle::AddIdleMenu() {
-    view_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
+    questions_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
         if (!answer || answer->empty()) return;
         if (answer->size() > kMaxPromptIdle) {
-            view_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
+            questions_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
                 if (retry) AddIdleMenu();
             });
             return;
@@ -174,6 +174,6 @@ void AntiIdle::AddSelectionToIdle(std::string_view selection) {
     AddIdle(selection);
 }
 
-void AntiIdle::ShowNotes() { view_.showMessage(ui::MessageIcon::Information, "Info", kNotes); }
+void AntiIdle::ShowNotes() { questions_.showMessage(output::MessageIcon::Information, "Info", kNotes); }
 
 }  // namespace commands

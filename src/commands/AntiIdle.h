@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "platform/SystemInfo.h"
-#include "ui/View.h"
+#include "output/Questions.h"
 
 namespace commands {
 
@@ -27,7 +27,7 @@ class AntiIdle {
 public:
     AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
              platform::TimerFactory& timers, const platform::SystemInfo& system, const platform::Socket& socket,
-             ui::View& view);
+             output::Questions& questions);
     ~AntiIdle();
 
     // The current message by IdleType; none for an unknown kind or a random pick with nothing stored.
@@ -63,7 +63,7 @@ private:
     platform::TimerFactory& timers_;
     const platform::SystemInfo& system_;
     const platform::Socket& socket_;
-    ui::View& view_;
+    output::Questions& questions_;
     std::unique_ptr<platform::Timer> timer_;
     std::uint64_t startTick_ = 0;
 };

@@ -114,14 +114,14 @@ std::optional<bool> OnOff(std::string_view arg) {
 void CommandInterpreter::ProtectCmd(std::string_view arg, const std::string& user) {
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
-    p_.control.ClickBox(ui::Box::Protection, *on);
+    p_.control.ClickBox(settings::Switch::Protection, *on);
     commands::Whisper(p_.out, user, *on ? " Protection Enabled." : " Protection Disabled.");
 }
 
 void CommandInterpreter::IBCmd(std::string_view arg, const std::string& user) {
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
-    p_.control.ClickBox(ui::Box::InterBot, *on);
+    p_.control.ClickBox(settings::Switch::InterBot, *on);
     commands::Whisper(p_.out, user, *on ? " Interbot Enabled." : " Interbot Disabled.");
 }
 

@@ -17,8 +17,8 @@
 #include "platform/SystemInfo.h"
 #include "settings/Options.h"
 #include "text/Version.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace commands {
 
@@ -28,9 +28,9 @@ inline constexpr const char* kAboutText = " " FELK_VERSION_TEXT " - a chat bot f
 struct CommandParts {
     const chat::ChannelState& channel;
     const settings::Options& options;
-    const ui::BoxStates& boxes;
+    const settings::Switches& boxes;
     Outbox& out;
-    ui::Output& output;
+    output::Output& output;
     moderation::Lists& lists;
     ModerationHooks& moderation;
     const chat::ChannelRoster& roster;

@@ -109,7 +109,7 @@ constexpr CommandRow kRows[] = {
     // The word has no effect; the level is there for a remote disconnect.
     Keyed("Disconnect", &R::Disconnect, 100, kInFile, Field("Disconnect", 37, kSaved), {NoEffect(6, "disconnect")}),
     Keyed("ClearLog", &R::ClearLog, 90, kInFile, Field("ClearLog", 42, kSaved),
-          {Word(27, {"clearlog"}, [](CommandCall& c) { c.p.output.view().clearPane(ui::Pane::Log); }, Need::Exactly)}),
+          {Word(27, {"clearlog"}, [](CommandCall& c) { c.p.output.ClearLog(); }, Need::Exactly)}),
     Keyed("Idle", &R::Idle, 70, kInFile, Field("Idle", 38, kSaved),
           {Word(39, {"idle "}, [](CommandCall& c) { c.p.idle.IdleCmd(c.user, c.arg); })}),
     Keyed("IB", &R::IB, 80, kInFile, Field("IB", 40, kSaved),

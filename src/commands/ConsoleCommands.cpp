@@ -131,7 +131,7 @@ constexpr ConsoleRow kConsoleRows[] = {
          l.p.lists.DeleteShitEntry(l.p.lists.GetShitIndex(l.field1));
          l.Show("Deleted " + l.field1 + " from shit list.");
      }},
-    {{"/clearlog"}, false, [](ConsoleLine& l) { l.p.output.view().clearPane(ui::Pane::Log); }},
+    {{"/clearlog"}, false, [](ConsoleLine& l) { l.p.output.ClearLog(); }},
     {{"/listrank"}, kNeedsField1, [](ConsoleLine& l) { l.p.replies.ListRankCon(l.field1); }},
     {{"/listsafe"}, false, [](ConsoleLine& l) { l.p.replies.ListSafeCon(); }},
     {{"/listdes"}, false, [](ConsoleLine& l) { l.p.replies.ListDesCon(); }},
@@ -163,7 +163,7 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
     const bool hasBlank = blank != std::string_view::npos;
     const std::string word = text::Lower(hasBlank ? text.substr(0, blank) : text);
     const std::string_view rest = hasBlank ? text.substr(blank + 1) : std::string_view();
-    ConsoleLine line{p_, interpreter_, text, rest, std::string(rest.substr(0, rest.find(' '))), p_.boxes.checked(ui::Box::InterBot)};
+    ConsoleLine line{p_, interpreter_, text, rest, std::string(rest.substr(0, rest.find(' '))), p_.boxes.on(settings::Switch::InterBot)};
 
     const ConsoleRow* row = Find(word);
     if (!row) {

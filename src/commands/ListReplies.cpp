@@ -27,7 +27,7 @@ void Remote(Outbox& out, const std::string& user, const std::string& header, con
     Post(out, line);
 }
 
-void Local(ui::Output& output, const std::string& header, std::size_t count, const EntryAt& entry) {
+void Local(output::Output& output, const std::string& header, std::size_t count, const EntryAt& entry) {
     std::string line = header;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string e = entry(i);

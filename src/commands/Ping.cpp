@@ -47,7 +47,7 @@ std::string PingResultLine(const std::string& address, const platform::EchoResul
     }
 }
 
-Ping::Ping(Outbox& out, ui::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp)
+Ping::Ping(Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp)
     : out_(out), output_(output), resolver_(resolver), icmp_(icmp), self_(std::make_shared<Ping*>(this)) {}
 
 Ping::~Ping() { *self_ = nullptr; }

@@ -6,7 +6,7 @@
 #include "commands/Outbox.h"
 #include "platform/IcmpEcho.h"
 #include "platform/Resolver.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace commands {
 
@@ -22,7 +22,7 @@ std::string PingResultLine(const std::string& address, const platform::EchoResul
 // comes; the event loop goes on meanwhile.
 class Ping {
 public:
-    Ping(Outbox& out, ui::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
+    Ping(Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
     ~Ping();
 
     void PingHost(const std::string& host);
@@ -31,7 +31,7 @@ private:
     void Report(const std::string& address, const platform::EchoResult& result);
 
     Outbox& out_;
-    ui::Output& output_;
+    output::Output& output_;
     platform::Resolver& resolver_;
     platform::IcmpEcho& icmp_;
     bool explained_ = false;

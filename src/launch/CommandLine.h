@@ -5,7 +5,7 @@
 #include <vector>
 
 // The command line of both executables: --help, --version, --dir DIR, --socket PATH, and for the
-// bot without a window also --debug-view.
+// bot without a window also --debug-view and --set-password.
 namespace launch {
 
 enum class Program { Window, Daemon };
@@ -14,6 +14,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool debugView = false;
+    bool setPassword = false;  // felkbotd --set-password: store the password and end
     std::optional<std::string> dir;
     std::optional<std::string> socket;  // the control socket's place instead of the usual one
     std::string error;  // one line saying what was wrong; empty when the line is good

@@ -103,7 +103,7 @@ void ListCommands::AddShitCon(std::string_view args) {
 
 void ListCommands::AddToAccess(const std::string& selected) {
     if (selected.empty()) return;
-    view_.prompt("Access", "Enter ammount of access new user will have",
+    questions_.prompt("Access", "Enter ammount of access new user will have",
                  [this, selected](std::optional<std::string> answer) { accessAnswered(selected, answer); });
 }
 
@@ -113,7 +113,7 @@ void ListCommands::accessAnswered(const std::string& selected, const std::option
     if (!number) return;
     // A number past the 16-bit range is out of range like any other above 100.
     if (*number < 0 || *number > 100 || !CheckChr(text::ToDecimal(*number))) {
-        view_.askRetryCancel("Error", "Access must be between 0 and 100", [this, selected](bool retry) {
+        questions_.askRetryCancel("Error", "Access must be between 0 and 100", [this, selected](bool retry) {
             if (retry) AddToAccess(selected);
         });
         return;

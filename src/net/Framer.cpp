@@ -46,7 +46,7 @@ constexpr std::string_view kDroppedLine = "A received line longer than 64 KB was
 
 }  // namespace
 
-Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
+Framer::Framer(const settings::Switches& boxes, output::Output& out, platform::TimerFactory& timers,
                std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect)
     : boxes_(boxes),
       out_(out),
@@ -140,7 +140,7 @@ void Framer::frameChunk(std::string_view chunk) {
 
     // Shows the new bytes of the piece [pieceStart, to), unless the piece is too long to keep.
     auto echo = [&](std::size_t pieceStart, std::size_t to) {
-        if (!boxes_.checked(ui::Box::DebugView) || to - pieceStart > kMaxLine) return;
+        if (!boxes_.on(settings::Switch::DebugView) || to - pieceStart > kMaxLine) return;
         const std::size_t from = std::max(pieceStart, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };

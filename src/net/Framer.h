@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace net {
 
@@ -36,7 +36,7 @@ public:
     // How long a line that ends a chunk waits for a continuation; below anything a user notices.
     static constexpr std::uint64_t kHoldMs = 20;
 
-    Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
+    Framer(const settings::Switches& boxes, output::Output& out, platform::TimerFactory& timers,
            std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
@@ -56,8 +56,8 @@ private:
     void frameChunk(std::string_view chunk);
     void dispatch(const std::vector<std::string>& lines);
 
-    const ui::BoxStates& boxes_;
-    ui::Output& out_;
+    const settings::Switches& boxes_;
+    output::Output& out_;
     std::function<void(const std::string&)> parseEvent_;
     std::function<void()> loginIncorrect_;
     std::unique_ptr<platform::Timer> holdTimer_;

@@ -7,8 +7,8 @@
 #include "net/ChannelHooks.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace net {
 
@@ -24,8 +24,8 @@ public:
 // The paced queue of outgoing chat lines, and the last step that puts a line on the wire.
 class SendQueue {
 public:
-    SendQueue(const ChannelHooks& channel, const ui::BoxStates& boxes, platform::Socket& socket,
-              platform::Clock& clock, platform::TimerFactory& timers, ui::Output& out);
+    SendQueue(const ChannelHooks& channel, const settings::Switches& boxes, platform::Socket& socket,
+              platform::Clock& clock, platform::TimerFactory& timers, output::Output& out);
     ~SendQueue();
 
     void AddSend(std::string_view text);

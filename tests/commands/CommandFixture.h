@@ -19,7 +19,7 @@
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace cmdtest {
 
@@ -149,10 +149,10 @@ struct Stage {
     chat::ChannelState channel;
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     RecordingOutbox out{events};
     fake::RecordingView view;
-    ui::Output output{view, channel.botName()};
+    output::Output output{view, channel.botName()};
     moderation::Lists lists{dir.path(), output};
     RecordingModeration moderation{events};
     chat::ChannelRoster roster;

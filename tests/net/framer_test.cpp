@@ -7,17 +7,17 @@
 #include "net/Framer.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace {
 
 // A framer with what it shows and dispatches recorded.
 struct FramerRig {
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     std::string botName;
     fake::VirtualClock clock;
     fake::RecordingView view;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     std::vector<std::string> lines;
     int loginIncorrect = 0;
     net::Framer framer{boxes, out, clock, [this](const std::string& l) { lines.push_back(l); },

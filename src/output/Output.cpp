@@ -1,6 +1,6 @@
-#include "ui/Output.h"
+#include "output/Output.h"
 
-namespace ui {
+namespace output {
 
 void Output::ShowHex(std::string_view text, std::string_view user) {
     std::string s(user);
@@ -36,4 +36,4 @@ void Output::ShowSay(std::string_view text) {
     tagged(botName_, colour::kCyan, text);
 }
 
-}  // namespace ui
+}  // namespace output

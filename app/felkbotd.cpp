@@ -5,7 +5,9 @@
 #include <csignal>
 #include <iostream>
 
+#include "ControlSocket.h"
 #include "DaemonConnect.h"
+#include "control/ControlView.h"
 #include "DaemonConsole.h"
 #include "launch/SetPassword.h"
 #include "launch/Startup.h"
@@ -42,32 +44,39 @@ int main(int argc, char** argv) {
          [] { QCoreApplication::exit(0); }, journal,
          [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
-    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
+    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
+    control::ControlView view(chatLog, localTime);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    view.readSetting(session.settings());
+    chatLog.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
+    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
     felkbotd::DaemonConnect connect(session, notice);
-    platform::qt::SignalWatcher signalWatcher([&](int signal) {
-        if (signal == SIGHUP) {
-            platform::posix::NotifyServiceManager("RELOADING=1");
-            session.RefreshSettings();
-            view.readSetting(session.settings());
-            notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
-            connect.Reloaded();
-            platform::posix::NotifyServiceManager("READY=1");
-            return;
-        }
+    auto reload = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("RELOADING=1");
+        session.RefreshSettings();
+        chatLog.readSetting(session.settings());
+        notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
+        connect.Reloaded();
+        platform::posix::NotifyServiceManager("READY=1");
+    };
+    auto stop = [&](const std::string& why) {
         platform::posix::NotifyServiceManager("STOPPING=1");
-        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
+        notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+    };
+    platform::qt::SignalWatcher signalWatcher([&](int signal) {
+        if (signal == SIGHUP) reload("SIGHUP");
+        else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
+    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+                               [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
     notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
     if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
     if (start.rootWarning) notice(*start.rootWarning, ui::colour::kYellow);
+    control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     connect.Start();
     platform::posix::NotifyServiceManager("READY=1");  // the settings are read

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ControlSocket.h"
+#include "control/ControlView.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -47,9 +49,10 @@ int main(int argc, char** argv) {
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
-    ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
+    ui::ChatLogView chatLog(window.view(), localTime, files, desktop.clock, start.programDir);
+    control::ControlView view(chatLog, localTime);
     session::BotSession session(view, desktop.parts(), start.programDir);
-    view.readSetting(session.settings());
+    chatLog.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 
@@ -60,6 +63,18 @@ int main(int argc, char** argv) {
 
     if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
     if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
+    // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
+    app::ControlSocket control(
+        view, session, desktop.clock, "felkbot",
+        [&] {
+            session.RefreshSettings();
+            chatLog.readSetting(session.settings());
+        },
+        [&] {
+            if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+        });
+    control.serve(start.line.socket, start.programDir);
+
     session.Load();
     window.show();
     return QApplication::exec();

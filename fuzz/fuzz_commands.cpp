@@ -110,7 +110,7 @@ public:
 };
 
 // Checks every line that reaches the queue.
-class CheckedOutbox : public commands::Outbox {
+class CheckedOutbox : public net::Outbox {
 public:
     explicit CheckedOutbox(net::SendQueue& q) : q_(q) {}
     void AddSend(std::string_view t) override {

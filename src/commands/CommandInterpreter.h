@@ -9,7 +9,7 @@
 #include "commands/CommandRequirements.h"
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "commands/Ping.h"
 #include "commands/SessionControl.h"
 #include "moderation/Lists.h"
@@ -29,7 +29,7 @@ struct CommandParts {
     const chat::ChannelState& channel;
     const settings::Options& options;
     const settings::Switches& boxes;
-    Outbox& out;
+    net::Outbox& out;
     output::Output& output;
     moderation::Lists& lists;
     ModerationHooks& moderation;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "launch/CommandLine.h"
+#include "launch/ProgramDir.h"
 #include "platform/posix/DirectoryLock.h"
 
 namespace launch {
@@ -24,6 +25,9 @@ struct Startup {
     // The one line that ended a start refused by the lock (status 1), for the window's box.
     std::string refusal;
 };
+
+// Where the program directory is for this process, by the rule of ChooseProgramDir; nothing is made.
+DirChoice LocateProgramDir(const std::optional<std::string>& dirOption);
 
 // Reads the command line, settles the program directory, making it when it is missing, and
 // locks it. Help and version go to out; a bad option (status 2), an unusable folder or a

@@ -11,7 +11,6 @@
 #include "commands/CommandRequirements.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
-#include "commands/Outbox.h"
 #include "commands/Ping.h"
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
@@ -20,6 +19,7 @@
 #include "moderation/Protection.h"
 #include "net/Connection.h"
 #include "net/InputLine.h"
+#include "net/Outbox.h"
 #include "net/SendQueue.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
@@ -68,7 +68,6 @@ struct BotSession::Parts {
           lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.presenter_, s.out_, s.channel_),
           queue(s.channel_, s.switches_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
-          outbox(queue),
           sender(queue),
           protection(lists, roster, queue, s.switches_),
           designation(lists, roster, queue, s.channel_, [this] { return static_cast<int>(reqs.Designate); }),
@@ -76,10 +75,10 @@ struct BotSession::Parts {
           listCommands(lists, queue, s.out_, s.view_),
           commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
-          idle(s.optionsWriter_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
+          idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.view_),
-          ping(outbox, s.out_, s.platform_.resolver, s.platform_.icmp),
-          replies(lists, outbox, s.out_),
+          ping(queue, s.out_, s.platform_.resolver, s.platform_.icmp),
+          replies(lists, queue, s.out_),
           interpreter(commandParts(s)),
           console(commandParts(s), interpreter),
           probe(s.switches_, s.platform_.socket, sender, s.platform_.timers),
@@ -95,7 +94,7 @@ struct BotSession::Parts {
           controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
-        return commands::CommandParts{s.channel_, s.options_, s.switches_, outbox, s.out_, lists, commandModeration,
+        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, commandModeration,
                                       roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
     }
 
@@ -105,7 +104,6 @@ struct BotSession::Parts {
     chat::ChannelRoster roster;
     chat::ChannelList list;
     net::SendQueue queue;
-    commands::QueueOutbox outbox;
     QueueSender sender;
     moderation::Protection protection;
     moderation::Designation designation;
@@ -154,6 +152,7 @@ moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
 Controls& BotSession::controls() { return parts_->controls; }
 
 void BotSession::Load(bool mayConnect) {
@@ -411,7 +410,7 @@ void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
 void BotSession::WhisperShortcut(int n) {
     if (n < 1 || n > 6) return;
     std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
-    presenter_.FillInput("/w " + name + (n == 3 ? "  " : " "));
+    presenter_.FillInput(net::WhisperLine(name, n == 3 ? "  " : " "));
 }
 
 std::size_t BotSession::queuedLines() const {

@@ -25,7 +25,7 @@ namespace cmdtest {
 
 using Events = std::vector<std::string>;
 
-class RecordingOutbox : public commands::Outbox {
+class RecordingOutbox : public net::Outbox {
 public:
     explicit RecordingOutbox(Events& events) : events_(events) {}
     void AddSend(std::string_view t) override {

@@ -41,6 +41,9 @@ public:
     int exitCode() const { return process_.exitCode(); }
     qint64 pid() const { return process_.processId(); }
 
+    // Variables given to the program beside PATH and HOME.
+    QProcessEnvironment extraEnv;
+
     std::string out;  // standard output so far
     std::string err;
 

@@ -7,7 +7,6 @@
 
 #include "ControlSocket.h"
 #include "DaemonConnect.h"
-#include "control/ControlView.h"
 #include "DaemonConsole.h"
 #include "launch/SetPassword.h"
 #include "launch/Startup.h"
@@ -41,17 +40,19 @@ int main(int argc, char** argv) {
         {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
          [] { QCoreApplication::exit(0); }},
         localTime, platform.clock);
-    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
-    control::ControlView view(chatLog, localTime);
+    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    chatLog.readSetting(session.settings());
+    view.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
+    // Through the presenter, so that the control socket's clients see these lines too.
+    auto notice = [&session](const std::string& text, ui::Rgb colour) {
+        session.presenter().append(ui::Pane::Log, text + "\r\n", colour);
+    };
     felkbotd::DaemonConnect connect(session, notice);
     auto reload = [&](const std::string& why) {
         session.RefreshSettings();
-        chatLog.readSetting(session.settings());
+        view.readSetting(session.settings());
         notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
         connect.Reloaded();
     };
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         if (signal == SIGHUP) reload("SIGHUP");
         else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
-    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+    app::ControlSocket control(session, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
                                [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 

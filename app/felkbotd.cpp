@@ -7,7 +7,6 @@
 
 #include "ControlSocket.h"
 #include "DaemonConnect.h"
-#include "control/ControlView.h"
 #include "DaemonConsole.h"
 #include "launch/SetPassword.h"
 #include "launch/Startup.h"
@@ -44,18 +43,20 @@ int main(int argc, char** argv) {
          [] { QCoreApplication::exit(0); }, journal,
          [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
-    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
-    control::ControlView view(chatLog, localTime);
+    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    chatLog.readSetting(session.settings());
+    view.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
+    // Through the presenter, so that the control socket's clients see these lines too.
+    auto notice = [&session](const std::string& text, ui::Rgb colour) {
+        session.presenter().append(ui::Pane::Log, text + "\r\n", colour);
+    };
     felkbotd::DaemonConnect connect(session, notice);
     auto reload = [&](const std::string& why) {
         platform::posix::NotifyServiceManager("RELOADING=1");
         session.RefreshSettings();
-        chatLog.readSetting(session.settings());
+        view.readSetting(session.settings());
         notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
         connect.Reloaded();
         platform::posix::NotifyServiceManager("READY=1");
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         if (signal == SIGHUP) reload("SIGHUP");
         else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
-    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+    app::ControlSocket control(session, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
                                [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "control/ControlServer.h"
-#include "control/ControlView.h"
 #include "json/Json.h"
 #include "platform/LocalServer.h"
+#include "presenter/Presenter.h"
 #include "support/FakeLocalTime.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
@@ -88,15 +88,15 @@ protected:
         c->send(line + "\n");
         pass();
     }
-    void talk(ui::Pane pane, const std::string& text) { view.append(pane, text + "\r\n", ui::colour::kWhite); }
+    void talk(output::Pane pane, const std::string& text) { view.append(pane, text + "\r\n", output::colour::kWhite); }
 
     fake::RecordingView screen;
     fake::FakeLocalTime time;
-    ControlView view{screen, time, 50};
+    presenter::Presenter view{screen};
     fake::VirtualClock clock;
     fake::LocalServer transport;
     fake::Bot bot;
-    ControlServer server{transport, view, bot, clock, clock, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}};
+    ControlServer server{transport, view, bot, clock, clock, time, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}, 50};
 };
 
 }  // namespace control

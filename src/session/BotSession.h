@@ -7,6 +7,7 @@
 #include "commands/SessionControl.h"
 #include "platform/Platform.h"
 #include "presenter/Presenter.h"
+#include "settings/CommandRequirements.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/Switches.h"
@@ -16,7 +17,7 @@
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
-namespace commands { struct CommandRequirements; }
+
 namespace net { class Connection; }
 namespace session { class Controls; }
 
@@ -76,7 +77,7 @@ public:
     const chat::ChannelState& channel() const { return channel_; }
     const net::Connection& connection() const;
     moderation::Lists& lists();
-    commands::CommandRequirements& requirements();
+    settings::CommandRequirements& requirements();
     ui::Appearance& appearance();
     output::Output& output() { return out_; }
     ui::View& view() { return view_; }

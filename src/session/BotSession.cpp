@@ -152,6 +152,7 @@ moderation::Lists& BotSession::lists() { return parts_->lists; }
 settings::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
 Controls& BotSession::controls() { return parts_->controls; }
 
 void BotSession::Load(bool mayConnect) {

@@ -17,8 +17,7 @@
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
-
-namespace net { class Connection; }
+namespace net { class Connection; class SendQueue; }
 namespace session { class Controls; }
 
 namespace session {
@@ -76,6 +75,7 @@ public:
     const settings::Switches& switches() const { return switches_; }
     const chat::ChannelState& channel() const { return channel_; }
     const net::Connection& connection() const;
+    const net::SendQueue& sendQueue() const;
     moderation::Lists& lists();
     settings::CommandRequirements& requirements();
     ui::Appearance& appearance();

@@ -12,6 +12,7 @@
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
+#include "platform/posix/ServiceManager.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
@@ -34,11 +35,13 @@ int main(int argc, char** argv) {
     platform::qt::DesktopPlatform platform;
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
-    const bool colour = platform::posix::StandardOutputWantsColour();
-    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour));
+    const bool journal = platform::posix::StandardOutputIsJournal();
+    const bool colour = !journal && platform::posix::StandardOutputWantsColour();
+    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour, journal));
     ui::terminal::TerminalView terminal(
         {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
-         [] { QCoreApplication::exit(0); }},
+         [] { QCoreApplication::exit(0); }, journal,
+         [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
     ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
     session::BotSession session(view, platform.parts(), start.programDir);
@@ -51,12 +54,15 @@ int main(int argc, char** argv) {
     };
     felkbotd::DaemonConnect connect(session, notice);
     auto reload = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("RELOADING=1");
         session.RefreshSettings();
         view.readSetting(session.settings());
         notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
         connect.Reloaded();
+        platform::posix::NotifyServiceManager("READY=1");
     };
     auto stop = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("STOPPING=1");
         notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     };
@@ -70,8 +76,10 @@ int main(int argc, char** argv) {
 
     notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
     if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
+    if (start.rootWarning) notice(*start.rootWarning, ui::colour::kYellow);
     control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     connect.Start();
+    platform::posix::NotifyServiceManager("READY=1");  // the settings are read
     return QCoreApplication::exec();
 }

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     });
 
     if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
     // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
     app::ControlSocket control(
         session, desktop.clock, localTime, "felkbot",

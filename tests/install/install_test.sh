@@ -90,5 +90,8 @@ pid=
 [ $status -eq 0 ] || fail "exit status $status: $(cat "$work/out" "$work/err")"
 grep -Eq "^[0-9]{2}:[0-9]{2}:[0-9]{2} Program directory: $home/.config/felkbot$" "$work/out" || fail "output: $(cat "$work/out")"
 grep -q "SIGTERM: saving the lists and ending." "$work/out" || fail "output: $(cat "$work/out")"
+if [ "$(id -u)" -eq 0 ]; then
+  ! grep -q "Running as root" "$work/out" || fail "an ordinary user is warned about root: $(cat "$work/out")"
+fi
 [ -f "$home/.config/felkbot/safelist.txt" ] || fail "the lists were not saved"
 echo "installed ($mode) and ran as $(run id -un)"

@@ -2,20 +2,12 @@
 
 namespace ui {
 
-namespace {
-// Bytes that would steer a terminal: C0 controls but the tab, DEL, and the five bytes the code
-// page leaves undefined (they stand for C1 controls).
-bool IsControl(unsigned char c) {
-    return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-}
-}  // namespace
-
 void PaneLines::put(PaneLine& line, std::string_view part, Rgb colour) {
     const std::size_t begin = line.text.size();
     for (char ch : part) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\r') continue;
-        line.text.push_back(IsControl(c) ? '?' : ch);
+        line.text.push_back(IsTerminalControl(c) ? '?' : ch);
     }
     if (line.text.size() == begin) return;
     if (!line.spans.empty() && line.spans.back().colour == colour && line.spans.back().end == begin)

@@ -16,7 +16,7 @@ set(FELK_PACKAGE_MAINTAINER "FeLK`BoT for Linux developers <felkbot@users.norepl
 # the man pages' footer.
 set(FELK_DOC_OUT ${CMAKE_BINARY_DIR}/install)
 set(FELK_DOC_FILES)
-foreach(page felkbot felkbotd)
+foreach(page felkbot felkbotd felkbotctl)
   set(in ${FELK_INSTALL_RES}/${page}.1)
   set(out ${FELK_DOC_OUT}/man/${page}.1.gz)
   add_custom_command(OUTPUT ${out}
@@ -37,9 +37,12 @@ endforeach()
 add_custom_target(felkbot-doc-files ALL DEPENDS ${FELK_DOC_FILES})
 configure_file(${FELK_INSTALL_RES}/copyright ${FELK_DOC_OUT}/copyright @ONLY)
 
-# The daemon's package.
-install(TARGETS felkbotd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT felkbotd)
-install(FILES ${FELK_DOC_OUT}/man/felkbotd.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT felkbotd)
+# The daemon's package, with felkbotctl, its man page and the protocol of the control socket.
+install(TARGETS felkbotd felkbotctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT felkbotd)
+install(FILES ${FELK_DOC_OUT}/man/felkbotd.1.gz ${FELK_DOC_OUT}/man/felkbotctl.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT felkbotd)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/control-protocol.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/felkbotd
+        COMPONENT felkbotd)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/Options.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/felkbot COMPONENT felkbotd)
 
 # The unit names the installed executable under the prefix of this install (cmake --install

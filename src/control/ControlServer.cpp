@@ -52,6 +52,13 @@ bool BoolField(const json::Value& message, const char* name, bool* value) {
     return true;
 }
 
+std::optional<settings::Switch> SwitchNamed(const std::string& name) {
+    for (const settings::Switch s : {settings::Switch::AntiIdle, settings::Switch::DebugView, settings::Switch::Protection,
+                                     settings::Switch::InterBot})
+        if (BoxName(s) == name) return s;
+    return std::nullopt;
+}
+
 std::string FieldError(const char* name, const char* type) {
     return std::string("field \"") + name + "\" must be " + type;
 }
@@ -197,6 +204,38 @@ bool ControlServer::request(Client& c, const json::Value& message, const std::st
             return false;
         }
         attach(c, lines);
+    } else if (kind == "action") {
+        const json::Value* action = message.find("action");
+        const json::Value* user = message.find("user");
+        if (!action || !action->asString()) {
+            refuse(c, FieldError("action", "a text"));
+            return false;
+        }
+        if (user && !user->asString()) {
+            refuse(c, FieldError("user", "a text"));
+            return false;
+        }
+        if (!bot_.act(*action->asString(), user ? text::Utf8ToCp1252(*user->asString()) : std::string())) {
+            std::string why = "unknown action ";
+            json::AppendString(why, *action->asString());
+            refuse(c, why);
+            return false;
+        }
+        queue(c, KindMessage("done"));
+    } else if (kind == "box") {
+        const json::Value* box = message.find("box");
+        const json::Value* on = message.find("on");
+        const std::optional<settings::Switch> which = box && box->asString() ? SwitchNamed(*box->asString()) : std::nullopt;
+        if (!which) {
+            refuse(c, FieldError("box", "one of \"antiIdle\", \"debugView\", \"protection\", \"interBot\""));
+            return false;
+        }
+        if (!on || !on->asBool()) {
+            refuse(c, FieldError("on", "true or false"));
+            return false;
+        }
+        bot_.clickBox(*which, *on->asBool());
+        queue(c, KindMessage("done"));
     } else if (kind == "reload") {
         bot_.reload();
         queue(c, KindMessage("done"));

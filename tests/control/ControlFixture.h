@@ -59,9 +59,17 @@ struct Bot : control::Bot {
     std::string channel() const override { return "Home"; }
     std::string programDir() const override { return "/srv/bot"; }
     void submit(const std::string& line) override { submitted.push_back(line); }
+    bool act(const std::string& action, const std::string& user) override {
+        if (action != "ban" && action != "connect") return false;
+        actions.push_back(action + "|" + user);
+        return true;
+    }
+    void clickBox(settings::Switch box, bool on) override { boxes.emplace_back(box, on); }
     void reload() override { ++reloads; }
     void stop() override { ++stops; }
     std::vector<std::string> submitted;
+    std::vector<std::string> actions;
+    std::vector<std::pair<settings::Switch, bool>> boxes;
     int reloads = 0, stops = 0;
 };
 

@@ -53,14 +53,19 @@ TEST_F(ControlServerTest, GreetsThenAnswersStatusWithTheClientsBesideIt) {
     EXPECT_EQ(status.find("uptime")->asInteger(), 5);
 }
 
-TEST_F(ControlServerTest, ARequestSplitAcrossReadsAndInputReachTheBot) {
+TEST_F(ControlServerTest, ARequestSplitAcrossReadsInputActionsAndBoxesReachTheBot) {
     fake::LocalClient* c = connect();
     c->send(R"({"kind":"inp)");
     c->send("ut\",\"text\":\"/addsafe caf\\u00e9\"}\r\n{\"kind\":\"reload\"}\n");
     pass();
     EXPECT_EQ(bot.submitted, std::vector<std::string>{"/addsafe caf\xe9"}) << "Windows-1252 inside";
     EXPECT_EQ(bot.reloads, 1);
-    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done", "done"}));
+    request(c, R"({"kind":"action","action":"ban","user":"caf\u00e9"})");
+    request(c, R"({"kind":"action","action":"connect"})");
+    request(c, R"({"kind":"box","box":"protection","on":true})");
+    EXPECT_EQ(bot.actions, (std::vector<std::string>{"ban|caf\xe9", "connect|"}));
+    EXPECT_EQ(bot.boxes, (std::vector<std::pair<settings::Switch, bool>>{{settings::Switch::Protection, true}}));
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done", "done", "done", "done", "done"}));
     EXPECT_FALSE(c->closing);
 }
 
@@ -100,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"InputOfTwoLines", "{\"kind\":\"input\",\"text\":\"a\\r\\n/quit\"}", "field \"text\" must be one line"},
                       BadCase{"LinesNotANumber", "{\"kind\":\"tail\",\"lines\":\"20\"}", "field \"lines\""},
                       BadCase{"LinesNegative", "{\"kind\":\"tail\",\"lines\":-1}", "field \"lines\""},
+                      BadCase{"UnknownAction", "{\"kind\":\"action\",\"action\":\"reboot\"}", "unknown action \"reboot\""},
+                      BadCase{"ActionUserNotAText", "{\"kind\":\"action\",\"action\":\"ban\",\"user\":[]}", "field \"user\""},
+                      BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
+                      BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),

@@ -61,8 +61,9 @@ case $mode in
   *) fail "mode $mode" ;;
 esac
 
-for f in bin/felkbot bin/felkbotd share/felkbot/Options.ini share/applications/felkbot.desktop \
-         share/man/man1/felkbot.1.gz share/man/man1/felkbotd.1.gz $unitdir/felkbotd@.service; do
+for f in bin/felkbot bin/felkbotd bin/felkbotctl share/felkbot/Options.ini share/applications/felkbot.desktop \
+         share/man/man1/felkbot.1.gz share/man/man1/felkbotd.1.gz share/man/man1/felkbotctl.1.gz \
+         share/doc/felkbotd/control-protocol.md $unitdir/felkbotd@.service; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -87,12 +88,13 @@ if command -v systemd-analyze >/dev/null; then
     fail "systemd-analyze verify: $verified"
   [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
 fi
-for m in felkbot felkbotd; do
+for m in felkbot felkbotd felkbotctl; do
   page=$root/share/man/man1/$m.1.gz
   warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page $m: $warnings"
   zcat "$page" | head -1 | grep -q "\"FeLK\`BoT $expected_version\"" || fail "man page $m: no version in its footer"
-  for section in ENVIRONMENT "EXIT STATUS" FILES; do
+  [ $m = felkbotctl ] && continue
+  for section in ENVIRONMENT "EXIT STATUS" FILES SIGNALS; do
     zcat "$page" | grep -qx "\.SH \"\?$section\"\?" || fail "man page $m has no $section"
   done
 done
@@ -121,6 +123,10 @@ for _ in $(seq 300); do [ -s "$ini" ] && grep -q "Program directory" "$work/out"
 [ "$(stat -c %a "$ini")" = 600 ] || fail "Options.ini mode $(stat -c %a "$ini")"
 cmp -s "$ini" "$root/share/felkbot/Options.ini" || fail "Options.ini is not the installed template"
 [ "$(id -u)" -ne 0 ] || [ "$(stat -c %U "$ini")" = nobody ] || fail "Options.ini owner $(stat -c %U "$ini")"
+# The installed felkbotctl finds the installed bot by the same rule.
+for _ in $(seq 300); do grep -q "Control socket" "$work/out" && break; sleep 0.1; done
+ctl=$(run "$root/bin/felkbotctl" status) || fail "felkbotctl status: $ctl $(cat "$work/out")"
+grep -q "^phase: " <<<"$ctl" || fail "felkbotctl status: $ctl"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -82,9 +82,9 @@ if command -v systemd-analyze >/dev/null; then
   mkdir "$work/units"
   sed "s|$bindir/felkbotd|$root/bin/felkbotd|" "$unit" > "$work/units/felkbotd@.service"
   # As a user unit where the user manager's runtime folder is there, else as a system unit.
-  mode=()
-  [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && mode=(--user)
-  verified=$(MANPATH=$root/share/man systemd-analyze "${mode[@]}" verify "$work/units/felkbotd@my-bot.service" 2>&1) ||
+  scope=()
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && scope=(--user)
+  verified=$(MANPATH=$root/share/man systemd-analyze "${scope[@]}" verify "$work/units/felkbotd@my-bot.service" 2>&1) ||
     fail "systemd-analyze verify: $verified"
   [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
 fi

@@ -5,12 +5,14 @@
 #include <csignal>
 #include <iostream>
 
+#include "DaemonConsole.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
+#include "platform/posix/ProcessStart.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/DesktopPlatform.h"
-#include "platform/qt/LineReader.h"
 #include "platform/qt/SignalWatcher.h"
+#include "platform/qt/StreamWriter.h"
 #include "session/BotSession.h"
 #include "text/Cp1252.h"
 #include "ui/ChatLogView.h"
@@ -28,18 +30,20 @@ void ConnectUnlessStarted(session::BotSession& session) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::posix::PrepareProcess();
     const launch::Startup start = launch::Start(argc, argv, "felkbotd", launch::Program::Daemon, std::cout, std::cerr);
     if (start.exitCode) return *start.exitCode;
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("felkbotd");
-    platform::posix::IgnoreBrokenPipe();
 
     platform::qt::DesktopPlatform platform;
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
+    const bool colour = platform::posix::StandardOutputWantsColour();
+    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour));
     ui::terminal::TerminalView terminal(
-        {platform::posix::StandardOutputWantsColour(), platform::posix::WriteStandardOutput,
+        {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
          [] { QCoreApplication::exit(0); }},
         localTime, platform.clock);
     ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
@@ -58,12 +62,7 @@ int main(int argc, char** argv) {
         notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
-    // The end of standard input (a service has none, or Ctrl+D) ends only the console.
-    std::unique_ptr<platform::qt::LineReader> input;
-    if (platform::posix::StandardInputIsOpen())
-        input = std::make_unique<platform::qt::LineReader>(
-            0, [&terminal](std::string_view line) { terminal.submitLine(line); },
-            [&notice] { notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::kGreen); });
+    const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
     notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);

@@ -5,6 +5,7 @@
 
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
+#include "platform/posix/ProcessStart.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
 #include "session/BotSession.h"
@@ -13,6 +14,7 @@
 #include "ui/qt/SessionParts.h"
 
 int main(int argc, char** argv) {
+    platform::posix::PrepareProcess();
     // The command line and the program directory are settled before a display is needed.
     const launch::Startup start = launch::Start(argc, argv, "felkbot", launch::Program::Window, std::cout, std::cerr);
     if (start.exitCode) return *start.exitCode;

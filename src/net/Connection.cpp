@@ -124,6 +124,8 @@ void Connection::disconnectNow() { tearDown(false); }
 void Connection::ClearDisc() { tearDown(trying()); }
 
 void Connection::tearDown(bool keepTrying) {
+    // What the old connection said is shown before it is gone.
+    framer_.Flush();
     if (phase_ != Phase::Closing) phase_ = keepTrying ? Phase::Waiting : Phase::Idle;
     if (!keepTrying) setConnectVisible(true);
     emptyLabels();
@@ -234,6 +236,7 @@ void Connection::onConnected() {
 void Connection::onDataArrived(std::string bytes) {
     if (closing()) return;
     if (bytes.size() >= 2 && text::IEndsWith(std::string_view(bytes).substr(0, bytes.size() - 2), "refused")) {
+        framer_.Flush();  // a line held from before the refusal comes first
         out_.ShowRed("Battle.net refused the connection\r\n");
         ClearDisc();
         return;

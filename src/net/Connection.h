@@ -59,6 +59,8 @@ public:
     // The server confirmed the logon (event 2010).
     void nConnected();
     void CloseSocket();
+    // Hands on a received line the framer holds back (the program is about to end).
+    void HandOnReceived() { framer_.Flush(); }
     // The program is ending: from now on received data and socket errors are ignored.
     void StartClosing() { phase_ = Phase::Closing; }
 

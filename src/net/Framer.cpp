@@ -46,18 +46,21 @@ Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFacto
       holdTimer_(platform::CreateSingleShotTimer(timers, kHoldMs, [this] { Flush(); })) {}
 
 void Framer::Reset() {
-    holdTimer_->stop();
+    // A complete line of the old connection is still handed on; its unfinished text goes.
+    Flush();
     partial_.clear();
-    held_.clear();
     afterPrompt_ = false;
     skipping_ = skipCr_ = dropping_ = false;
 }
 
 void Framer::Flush() {
-    // Only a line that ended with its chunk waits on the timer; one followed by unfinished text
-    // waits for that text's line end.
-    if (!holdTimer_->isActive() && !partial_.empty()) return;
     holdTimer_->stop();
+    if (framing_ > 0) {
+        // Called by a handler of this chunk (a teardown): the held line is the chunk's last and
+        // goes after the chunk's other lines, when the chunk is done.
+        flushAfterChunk_ = true;
+        return;
+    }
     if (held_.empty()) return;
     std::vector<std::string> lines{std::move(held_)};
     held_.clear();
@@ -93,6 +96,16 @@ void Framer::dispatch(const std::vector<std::string>& lines) {
 }
 
 void Framer::FrameLines(std::string_view chunk) {
+    ++framing_;
+    frameChunk(chunk);
+    --framing_;
+    if (framing_ == 0 && flushAfterChunk_) {
+        flushAfterChunk_ = false;
+        Flush();
+    }
+}
+
+void Framer::frameChunk(std::string_view chunk) {
     if (holdTimer_->isActive()) holdTimer_->stop();
     if (skipping_) {
         chunk = skipLongLine(chunk);
@@ -235,9 +248,11 @@ void Framer::FrameLines(std::string_view chunk) {
     }
     bool hold = false;
     if (!last.empty() && continues && hasCurrent) {
-        // The unfinished text may continue the current line: keep that line back until it ends.
+        // The unfinished text continues the current line: keep that line back until it ends, or
+        // for the hold, after which it goes on alone and the text becomes a line of its own.
         held_ = std::move(current);
         hasCurrent = false;
+        hold = true;
     } else if (last.empty() && !lastAfterPrompt && !skipping_ && hasCurrent && !current.empty()) {
         // The chunk ended with the line: the next chunk may still continue it.
         held_ = std::move(current);

@@ -19,10 +19,12 @@ namespace net {
 //
 // A line is handed on only once it is complete: the text after the last CR LF of a chunk is
 // kept and the next chunk continues it, whatever its first byte. A line that ends exactly at
-// the end of a chunk is held for kHoldMs, so that a continuation piece starting the next chunk
-// is still glued to it; the next chunk, the end of the hold or Flush() hands it on. Every rule
-// is applied to whole lines, so the lines dispatched do not depend on how the stream was cut
-// into chunks, as long as the chunks of one burst follow each other within kHoldMs.
+// the end of a chunk, or is followed by unfinished text that would continue it, is held for
+// kHoldMs, so that a continuation arriving with the next chunk is still glued to it; the next
+// chunk, the end of the hold, Flush() or Reset() hands it on (a line followed by the start of
+// another event line is complete and goes at once). Every rule is applied to whole lines, so the
+// lines dispatched do not depend on how the stream was cut into chunks, as long as the chunks of
+// one burst follow each other within kHoldMs.
 //
 // A line longer than kMaxLine bytes, glued pieces included, is dropped with one red line,
 // with the rest of it up to its CR LF and any continuation pieces after it; Debug View does
@@ -38,9 +40,11 @@ public:
            std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
-    // Hands on a line that waits for a possible continuation (the connection has ended).
+    // Hands on a line that waits for a possible continuation: before the connection is torn
+    // down and before the program ends, so the line is neither lost nor late. Called by a handler
+    // while a chunk is dispatched, the line goes right after that chunk's other lines.
     void Flush();
-    // A new connection: nothing carried over.
+    // A new connection: the held line is handed on, and no unfinished text is carried over.
     void Reset();
 
     // The unfinished line carried to the next chunk.
@@ -49,6 +53,7 @@ public:
 private:
     // Drops the rest of an over-long line up to its CR LF; returns what follows it.
     std::string_view skipLongLine(std::string_view chunk);
+    void frameChunk(std::string_view chunk);
     void dispatch(const std::vector<std::string>& lines);
 
     const ui::BoxStates& boxes_;
@@ -66,6 +71,8 @@ private:
     bool skipping_ = false;
     bool skipCr_ = false;
     bool dropping_ = false;
+    int framing_ = 0;               // FrameLines is running (a handler may call back in)
+    bool flushAfterChunk_ = false;  // Flush() was called meanwhile
 };
 
 }  // namespace net

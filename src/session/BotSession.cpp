@@ -329,6 +329,7 @@ bool BotSession::CloseRequested() {
 // The close goes on: the lists are saved and every window unloads. When a list cannot be
 // saved, the operator is asked first, while the window is still there to show it.
 void BotSession::closeProgram() {
+    parts_->connection.HandOnReceived();  // a command read just before the end is carried out
     const std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     if (failed.empty()) {
         endProgram();
@@ -356,6 +357,7 @@ void BotSession::Shutdown() {
 }
 
 std::vector<moderation::SaveFailure> BotSession::saveListsAndEnd() {
+    parts_->connection.HandOnReceived();
     std::vector<moderation::SaveFailure> failed = parts_->lists.SafeLists();
     endProgram();
     return failed;
@@ -387,6 +389,11 @@ void BotSession::WhisperShortcut(int n) {
     std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
     view_.setInputText("/w " + name + (n == 3 ? "  " : " "));
     view_.focusInputAtEnd();
+}
+
+std::size_t BotSession::queuedLines() const {
+    const std::vector<std::string>& entries = parts_->queue.entries();
+    return entries.size() == 1 && entries.front().empty() ? 0 : entries.size();
 }
 
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }

@@ -77,6 +77,8 @@ public:
     ui::Output& output() { return out_; }
     ui::View& view() { return view_; }
     const std::string& programDir() const { return dir_; }
+    // How many lines wait in the send queue.
+    std::size_t queuedLines() const;
 
     // The whole receive path, for tests and benchmarks: bytes as the socket delivers them.
     void ReceiveForTest(const std::string& bytes);

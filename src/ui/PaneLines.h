@@ -4,11 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/PieceCap.h"
 #include "ui/View.h"
 
 // Turns the pieces the logic appends to a pane into whole lines, for front-ends and files that
 // keep text as lines (a terminal, the chat log). A line ends at LF; CR is dropped, and any other
 // control character becomes '?', so outside text cannot move a terminal's cursor or colours.
+// Each piece is cut at kMaxPieceBytes, as the panes cut it.
 namespace ui {
 
 struct Span {
@@ -27,6 +29,8 @@ public:
     // Adds a piece; every line it finishes is handed to sink(const PaneLine&), in order.
     template <class Sink>
     void add(Pane pane, std::string_view piece, Rgb colour, Sink&& sink) {
+        std::string cut;
+        piece = CapPiece(piece, cut);
         PaneLine& line = open_[Index(pane)];
         line.pane = pane;
         std::size_t from = 0;

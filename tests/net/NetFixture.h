@@ -84,8 +84,13 @@ protected:
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     FakeResolver resolver;
     std::vector<std::string> lines;
+    std::function<void()> onLine;  // runs as each line reaches the parser
     net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
-                         [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
+                         [this](const std::string& l) {
+                             lines.push_back(l);
+                             if (onLine) onLine();
+                         },
+                         [this] { view.listClear(); }};
 };
 
 }  // namespace nettest

@@ -267,4 +267,35 @@ TEST_F(ConnectionTest, NewAttemptCarriesNoUnfinishedLine) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1003 LEAVE y 0010"}));
 }
 
+// A line the framer holds when the connection ends reaches the parser first, while the
+// connection is still up and before any red line of the teardown.
+TEST_F(ConnectionTest, AHeldLineIsHandedOnBeforeEveryTeardown) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"DisconnectButton", [this] { conn.DisconnectAction(); }},
+        {"DisconnectMenu", [this] { conn.ClearDisc(); }},
+        {"NewConnect", [this] { conn.ConnectAction(); }},
+        {"Refusal", [this] { socket.deliver("Your connection was refused\r\n"); }},
+        {"ClosedByPeer", [this] { socket.closeFromPeer(); }},
+        {"SocketError", [this] { socket.fail(10054, "reset"); }},
+        {"ProgramEnd", [this] { conn.HandOnReceived(); }},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        logOn();
+        bool liveWhenParsed = false;
+        onLine = [&] { liveWhenParsed = conn.loggedOn() && redText().empty(); };
+        socket.deliver("1002 JOIN bob 0010 [CHAT]\r\n");
+        c.end();
+        EXPECT_EQ(lines, (std::vector<std::string>{"1002 JOIN bob 0010 [CHAT]"})) << c.name;
+        EXPECT_TRUE(liveWhenParsed) << c.name;
+        onLine = nullptr;
+        clock.advance(net::Framer::kHoldMs);
+        EXPECT_EQ(lines.size(), 1u) << c.name << ": handed on once";
+    }
+}
+
 }  // namespace

@@ -162,11 +162,63 @@ TEST_F(FramerTest, LineThatEndsAChunkWaitsOnlyTheHold) {
     framer.FrameLines("1003 LEAVE c 0010\r\n");
     framer.FrameLines("1003 LEAVE d 0010\r");
     EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
-    // A new connection drops what the old one held.
-    framer.FrameLines("\n");
+    // A new connection hands on the complete line the old one held and drops its unfinished text.
+    framer.FrameLines("\n1003 LEAVE e");
     framer.Reset();
+    EXPECT_EQ(lines.back(), "1003 LEAVE d 0010");
+    EXPECT_EQ(framer.PartialLine(), "");
+    framer.FrameLines(" 0010\r\n");
+    framer.Flush();
+    EXPECT_EQ(lines.back(), " 0010");
+}
+
+// A line followed by unfinished text that would continue it: it waits for that text's line end
+// only as long as the hold, and a teardown (Flush) hands it on at once; the text waits.
+TEST_F(FramerTest, ALineBeforeUnfinishedTextIsNeverLostOrLate) {
+    framer.FrameLines("1002 JOIN bob 0010 [CHAT]\r\nxyz");
+    EXPECT_TRUE(lines.empty());
+    framer.Flush();
+    EXPECT_EQ(lines, (std::vector<std::string>{"1002 JOIN bob 0010 [CHAT]"}));
+    EXPECT_EQ(framer.PartialLine(), "xyz");
+
+    framer.FrameLines("\r\n1002 JOIN carol 0010 [CHAT]\r\nxyz");
     clock.advance(net::Framer::kHoldMs);
-    EXPECT_EQ(lines.back(), "1003 LEAVE c 0010");
+    EXPECT_EQ(lines.back(), "1002 JOIN carol 0010 [CHAT]") << "the hold ends the wait";
+    framer.FrameLines("rest\r\n");
+    framer.Flush();
+    EXPECT_EQ(lines.back(), "xyzrest") << "after the hold the text is a line of its own";
+    // Followed by the start of an event line, the line is complete and goes at once.
+    framer.FrameLines("1002 JOIN dave 0010 [CHAT]\r\n1003 LEA");
+    EXPECT_EQ(lines.back(), "1002 JOIN dave 0010 [CHAT]");
+}
+
+// A handler that tears the connection down while its chunk is dispatched: the held line still
+// comes after the chunk's other lines, in the order they came.
+TEST(FramerOrderTest, ATeardownDuringAChunkKeepsTheHeldLineLast) {
+    struct Case {
+        const char* name;
+        std::string chunk;
+        bool resetOnFirstLine;  // else Flush: a teardown; Reset: a new connection
+    };
+    const Case cases[] = {
+        {"FlushFromAHandler", "1003 a\r\n1003 b\r\n1003 c\r\n", false},
+        {"ResetFromAHandler", "1003 a\r\n1003 b\r\n1003 c\r\n", true},
+        {"FlushBeforeAFragment", "1003 a\r\n1003 b\r\n1003 c\r\nxyz", false},
+        {"LoginIncorrectFirst", "Login incorrect\r\n1003 a\r\n1003 b\r\n1003 c\r\n", false},
+    };
+    for (const Case& c : cases) {
+        FramerRig rig;
+        net::Framer* framer = nullptr;
+        net::Framer f{rig.boxes, rig.out, rig.clock,
+                      [&](const std::string& l) {
+                          rig.lines.push_back(l);
+                          if (l == "1003 a") c.resetOnFirstLine ? framer->Reset() : framer->Flush();
+                      },
+                      [&] { framer->Flush(); }};
+        framer = &f;
+        f.FrameLines(c.chunk);
+        EXPECT_EQ(rig.lines, (std::vector<std::string>{"1003 a", "1003 b", "1003 c"})) << c.name;
+    }
 }
 
 std::string LongTalk() { return "1005 TALK x 0010 \"" + std::string(net::Framer::kMaxLine, 'a') + "\""; }
@@ -225,16 +277,30 @@ std::string SampleStream() {
            "1003 LEAVE other 0002\r\n";
 }
 
-TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
-    const std::string stream = SampleStream();
-    auto run = [](const std::vector<std::string_view>& chunks) {
+// How a run ends: the quiet after a burst, or a teardown straight after the last chunk.
+enum class End { Quiet, Teardown };
+
+struct PropertyCase {
+    const char* name;
+    std::string stream;
+    End end;
+    const char* lastLine;  // the last line handed on
+};
+
+class FramerPropertyTest : public ::testing::TestWithParam<PropertyCase> {};
+
+TEST_P(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
+    const std::string& stream = GetParam().stream;
+    const End end = GetParam().end;
+    auto run = [end](const std::vector<std::string_view>& chunks) {
         FramerRig rig;
         // The chunks of one burst follow each other within the hold.
-        for (auto c : chunks) {
-            rig.framer.FrameLines(c);
-            rig.clock.advance(net::Framer::kHoldMs - 1);
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
+            rig.framer.FrameLines(chunks[i]);
+            if (i + 1 < chunks.size() || end == End::Quiet) rig.clock.advance(net::Framer::kHoldMs - 1);
         }
-        rig.clock.advance(net::Framer::kHoldMs);
+        if (end == End::Quiet) rig.clock.advance(net::Framer::kHoldMs);
+        else rig.framer.Flush();
         std::vector<std::string> got = std::move(rig.lines);
         got.push_back("login incorrect x" + std::to_string(rig.loginIncorrect));
         got.push_back(rig.view.logText());
@@ -242,6 +308,7 @@ TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
     };
     const auto whole = run({stream});
     ASSERT_GE(whole.size(), 10u);
+    ASSERT_EQ(whole[whole.size() - 3], GetParam().lastLine);
     for (std::size_t cut = 1; cut < stream.size(); ++cut) {
         std::string_view s(stream);
         ASSERT_EQ(run({s.substr(0, cut), s.substr(cut)}), whole) << "cut at " << cut;
@@ -259,5 +326,18 @@ TEST(FramerPropertyTest, SameLinesWhereverTheStreamIsCut) {
         ASSERT_EQ(run(chunks), whole) << "round " << round;
     }
 }
+
+// The stream cut off by a teardown: a line that ended, then unfinished text that would continue
+// it (or a line end cut in two, or a prompt): the complete line is handed on, the text is not.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, FramerPropertyTest,
+    ::testing::Values(PropertyCase{"ToTheQuiet", SampleStream(), End::Quiet, "1003 LEAVE other 0002"},
+                      PropertyCase{"TornDownAfterAFragment", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r\nxyz",
+                                   End::Teardown, "1002 JOIN bob 0010 [CHAT]"},
+                      PropertyCase{"TornDownInALineEnd", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r",
+                                   End::Teardown, "1003 LEAVE other 0002"},
+                      PropertyCase{"TornDownAfterALine", SampleStream() + "1002 JOIN bob 0010 [CHAT]\r\n",
+                                   End::Teardown, "1002 JOIN bob 0010 [CHAT]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,18 +1,15 @@
 #pragma once
-#include <string_view>
 
 namespace platform::posix {
-
-// Writes all of the bytes to standard output, waiting while a full pipe drains. A closed
-// reader (EPIPE) or another error drops the bytes: the bot goes on without its output.
-void WriteStandardOutput(std::string_view bytes);
 
 // ANSI colours: standard output is a terminal and NO_COLOR is unset or empty.
 bool StandardOutputWantsColour();
 
 bool StandardInputIsOpen();
 
-// A reader that goes away makes writes fail with EPIPE instead of ending the process.
-void IgnoreBrokenPipe();
+bool IsTerminal(int fd);
+// The terminal's foreground process group is not ours: we were started with '&' or put in the
+// background, and reading it would stop us (or fail with SIGTTIN ignored).
+bool TerminalForegroundIsOther(int fd);
 
 }  // namespace platform::posix

@@ -24,21 +24,6 @@ constexpr std::size_t kPiecesPerBatch = 4096;  // a long burst goes into the sto
 constexpr std::size_t kKeptPendingBytes = 65536;
 constexpr int kDragScrollMs = 50;
 
-// The text of one append as the pane takes it: past kMaxPieceBytes the rest is replaced by a
-// marker saying how much was left out; a line end at the very end is kept.
-std::string_view Capped(std::string_view text, std::string& buffer) {
-    if (text.size() <= LogPane::kMaxPieceBytes) return text;
-    std::string_view ending = text.ends_with("\r\n")                          ? "\r\n"
-                              : text.ends_with('\n')                          ? "\n"
-                              : text.ends_with('\r')                          ? "\r"
-                                                                              : "";
-    std::size_t left = text.size() - LogPane::kMaxPieceBytes - ending.size();
-    buffer.assign(text.substr(0, LogPane::kMaxPieceBytes));
-    buffer += "\x85 (" + std::to_string(left) + " more bytes)";  // "…" in Windows-1252
-    buffer += ending;
-    return buffer;
-}
-
 // The text layout looks for a word boundary before it breaks a row anywhere, and in a long
 // stretch without one it looks again for every row; such a line is broken anywhere at once.
 constexpr std::size_t kLongestWord = 256;
@@ -76,7 +61,7 @@ LogPane::~LogPane() = default;
 void LogPane::appendPiece(std::string_view text, QRgb colour) {
     if (text.empty()) return;
     std::string capped;
-    text = Capped(text, capped);
+    text = ui::CapPiece(text, capped);
     pendingBytes_.append(text);
     pending_.push_back({static_cast<std::uint32_t>(text.size()), text_.styleOf(colour, face_)});
     if (pending_.size() >= kPiecesPerBatch) insertPending();

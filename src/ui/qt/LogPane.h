@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/PieceCap.h"
 #include "ui/qt/PaneText.h"
 
 class QKeyEvent;
@@ -28,7 +29,7 @@ class LogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // One append puts at most this many bytes into the pane; the rest becomes a short marker.
-    static constexpr std::size_t kMaxPieceBytes = 8192;
+    static constexpr std::size_t kMaxPieceBytes = ui::kMaxPieceBytes;
 
     explicit LogPane(QWidget* parent = nullptr);
     ~LogPane() override;

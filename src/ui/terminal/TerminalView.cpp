@@ -28,7 +28,30 @@ std::string Sgr(Rgb c) {
     return s;
 }
 
+// One output line: the time, "[whisper]" for the whisper pane, the text in UTF-8 with its colours.
+void AppendLine(std::string& out, const std::string& time, const PaneLine& line, bool colour) {
+    out += time;
+    out += line.pane == Pane::Whisper ? " [whisper] " : " ";
+    std::string_view text(line.text);
+    for (const Span& s : line.spans) {
+        if (colour) out += Sgr(s.colour);
+        text::AppendCp1252AsUtf8(out, text.substr(s.begin, s.end - s.begin));
+    }
+    if (colour && !line.spans.empty()) out += kReset;
+    out += '\n';
+}
+
 }  // namespace
+
+std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTime& time, bool colour) {
+    return [&time, colour](std::uint64_t lost) {
+        std::string out;
+        PaneLines lines;
+        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\n",
+                  colour::kYellow, [&](const PaneLine& l) { AppendLine(out, time.now().time, l, colour); });
+        return out;
+    };
+}
 
 TerminalView::TerminalView(Options options, const platform::LocalTime& time, platform::TimerFactory& timers)
     // Everything appended in one pass of the event loop is written in one go.
@@ -44,15 +67,7 @@ void TerminalView::append(Pane pane, std::string_view text, Rgb colour) {
 }
 
 void TerminalView::writeLine(const PaneLine& line) {
-    buffer_ += time_.now().time;
-    buffer_ += line.pane == Pane::Whisper ? " [whisper] " : " ";
-    std::string_view text(line.text);
-    for (const Span& s : line.spans) {
-        if (options_.colour) buffer_ += Sgr(s.colour);
-        text::AppendCp1252AsUtf8(buffer_, text.substr(s.begin, s.end - s.begin));
-    }
-    if (options_.colour && !line.spans.empty()) buffer_ += kReset;
-    buffer_ += '\n';
+    AppendLine(buffer_, time_.now().time, line, options_.colour);
     if (buffer_.size() >= kWriteBytes) flush();
     else if (!timer_->isActive()) timer_->start();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ namespace ui::terminal {
 // "[whisper]". Pane colours become ANSI colours when asked for. A line typed on standard input
 // goes through the same input line the window has. A question gets its stated answer without
 // waiting, and the log says which answer was taken.
+// The line that says how many lines standard output lost while its reader did not read, in the
+// format of the other lines.
+std::function<std::string(std::uint64_t lost)> LostLinesNote(const platform::LocalTime& time, bool colour);
+
 class TerminalView : public View {
 public:
     struct Options {

@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QRgb>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +26,8 @@ namespace ui::qt {
 // kept packed (PaneText) and only the lines on screen are laid out, so a pane of a million
 // lines costs about its bytes and paints as fast as a short one. Appends are gathered and
 // shown at the end of the pass of the event loop, with one scroll to the end and one paint;
-// the order of the text is the order of the calls.
+// the order of the text is the order of the calls. A paint covers only the rows that changed:
+// what is already on screen is moved by the scroll, and at most one paint goes out a frame.
 class LogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -53,6 +56,9 @@ public:
     bool hasSelection() const { return anchor_ != caret_; }
     void selectAll();
     void scrollToEnd();
+    // At most one repaint for appends and scrolls in this many milliseconds (the screen's
+    // frame by default); a repaint held back goes out when the interval ends.
+    void setFrameInterval(int ms);
 
     // What the pane holds, line by line (a text ending in a line end leaves an empty last line).
     struct Piece {
@@ -120,6 +126,15 @@ private:
     void syncScrollBar();
     void relayout();
 
+    // Painting what changed: the text from a line on, the view's top, or everything.
+    void requestPresent();
+    void present();
+    void repaintAll();
+    int frameInterval();
+    // How far the view's top moved from one place to another, in pixels; none when the lines
+    // between have changed or it is a screen or more.
+    std::optional<int> pixelsBetween(Place from, Place to);
+
     Pos posAt(QPoint point);
     Pos movedByRows(Pos from, int rows);
     void moveCaret(Pos to, bool extend);
@@ -148,6 +163,15 @@ private:
     bool selecting_ = false;
     QPoint dragAt_;
     QBasicTimer dragScroll_;
+
+    // What the screen shows: the view's top when it was last painted, and the first line
+    // whose text changed since (SIZE_MAX: none); shownValid_ is false when all must be painted.
+    Place shown_;
+    bool shownValid_ = false;
+    std::size_t changedFrom_ = SIZE_MAX;
+    QBasicTimer frame_;
+    QElapsedTimer sinceFrame_;
+    int frameMs_ = -1;  // -1: the screen's frame
 
     QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;

@@ -5,7 +5,11 @@
 #include <csignal>
 #include <iostream>
 
+#include "ControlSocket.h"
+#include "DaemonConnect.h"
+#include "control/ControlView.h"
 #include "DaemonConsole.h"
+#include "launch/SetPassword.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -15,24 +19,15 @@
 #include "platform/qt/StreamWriter.h"
 #include "session/BotSession.h"
 #include "text/Cp1252.h"
+#include "text/Text.h"
 #include "ui/ChatLogView.h"
 #include "ui/terminal/TerminalView.h"
-
-namespace {
-
-// The window waits for its Connect button or AutoConnect; a bot without a window has no button,
-// so it connects at start either way.
-void ConnectUnlessStarted(session::BotSession& session) {
-    const std::string autoConnect = session.settings().ReadQuiet("Options", "AutoConnect", settings::kShortRead);
-    if (autoConnect.empty() || autoConnect[0] != '1') session.ConnectAction();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     platform::posix::PrepareProcess();
     const launch::Startup start = launch::Start(argc, argv, "felkbotd", launch::Program::Daemon, std::cout, std::cerr);
     if (start.exitCode) return *start.exitCode;
+    if (start.line.setPassword) return launch::SetPassword(start.programDir, std::cout, std::cerr);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("felkbotd");
@@ -46,27 +41,36 @@ int main(int argc, char** argv) {
         {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
          [] { QCoreApplication::exit(0); }},
         localTime, platform.clock);
-    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
+    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
+    control::ControlView view(chatLog, localTime);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    view.readSetting(session.settings());
+    chatLog.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
-    platform::qt::SignalWatcher signalWatcher([&](int signal) {
-        if (signal == SIGHUP) {
-            session.RefreshSettings();
-            view.readSetting(session.settings());
-            notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
-            return;
-        }
-        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
+    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
+    felkbotd::DaemonConnect connect(session, notice);
+    auto reload = [&](const std::string& why) {
+        session.RefreshSettings();
+        chatLog.readSetting(session.settings());
+        notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
+        connect.Reloaded();
+    };
+    auto stop = [&](const std::string& why) {
+        notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+    };
+    platform::qt::SignalWatcher signalWatcher([&](int signal) {
+        if (signal == SIGHUP) reload("SIGHUP");
+        else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
+    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+                               [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
-    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
+    notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
+    if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
+    control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
-    session.Load();
-    ConnectUnlessStarted(session);
+    connect.Start();
     return QCoreApplication::exec();
 }

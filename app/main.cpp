@@ -1,8 +1,12 @@
 // FeLK`BoT: starts the event loop, builds the platform pieces and the main window, runs the
 // load sequence and shows the window. Everything after that happens on the event loop.
 #include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
 #include <iostream>
 
+#include "ControlSocket.h"
+#include "control/ControlView.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -13,11 +17,29 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/SessionParts.h"
 
+namespace {
+
+// A start refused because another bot has the program directory: the line on standard error is
+// also shown in a box when there is a display to show it on, and the program ends with status 1
+// when the box is closed.
+int ShowRefusal(int argc, char** argv, const std::string& line) {
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) return 1;
+    QApplication app(argc, argv);
+    QMessageBox box(QMessageBox::Critical, "FeLK`BoT", QString::fromStdString(line), QMessageBox::Ok);
+    QObject::connect(&box, &QMessageBox::finished, &app, &QApplication::quit);
+    box.open();
+    QApplication::exec();
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     platform::posix::PrepareProcess();
     // The command line and the program directory are settled before a display is needed.
     const launch::Startup start = launch::Start(argc, argv, "felkbot", launch::Program::Window, std::cout, std::cerr);
-    if (start.exitCode) return *start.exitCode;
+    if (start.exitCode) return start.refusal.empty() ? *start.exitCode : ShowRefusal(argc, argv, start.refusal);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("felkbot");
@@ -27,9 +49,10 @@ int main(int argc, char** argv) {
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
-    ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
+    ui::ChatLogView chatLog(window.view(), localTime, files, desktop.clock, start.programDir);
+    control::ControlView view(chatLog, localTime);
     session::BotSession session(view, desktop.parts(), start.programDir);
-    view.readSetting(session.settings());
+    chatLog.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 
@@ -37,6 +60,19 @@ int main(int argc, char** argv) {
     platform::qt::SignalWatcher signalWatcher([&session](int) {
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
+
+    if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
+    app::ControlSocket control(
+        view, session, desktop.clock, "felkbot",
+        [&] {
+            session.RefreshSettings();
+            chatLog.readSetting(session.settings());
+        },
+        [&] {
+            if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+        });
+    control.serve(start.line.socket, start.programDir);
 
     session.Load();
     window.show();

@@ -15,7 +15,7 @@
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void LoadList(benchmark::State& state, const char* file, std::string (*record)(i
     dir.write(file, bytes);
     fake::DiscardView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     std::size_t loaded = 0;
     for (auto _ : state) {
         moderation::Lists lists(dir.path(), out);

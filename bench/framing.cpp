@@ -12,6 +12,7 @@
 #include "platform/qt/QtClock.h"
 #include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
+#include "support/ShownConnection.h"
 // The benchmarks link the program's libraries only; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
 #include "support/VirtualClock.cpp"
@@ -43,16 +44,17 @@ void BM_ReceiveFraming(benchmark::State& st) {
     const std::size_t chunk = static_cast<std::size_t>(st.range(0));
     const std::string stream = EventStream(1 << 20);
     settings::Options options;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     chat::ChannelState channel;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, channel.botName()};
+    output::Output out{view, channel.botName()};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     NoResolver resolver;
     std::size_t lines = 0;
-    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
+    fake::ShownConnection shown{view, [&] { channel.ConnectionEnded(); }};
+    net::Connection conn{options, channel, shown, boxes, socket, clock, out, view, queue, resolver,
                          [&](const std::string& l) { lines += !l.empty(); }, [] {}};
     for (auto _ : st) {
         for (std::size_t at = 0; at < stream.size(); at += chunk)
@@ -67,13 +69,13 @@ BENCHMARK(BM_ReceiveFraming)->Arg(1460)->Arg(100)->Arg(16384)->Unit(benchmark::k
 
 void BM_FirstLineDelayVirtual(benchmark::State& st) {
     chat::ChannelState channel;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     fake::LoggedOnGate loggedOn;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     socket.forceState(platform::Socket::State::Connected);
     fake::RecordingView view;
-    ui::Output out{view, channel.botName()};
+    output::Output out{view, channel.botName()};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     queue.Follow(&loggedOn);
     for (auto _ : st) {
@@ -100,12 +102,12 @@ public:
 
 void BM_FirstLineDelayQtEventLoop(benchmark::State& st) {
     chat::ChannelState channel;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     fake::LoggedOnGate loggedOn;
     platform::qt::QtClock clock;
     CountingSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, channel.botName()};
+    output::Output out{view, channel.botName()};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     queue.Follow(&loggedOn);
     QElapsedTimer t;

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "QtBench.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 
@@ -64,7 +64,7 @@ struct ShownWindow {
     long logLines() const { return PaneLines(*window->pane(ui::Pane::Log)); }
     std::unique_ptr<ui::qt::MainWindow> window;
     std::string name = "Bot";
-    ui::Output out;
+    output::Output out;
 };
 
 // 100,000 two-colour lines handed to the view at once, until they are painted in the pane.

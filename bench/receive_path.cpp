@@ -16,9 +16,10 @@
 #include "net/Framer.h"
 #include "platform/Socket.h"
 #include "settings/Options.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 #include "ui/View.h"
+#include "presenter/Presenter.h"
 #include "support/RecordingView.cpp"
 
 namespace {
@@ -112,23 +113,24 @@ void BM_ReceivePath(benchmark::State& st) {
     fake::DiscardView view;
     chat::ChannelState channel;
     settings::Options options;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     options.showEnterLeave = true;
     boxes.Set(ui::Box::InterBot, true);
     options.useCommands = true;
     options.trigger = "!";
     options.homeChannel = "Op Home";
-    ui::Output out(view, channel.botName());
+    output::Output out(view, channel.botName());
     StillClock clock;
     ClosedSocket socket;
     NullSend send;
     NullModeration moderation;
     NullCommands commands;
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, channel);
+    presenter::Presenter shown(view);
+    chat::ChannelList list(shown, out, channel);
     chat::WhoisProbe probe(boxes, socket, send, clock);
     chat::ChatEvents events(
-        chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands, clock, [] {}});
+        chat::ChatParts{channel, options, boxes, roster, list, shown, out, probe, send, moderation, commands, clock, [] {}});
     chat::EventParser parser(events, out);
     net::Framer framer(boxes, out, clock, [&](const std::string& line) { parser.ParseEvent(line); }, [] {});
     constexpr std::size_t kChunk = 1460;  // about one TCP segment

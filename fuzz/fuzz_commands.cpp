@@ -26,7 +26,7 @@
 #include "session/CommandForwarders.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 #include "support/RecordingView.cpp"
 #include "support/LoggedOnGate.h"
 #include "support/ScriptedSocket.h"
@@ -110,7 +110,7 @@ public:
 };
 
 // Checks every line that reaches the queue.
-class CheckedOutbox : public commands::Outbox {
+class CheckedOutbox : public net::Outbox {
 public:
     explicit CheckedOutbox(net::SendQueue& q) : q_(q) {}
     void AddSend(std::string_view t) override {
@@ -173,11 +173,11 @@ struct World {
     chat::ChannelState channel;
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     fake::ScriptedSocket socket;
     Clock clock;
     fake::DiscardView view;
-    ui::Output output{view, channel.botName()};
+    output::Output output{view, channel.botName()};
     fake::LoggedOnGate loggedOn;
     net::SendQueue queue{channel, boxes, socket, clock, clock, output};
     CheckedOutbox out{queue};

@@ -18,10 +18,11 @@
 #include "chat/WhoisProbe.h"
 #include "chat/ChannelState.h"
 #include "settings/Options.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 #include "text/Text.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/View.h"
+#include "presenter/Presenter.h"
 #include "support/RecordingView.cpp"
 
 namespace {
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListView view;
     chat::ChannelState channel;
     settings::Options options;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     const std::uint8_t mode = data[0];
     boxes.Set(ui::Box::DebugView, mode & 1);
     boxes.Set(ui::Box::InterBot, mode & 2);
@@ -153,16 +154,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.showEnterLeave = mode & 16;
     boxes.Set(ui::Box::Protection, mode & 32);
     options.trigger = (mode & 64) ? "!" : "";
-    ui::Output out(view, channel.botName());
+    output::Output out(view, channel.botName());
     ManualClock clock;
     UpSocket socket;
     Sends send;
     Moderation moderation;
     Commands commands;
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, channel);
+    presenter::Presenter shown(view);
+    chat::ChannelList list(shown, out, channel);
     chat::WhoisProbe probe(boxes, socket, send, clock);
-    chat::ChatEvents events(chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands,
+    chat::ChatEvents events(chat::ChatParts{channel, options, boxes, roster, list, shown, out, probe, send, moderation, commands,
                                             clock, [] {}});
     chat::EventParser parser(events, out);
     list.RefreshChannelLabel();

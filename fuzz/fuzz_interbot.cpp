@@ -11,7 +11,8 @@
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
 #include "settings/Options.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
+#include "presenter/Presenter.h"
 #include "support/ScriptedSocket.h"
 // The fuzz targets link the logic alone; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
@@ -42,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake::VirtualClock clock;
     chat::ChannelState channel;
     settings::Options options;
-    ui::BoxStates boxes;
-    ui::Output out(view, channel.botName());
+    settings::Switches boxes;
+    output::Output out(view, channel.botName());
     moderation::Lists lists("/nonexistent-fuzz-dir", out);
     chat::ChannelRoster roster;
-    chat::ChannelList list(view, out, channel);
+    presenter::Presenter shown(view);
+    chat::ChannelList list(shown, out, channel);
     net::SendQueue queue(channel, boxes, socket, clock, clock, out);
     moderation::Interbot interbot(lists, roster, list, queue, channel, options, clock);
 

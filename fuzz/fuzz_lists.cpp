@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fake::RecordingView view;
     std::string botName;
-    ui::Output out(view, botName);
+    output::Output out(view, botName);
     Lists lists("/nonexistent-fuzz-dir", out);
     lists.LoadFromText(file, bytes);
 

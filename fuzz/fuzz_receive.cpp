@@ -7,6 +7,7 @@
 #include "chat/ChannelState.h"
 #include "net/Connection.h"
 #include "support/ScriptedSocket.h"
+#include "support/ShownConnection.h"
 // The fuzz targets link the logic alone; the fakes come in with their sources.
 #include "support/RecordingView.cpp"
 #include "support/VirtualClock.cpp"
@@ -33,19 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.account = "bot";
     options.password = "pw";
     options.connectionType = static_cast<settings::ConnectionType>((mode & 3) % 3);
-    ui::BoxStates boxes;
-    boxes.Set(ui::Box::DebugView, (mode & 4) != 0);
+    settings::Switches boxes;
+    boxes.Set(settings::Switch::DebugView, (mode & 4) != 0);
     chat::ChannelState channel;
     channel.SetOps((mode & 8) != 0);
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
     view.yesNoAnswers = {true};
-    ui::Output out{view, channel.botName()};
+    output::Output out{view, channel.botName()};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     NoResolver resolver;
     std::size_t dispatched = 0;
-    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver, [&](const std::string& line) {
+    fake::ShownConnection shown{view, [&] { channel.ConnectionEnded(); }};
+    net::Connection conn{options, channel, shown, boxes, socket, clock, out, view, queue, resolver, [&](const std::string& line) {
                              Check(!line.empty());
                              Check(line.find("\r\n") == std::string::npos);
                              ++dispatched;

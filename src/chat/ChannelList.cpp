@@ -34,7 +34,7 @@ void ChannelList::join(const std::string& name, int iconNumber, bool atTop) {
     DelUser(name);
     // When the old item could not be removed (reported in red), the list stays as it was.
     if (items_.positionOf(name)) return;
-    view_.listInsert(items_.insert(name, iconNumber, atTop), name, iconNumber);
+    listener_.listInserted(items_.insert(name, iconNumber, atTop), name, iconNumber);
     RefreshChannelLabel();
 }
 
@@ -61,9 +61,9 @@ bool ChannelList::ProductJoin(std::string_view product, const std::string& name)
 
 void ChannelList::DelUser(const std::string& name) {
     try {
-        // The view is told first: when it fails, the list stays as it was.
+        // The listener is told first: when it fails, the list stays as it was.
         if (const int position = items_.positionOf(name)) {
-            view_.listRemove(position);
+            listener_.listRemoved(position);
             items_.remove(position);
         }
     } catch (const std::out_of_range&) {
@@ -87,16 +87,16 @@ int ChannelList::FindName(std::string_view name) const { return items_.firstIgno
 void ChannelList::ChangeIcon(int position, int iconNumber) {
     if (position < 1 || position > items_.size()) return;
     items_.setIcon(position, iconNumber);
-    view_.listSetIcon(position, iconNumber);
+    listener_.listIconChanged(position, iconNumber);
 }
 
 void ChannelList::RefreshChannelLabel() {
-    view_.setChannelLabel(channel_.currentChannel() + "  (" + text::ToDecimal(items_.size()) + ")");
+    listener_.channelCounted(channel_.currentChannel(), items_.size());
 }
 
 void ChannelList::Clear() {
     items_.clear();
-    view_.listClear();
+    listener_.listCleared();
 }
 
 }  // namespace chat

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "chat/ChannelItems.h"
+#include "chat/ChannelListener.h"
 #include "chat/ChannelState.h"
-#include "ui/Output.h"
-#include "ui/View.h"
+#include "output/Output.h"
 
 namespace chat {
 
@@ -21,13 +21,13 @@ int GetIcon(std::string_view flags, std::string_view product);
 // The product icon of a code, 0 for an unrecognised product.
 int ProductIcon(std::string_view product);
 
-// The users in the channel as the list view shows them, and the channel label. The items are
-// kept here and the View is told each change (insert, remove, icon, clear); it is never asked
-// what it shows.
+// The users in the channel as the list view shows them: the model. The items are kept here and
+// the listener is told each change (insert, remove, icon, clear) and the head count; the screen
+// is never asked what it shows.
 class ChannelList {
 public:
-    ChannelList(ui::View& view, ui::Output& out, const ChannelState& channel)
-        : view_(view), out_(out), channel_(channel) {}
+    ChannelList(ChannelListener& listener, output::Output& out, const ChannelState& channel)
+        : listener_(listener), out_(out), channel_(channel) {}
 
     // The join family: each removes the user's old item, inserts it with the family icon at the
     // top (operators, Blizzard representatives) or the end, and refreshes the label.
@@ -61,8 +61,8 @@ public:
 private:
     void join(const std::string& name, int iconNumber, bool atTop);
     void reportListFailure(int number, std::string_view description);
-    ui::View& view_;
-    ui::Output& out_;
+    ChannelListener& listener_;
+    output::Output& out_;
     const ChannelState& channel_;
     ChannelItems items_;
 };

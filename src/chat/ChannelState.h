@@ -33,7 +33,7 @@ public:
     void SetServer(std::string name) { server_ = std::move(name); }
 
     // The connection ended: the bot's name and its operator status go with it.
-    void ConnectionEnded() override {
+    void ConnectionEnded() {
         botName_.clear();
         haveOps_ = false;
     }

@@ -12,9 +12,8 @@
 #include "chat/WhoisProbe.h"
 #include "platform/Clock.h"
 #include "settings/Options.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
-#include "ui/View.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace chat {
 
@@ -27,11 +26,11 @@ std::string HexDecode(std::string_view text);
 struct ChatParts {
     ChannelState& channel;
     const settings::Options& options;
-    const ui::BoxStates& boxes;
+    const settings::Switches& boxes;
     ChannelRoster& roster;
     ChannelList& list;
-    ui::View& view;
-    ui::Output& out;
+    ChannelListener& shown;
+    output::Output& out;
     WhoisProbe& probe;
     SendHooks& send;
     ModerationHooks& moderation;

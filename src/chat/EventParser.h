@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace chat {
 
@@ -64,7 +64,7 @@ public:
 // the one place where a failure is reported, with its number and description in the log pane.
 class EventParser {
 public:
-    EventParser(EventSink& sink, ui::Output& out) : sink_(sink), out_(out) {}
+    EventParser(EventSink& sink, output::Output& out) : sink_(sink), out_(out) {}
 
     void ParseEvent(std::string_view line);
 
@@ -72,7 +72,7 @@ private:
     void dispatch(std::string_view text);
     void report(int number, std::string_view description);
     EventSink& sink_;
-    ui::Output& out_;
+    output::Output& out_;
     std::vector<std::string_view> fields_;  // kept between lines so its storage is reused
 };
 

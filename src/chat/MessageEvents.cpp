@@ -2,6 +2,7 @@
 
 #include "chat/BotTexts.h"
 #include "chat/ChatEvents.h"
+#include "net/Outbox.h"
 #include "text/Text.h"
 
 namespace chat {
@@ -48,12 +49,12 @@ void ChatEvents::EventWhisper(std::string_view nameView, std::string_view messag
     const std::string name(nameView);
     const bool interbot = text::StartsWith(message, "//");
     if (!interbot || p_.options.showInterbot) {
-        p_.out.WhisperPiece("<From: " + name + "> ", ui::colour::kCyan);
-        p_.out.WhisperPiece(Line({message}), ui::colour::kLightGrey);
+        p_.out.WhisperPiece("<From: " + name + "> ", output::colour::kCyan);
+        p_.out.WhisperPiece(Line({message}), output::colour::kLightGrey);
         // Whispered commands need no trigger.
         if (p_.options.useCommands) p_.commands.RunCommand(name, message);
     }
-    if (!p_.boxes.checked(ui::Box::InterBot) || !interbot)
+    if (!p_.boxes.on(settings::Switch::InterBot) || !interbot)
         p_.channel.SetLastWhisperer(name);
     else
         p_.moderation.ParseInterbot(name, message.substr(2));
@@ -61,7 +62,7 @@ void ChatEvents::EventWhisper(std::string_view nameView, std::string_view messag
 
 void ChatEvents::EventTalk(std::string_view nameView, std::string_view flags, std::string_view message) {
     const std::string name(nameView);
-    if (!p_.boxes.checked(ui::Box::DebugView)) {
+    if (!p_.boxes.on(settings::Switch::DebugView)) {
         switch (LastChar(flags)) {
             case '1': p_.out.BlizSay(name, message); break;
             case '2': p_.out.ShowDebug(Line({"<", name, "> ", message})); break;
@@ -74,7 +75,7 @@ void ChatEvents::EventTalk(std::string_view nameView, std::string_view flags, st
 }
 
 void ChatEvents::EventBroadcast(std::string_view message) {
-    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowYellow(Line({message}));
+    if (!p_.boxes.on(settings::Switch::DebugView)) p_.out.ShowYellow(Line({message}));
 }
 
 void ChatEvents::EventWhisperSent(std::string_view name, std::string_view message) {
@@ -82,8 +83,8 @@ void ChatEvents::EventWhisperSent(std::string_view name, std::string_view messag
     std::string tag = "<To: ";
     tag += name;
     tag += "> ";
-    p_.out.WhisperPiece(tag, ui::colour::kBlue);
-    p_.out.WhisperPiece(Line({message}), ui::colour::kLightGrey);
+    p_.out.WhisperPiece(tag, output::colour::kBlue);
+    p_.out.WhisperPiece(Line({message}), output::colour::kLightGrey);
 }
 
 void ChatEvents::EventChannelFull(std::string_view text) {
@@ -101,7 +102,7 @@ void ChatEvents::EventChannelRestricted(std::string_view text) {
 void ChatEvents::EventInfo(std::string_view text) {
     if (text::EndsWith(text, "is your new designated heir."))
         p_.channel.SetHeir(std::string(text::FirstWord(text)));
-    if (p_.boxes.checked(ui::Box::InterBot)) {
+    if (p_.boxes.on(settings::Switch::InterBot)) {
         const std::string slot = p_.probe.GetZero();
         if (!slot.empty()) {
             if (text::StartsWith(text, slot + " is using")) {
@@ -110,7 +111,7 @@ void ChatEvents::EventInfo(std::string_view text) {
             }
             if (text::StartsWith(text, slot + " is away") && text.find("[IB]") != std::string_view::npos) {
                 p_.probe.DisableTimeoutTimer();
-                p_.send.AddSend("/w " + slot + " " + kIdMessage);
+                p_.send.AddSend(net::WhisperLine(slot, std::string(" ") + kIdMessage));
                 p_.probe.DeleteWhois(p_.probe.GetWhoisIndex(slot));
                 p_.probe.EnableProbeTimer();
                 return;
@@ -121,15 +122,15 @@ void ChatEvents::EventInfo(std::string_view text) {
     if (text == "You are still marked as being away." || text == "You are now marked as being away." ||
         text == "You are no longer marked as away.")
         return;
-    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowYellow(Line({text}));
+    if (!p_.boxes.on(settings::Switch::DebugView)) p_.out.ShowYellow(Line({text}));
 }
 
 void ChatEvents::EventError(std::string_view text) {
-    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowRed(Line({text}));
+    if (!p_.boxes.on(settings::Switch::DebugView)) p_.out.ShowRed(Line({text}));
 }
 
 void ChatEvents::EventEmote(std::string_view name, std::string_view flags, std::string_view text) {
-    if (p_.boxes.checked(ui::Box::DebugView)) return;
+    if (p_.boxes.on(settings::Switch::DebugView)) return;
     const std::string line = Line({"<", name, " ", text, ">"});
     switch (LastChar(flags)) {
         case '1': p_.out.ShowCyan(line); break;

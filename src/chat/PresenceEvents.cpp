@@ -95,7 +95,7 @@ void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, st
     Step([&] { listByProduct(name, product); });
     Step([&] { p_.list.RefreshChannelLabel(); });
     Step([&] {
-        if (p_.boxes.checked(ui::Box::Protection) && p_.channel.haveOps())
+        if (p_.boxes.on(settings::Switch::Protection) && p_.channel.haveOps())
             p_.moderation.ProtectUser(name);
         else if (p_.channel.haveOps())
             p_.moderation.TagCheck(name);
@@ -105,7 +105,7 @@ void ChatEvents::EventJoin(std::string_view nameView, std::string_view flags, st
 void ChatEvents::EventLeave(std::string_view nameView) {
     const std::string name(nameView);
     Step([&] { p_.roster.DelRoster(name); });
-    if (!p_.boxes.checked(ui::Box::DebugView)) {
+    if (!p_.boxes.on(settings::Switch::DebugView)) {
         Step([&] {
             const int i = p_.probe.GetWhoisIndex(name);
             if (i != -1) p_.probe.DeleteWhois(i);
@@ -135,7 +135,7 @@ void ChatEvents::EventChannel(std::string_view channelName) {
     p_.channel.SetOps(false);
     p_.probe.ClearWhois();
     p_.channel.SetCurrentChannel(std::string(channelName));
-    if (channelName != kPlaceholderChannel && !p_.boxes.checked(ui::Box::DebugView))
+    if (channelName != kPlaceholderChannel && !p_.boxes.on(settings::Switch::DebugView))
         p_.out.ShowGreen(Line({"Joining channel: ", channelName}));
     p_.list.Clear();
     p_.list.RefreshChannelLabel();
@@ -198,13 +198,13 @@ void ChatEvents::EventFlags(std::string_view nameView, std::string_view flags) {
 void ChatEvents::EventName(std::string_view name) {
     p_.send.wSendData(Line({"/join ", p_.options.homeChannel}));
     p_.channel.SetBotName(text::TrimCopy(name));
-    p_.view.setBotNameLabel(p_.channel.botName());
+    p_.shown.botNamed(p_.channel.botName());
     p_.channel.SetServer(p_.options.server);
-    if (!p_.boxes.checked(ui::Box::DebugView)) p_.out.ShowGreen(Line({"Assigned name: ", name}));
+    if (!p_.boxes.on(settings::Switch::DebugView)) p_.out.ShowGreen(Line({"Assigned name: ", name}));
     if (p_.nConnected) p_.nConnected();
-    p_.view.setStatusPanel(2, "Connected to: " + p_.channel.server());
+    p_.shown.connectedTo(p_.channel.server());
     p_.channel.SetOps(false);
-    p_.send.MeSay(AwayLine(p_.boxes.checked(ui::Box::InterBot)));
+    p_.send.MeSay(AwayLine(p_.boxes.on(settings::Switch::InterBot)));
 }
 
 }  // namespace chat

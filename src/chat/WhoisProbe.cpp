@@ -2,7 +2,7 @@
 
 namespace chat {
 
-WhoisProbe::WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
+WhoisProbe::WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, SendHooks& send,
                        platform::TimerFactory& timers)
     : boxes_(boxes), socket_(socket), send_(send), timer3_(timers.createTimer()), timer2_(timers.createTimer()) {
     timer3_->setInterval(kProbeIntervalMs);
@@ -63,7 +63,7 @@ void WhoisProbe::onProbeTick() {
         timer3_->stop();  // asleep until a name comes
         return;
     }
-    if (socket_.state() != platform::Socket::State::Connected || !boxes_.checked(ui::Box::InterBot)) return;
+    if (socket_.state() != platform::Socket::State::Connected || !boxes_.on(settings::Switch::InterBot)) return;
     send_.AddSend("/whois " + WhoisQueue[0]);
     probeEnabled_ = false;
     timer3_->stop();

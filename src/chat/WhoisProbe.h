@@ -7,7 +7,7 @@
 #include "chat/ChatHooks.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace chat {
 
@@ -17,7 +17,7 @@ inline constexpr std::uint64_t kProbeIntervalMs = 3000;
 // whether it is a bot of this kind.
 class WhoisProbe {
 public:
-    WhoisProbe(const ui::BoxStates& boxes, const platform::Socket& socket, SendHooks& send,
+    WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, SendHooks& send,
                platform::TimerFactory& timers);
 
     // The one-name slot ("" when free).
@@ -42,7 +42,7 @@ private:
     void onProbeTick();
     void onTimeoutTick();
     void countProbe();
-    const ui::BoxStates& boxes_;
+    const settings::Switches& boxes_;
     const platform::Socket& socket_;
     SendHooks& send_;
     std::unique_ptr<platform::Timer> timer3_, timer2_;

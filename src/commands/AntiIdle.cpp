@@ -50,9 +50,9 @@ std::string FormatElapsed(std::uint64_t ms) {
     return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
 }
 
-AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, net::Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
-                   const platform::Socket& socket, ui::View& view)
+                   const platform::Socket& socket, output::Questions& questions)
     : options_(options),
       settings_(settings),
       out_(out),
@@ -60,7 +60,7 @@ AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& se
       timers_(timers),
       system_(system),
       socket_(socket),
-      view_(view) {}
+      questions_(questions) {}
 
 AntiIdle::~AntiIdle() = default;
 
@@ -129,7 +129,7 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     // does, so a value that is no number is an interval of 0, which starts no timer.
     const std::string value(fields[1]);
     options_.SetIdleInterval(value);
-    Post(out_, "/w " + user + " Set idle interval to: " + value);
+    net::Whisper(out_, user, " Set idle interval to: " + value);
 }
 
 void AntiIdle::Start() {
@@ -153,14 +153,14 @@ bool AntiIdle::running() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
     if (socket_.state() != platform::Socket::State::Connected || !out_.loggedOn()) return;
-    if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
+    if (std::optional<std::string> msg = GetIdleMessage()) net::Post(out_, *msg);
 }
 
 void AntiIdle::AddIdleMenu() {
-    view_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
+    questions_.prompt("New Idle", "Enter a new idle to add", [this](std::optional<std::string> answer) {
         if (!answer || answer->empty()) return;
         if (answer->size() > kMaxPromptIdle) {
-            view_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
+            questions_.askRetryCancel("Error", "Idle is too long.", [this](bool retry) {
                 if (retry) AddIdleMenu();
             });
             return;
@@ -174,6 +174,6 @@ void AntiIdle::AddSelectionToIdle(std::string_view selection) {
     AddIdle(selection);
 }
 
-void AntiIdle::ShowNotes() { view_.showMessage(ui::MessageIcon::Information, "Info", kNotes); }
+void AntiIdle::ShowNotes() { questions_.showMessage(output::MessageIcon::Information, "Info", kNotes); }
 
 }  // namespace commands

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "text/Version.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "platform/SystemInfo.h"
-#include "ui/View.h"
+#include "output/Questions.h"
 
 namespace commands {
 
@@ -25,9 +25,9 @@ std::string FormatElapsed(std::uint64_t ms);
 // The anti-idle messages, the timer that posts them, and the idle list in [Idles].
 class AntiIdle {
 public:
-    AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+    AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, net::Outbox& out, platform::Clock& clock,
              platform::TimerFactory& timers, const platform::SystemInfo& system, const platform::Socket& socket,
-             ui::View& view);
+             output::Questions& questions);
     ~AntiIdle();
 
     // The current message by IdleType; none for an unknown kind or a random pick with nothing stored.
@@ -58,12 +58,12 @@ private:
 
     settings::OptionsWriter& options_;
     settings::SettingsStore& settings_;
-    Outbox& out_;
+    net::Outbox& out_;
     platform::Clock& clock_;
     platform::TimerFactory& timers_;
     const platform::SystemInfo& system_;
     const platform::Socket& socket_;
-    ui::View& view_;
+    output::Questions& questions_;
     std::unique_ptr<platform::Timer> timer_;
     std::uint64_t startTick_ = 0;
 };

@@ -9,7 +9,7 @@
 #include "commands/CommandRequirements.h"
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "commands/Ping.h"
 #include "commands/SessionControl.h"
 #include "moderation/Lists.h"
@@ -17,8 +17,8 @@
 #include "platform/SystemInfo.h"
 #include "settings/Options.h"
 #include "text/Version.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace commands {
 
@@ -28,9 +28,9 @@ inline constexpr const char* kAboutText = " " FELK_VERSION_TEXT " - a chat bot f
 struct CommandParts {
     const chat::ChannelState& channel;
     const settings::Options& options;
-    const ui::BoxStates& boxes;
-    Outbox& out;
-    ui::Output& output;
+    const settings::Switches& boxes;
+    net::Outbox& out;
+    output::Output& output;
     moderation::Lists& lists;
     ModerationHooks& moderation;
     const chat::ChannelRoster& roster;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "platform/IcmpEcho.h"
 #include "platform/Resolver.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace commands {
 
@@ -22,7 +22,7 @@ std::string PingResultLine(const std::string& address, const platform::EchoResul
 // comes; the event loop goes on meanwhile.
 class Ping {
 public:
-    Ping(Outbox& out, ui::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
+    Ping(net::Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
     ~Ping();
 
     void PingHost(const std::string& host);
@@ -30,8 +30,8 @@ public:
 private:
     void Report(const std::string& address, const platform::EchoResult& result);
 
-    Outbox& out_;
-    ui::Output& output_;
+    net::Outbox& out_;
+    output::Output& output_;
     platform::Resolver& resolver_;
     platform::IcmpEcho& icmp_;
     bool explained_ = false;

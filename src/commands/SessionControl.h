@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/View.h"
+#include "settings/Switches.h"
 
 // What the commands may ask of the running session as a whole.
 namespace commands {
@@ -13,7 +13,7 @@ public:
     virtual void Shutdown() = 0;
     // Ticks or clears one of the option boxes and runs its click action, also when the box
     // already was in that state (so "ib on" sends the away line again).
-    virtual void ClickBox(ui::Box box, bool checked) = 0;
+    virtual void ClickBox(settings::Switch box, bool checked) = 0;
 };
 
 }  // namespace commands

@@ -7,7 +7,7 @@ namespace moderation {
 
 void Designation::designate(const std::string& name) {
     queue_.AddSend("/designate " + name);
-    queue_.AddSend("/w " + name + " You have been designated.");
+    net::Whisper(queue_, name, " You have been designated.");
 }
 
 void Designation::DesignateNext() {

@@ -5,8 +5,8 @@
 
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
-#include "ui/Output.h"
-#include "ui/View.h"
+#include "output/Output.h"
+#include "output/Questions.h"
 
 namespace moderation {
 
@@ -15,8 +15,8 @@ namespace moderation {
 // The argument text is everything after the command word.
 class ListCommands {
 public:
-    ListCommands(Lists& lists, net::SendQueue& queue, ui::Output& out, ui::View& view)
-        : lists_(lists), queue_(queue), out_(out), view_(view) {}
+    ListCommands(Lists& lists, net::SendQueue& queue, output::Output& out, output::Questions& questions)
+        : lists_(lists), queue_(queue), out_(out), questions_(questions) {}
 
     void AddUserCmd(const std::string& user, std::string_view args);
     void AddUserCon(std::string_view args);
@@ -37,8 +37,8 @@ private:
     void accessAnswered(const std::string& selected, const std::optional<std::string>& answer);
     Lists& lists_;
     net::SendQueue& queue_;
-    ui::Output& out_;
-    ui::View& view_;
+    output::Output& out_;
+    output::Questions& questions_;
 };
 
 }  // namespace moderation

@@ -50,7 +50,7 @@ const char* FileName(ListFile file) { return kFileNames[static_cast<int>(file)];
 
 }  // namespace
 
-Lists::Lists(std::string programDir, ui::Output& out, platform::TimerFactory* saveTimers)
+Lists::Lists(std::string programDir, output::Output& out, platform::TimerFactory* saveTimers)
     : dir_(std::move(programDir)), out_(out) {
     if (saveTimers) saveTimer_ = platform::CreateSingleShotTimer(*saveTimers, 0, [this] { SavePending(); });
 }

@@ -8,7 +8,7 @@
 
 #include "moderation/NamedList.h"
 #include "text/Text.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace platform {
 class Timer;
@@ -42,7 +42,7 @@ struct SaveFailure {
 // its end (a zero-time timer); without, each add saves at once.
 class Lists {
 public:
-    Lists(std::string programDir, ui::Output& out, platform::TimerFactory* saveTimers = nullptr);
+    Lists(std::string programDir, output::Output& out, platform::TimerFactory* saveTimers = nullptr);
     ~Lists();
 
     void LoadLists();
@@ -137,7 +137,7 @@ private:
     std::optional<SaveFailure> save(ListFile file);
 
     std::string dir_;
-    ui::Output& out_;
+    output::Output& out_;
     NamedList<AccessEntry, FoldedUser> users_;
     NamedList<std::string, ExactName> safe_, autodes_;
     NamedList<ShitEntry, FoldedTag> shit_;

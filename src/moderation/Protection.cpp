@@ -51,7 +51,7 @@ void Protection::TagCheck(const std::string& name) {
 void Protection::ProtectAll() {
     for (const auto& entry : roster_.entries()) {
         if (entry.name.empty()) continue;
-        if (boxes_.checked(ui::Box::Protection)) ProtectUser(entry.name);
+        if (boxes_.on(settings::Switch::Protection)) ProtectUser(entry.name);
         else TagCheck(entry.name);
     }
 }

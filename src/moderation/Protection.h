@@ -5,7 +5,7 @@
 #include "chat/ChannelRoster.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace moderation {
 
@@ -16,7 +16,7 @@ bool MatchPattern(std::string_view pattern, std::string_view name);
 class Protection {
 public:
     Protection(const Lists& lists, const chat::ChannelRoster& roster, net::SendQueue& queue,
-               const ui::BoxStates& boxes)
+               const settings::Switches& boxes)
         : lists_(lists), roster_(roster), queue_(queue), boxes_(boxes) {}
 
     bool IsSafelisted(std::string_view name) const;
@@ -32,7 +32,7 @@ private:
     const Lists& lists_;
     const chat::ChannelRoster& roster_;
     net::SendQueue& queue_;
-    const ui::BoxStates& boxes_;
+    const settings::Switches& boxes_;
 };
 
 }  // namespace moderation

@@ -10,15 +10,16 @@ constexpr std::uint64_t kReconnectMs = 4000;
 
 }  // namespace
 
-Connection::Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
-                       platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
-                       SendQueue& queue, platform::Resolver& resolver,
+Connection::Connection(const settings::Options& options, const ChannelHooks& channel, ConnectionListener& listener,
+                       const settings::Switches& boxes, platform::Socket& socket, platform::TimerFactory& timers,
+                       output::Output& out, output::Questions& questions, SendQueue& queue, platform::Resolver& resolver,
                        std::function<void(const std::string&)> parseEvent, std::function<void()> clearChannelList)
     : options_(options),
       channel_(channel),
+      listener_(listener),
       socket_(socket),
       out_(out),
-      view_(view),
+      questions_(questions),
       queue_(queue),
       resolver_(resolver),
       clearChannelList_(std::move(clearChannelList)),
@@ -50,22 +51,38 @@ bool Connection::connected() const {
     }
 }
 
-void Connection::setConnectVisible(bool connectVisible) {
-    view_.setConnectButtonVisible(connectVisible);
+void Connection::publish() {
+    ConnectionStatus now{phase_, attemptSettings_.server, connectButton_, connectMenu_, disconnectMenu_};
+    if (now == status_) return;
+    status_ = std::move(now);
+    listener_.connectionChanged(status_);
 }
 
-void Connection::emptyLabels() {
-    channel_.ConnectionEnded();
-    view_.setBotNameLabel("");
-    view_.setChannelLabel("");
+void Connection::setPhase(Phase phase) {
+    phase_ = phase;
+    publish();
 }
+
+void Connection::StartClosing() { setPhase(Phase::Closing); }
+
+void Connection::setConnectVisible(bool connectVisible) {
+    connectButton_ = connectVisible;
+    publish();
+}
+
+void Connection::setMenus(bool connectMenu, bool disconnectMenu) {
+    connectMenu_ = connectMenu;
+    disconnectMenu_ = disconnectMenu;
+    publish();
+}
+
+void Connection::endConnection() { listener_.connectionEnded(); }
 
 void Connection::ConnectAction() {
-    view_.showMainWindow();
+    listener_.connectRequested();
     if (!canLogOn()) return;
     if (!trying()) {  // the Connect button shows
-        view_.setConnectMenuEnabled(false);
-        view_.setDisconnectMenuEnabled(true);
+        setMenus(false, true);
         wConnect();
         setConnectVisible(false);
         return;
@@ -97,9 +114,9 @@ void Connection::wConnect() {
     proxy_.Reset();
     // A new attempt is not logged on, also when it replaces a live connection: the queue holds
     // its lines until this attempt's logon completes.
-    phase_ = Phase::Connecting;
     attemptSettings_ = {options_.connectionType, options_.server, options_.proxyHost, options_.account,
                         options_.password, options_.proxyTimeoutMs};
+    setPhase(Phase::Connecting);
     if (attemptSettings_.type == settings::ConnectionType::Direct) socket_.connectTo(attemptSettings_.server, kChatPort);
     else socket_.connectTo(attemptSettings_.proxyHost, kProxyPort);
 }
@@ -111,7 +128,7 @@ void Connection::DisconnectAction() {
     }
     if (opsQuestionOpen_) return;  // the open question decides
     opsQuestionOpen_ = true;
-    view_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", [this](bool yes) {
+    questions_.askYesNo("Disconnect?", "Are you sure you want to disconnect while you have ops?", [this](bool yes) {
         opsQuestionOpen_ = false;
         // Yes tears down whatever connection there is by then: it may have dropped and come back.
         if (yes) disconnectNow();
@@ -126,20 +143,19 @@ void Connection::ClearDisc() { tearDown(trying()); }
 void Connection::tearDown(bool keepTrying) {
     // What the old connection said is shown before it is gone.
     framer_.Flush();
-    if (phase_ != Phase::Closing) phase_ = keepTrying ? Phase::Waiting : Phase::Idle;
+    if (phase_ != Phase::Closing) setPhase(keepTrying ? Phase::Waiting : Phase::Idle);
     if (!keepTrying) setConnectVisible(true);
-    emptyLabels();
-    view_.setDisconnectMenuEnabled(false);
-    view_.setConnectMenuEnabled(true);
+    endConnection();
+    setMenus(true, false);
     clearChannelList_();
-    view_.setStatusPanel(2, "Not Connected");
+    listener_.tornDown();
     queue_.Stop();
     CloseSocket();
 }
 
 void Connection::nConnected() {
     // A confirmation read after a teardown in the same chunk belongs to no connection.
-    if (connected()) phase_ = Phase::LoggedOn;
+    if (connected()) setPhase(Phase::LoggedOn);
     queue_.Resume();
 }
 
@@ -215,17 +231,17 @@ void Connection::onConnected() {
     proxy_.Reset();
     switch (attemptSettings_.type) {
         case settings::ConnectionType::Socks4:
-            phase_ = Phase::ProxyGreeting;
+            setPhase(Phase::ProxyGreeting);
             startSocks4Request();
             break;
         case settings::ConnectionType::Socks5:
-            phase_ = Phase::ProxyGreeting;
+            setPhase(Phase::ProxyGreeting);
             if (socket_.state() != platform::Socket::State::Connected) break;
             sendHex(Socks5GreetingHex());
             startProxyTimer();
             break;
         case settings::ConnectionType::Direct:
-            phase_ = Phase::LoggingOn;
+            setPhase(Phase::LoggingOn);
             socket_.send(std::string_view("\x03\x04", 2));
             out_.ShowTxt("Sending logon request\r\n");
             SendLogin(attemptSettings_.account, attemptSettings_.password.value_or(""));
@@ -259,7 +275,7 @@ void Connection::ProxyReceive(std::string_view text) {
         auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Greeting);
         if (r.kind == Kind::Incomplete) return;
         proxyTimer_->stop();
-        phase_ = Phase::ProxyConnect;
+        setPhase(Phase::ProxyConnect);
         if (proxy_.Socks5MethodError != 0) {
             out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
             ClearDisc();
@@ -289,7 +305,7 @@ void Connection::ProxyReceive(std::string_view text) {
         }
         proxyTimer_->stop();
         out_.ShowTxt("Connection to server successful through proxy\r\n");
-        phase_ = Phase::LoggingOn;
+        setPhase(Phase::LoggingOn);
         nLogin();
         if (!r.rest.empty()) framer_.FrameLines(r.rest);
         return;
@@ -304,7 +320,7 @@ void Connection::ProxyReceive(std::string_view text) {
             return;
         }
         out_.ShowTxt("Connection to server successful through proxy\r\n");
-        phase_ = Phase::LoggingOn;
+        setPhase(Phase::LoggingOn);
         nLogin();
         if (!r.rest.empty()) framer_.FrameLines(r.rest);
     }
@@ -333,7 +349,7 @@ void Connection::onError(int number, std::string description) {
     } else if (number == platform::kErrConnectionReset) {
         out_.ShowRed("Connection reset by remote side.\r\n");
         clearChannelList_();
-        emptyLabels();
+        endConnection();
     } else {
         out_.ShowRed("Winsock error number: " + text::ToDecimal(number) + ", desctiption is: " + description +
                      "\r\n");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/ChannelHooks.h"
+#include "net/ConnectionReport.h"
 #include "net/Framer.h"
 #include "net/SendQueue.h"
 #include "net/Socks.h"
@@ -13,23 +14,11 @@
 #include "platform/Resolver.h"
 #include "platform/Socket.h"
 #include "settings/Options.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
-#include "ui/View.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
+#include "output/Questions.h"
 
 namespace net {
-
-// The life cycle of the connection, one phase at a time.
-enum class Phase {
-    Idle,           // not connected and not trying: at start, after the disconnect button
-    Waiting,        // torn down while trying: the reconnect tick starts the next attempt
-    Connecting,     // an attempt is opening its TCP connection
-    ProxyGreeting,  // the first SOCKS request is sent (the SOCKS 5 greeting, or the SOCKS 4 request)
-    ProxyConnect,   // the SOCKS 5 connect request is sent
-    LoggingOn,      // the chat server (or the tunnel to it) is open and the logon is sent
-    LoggedOn,       // the server confirmed the logon (event 2010)
-    Closing,        // the program ends: received data and socket errors are ignored
-};
 
 // The one TCP connection to the chat server, direct or through a SOCKS proxy: connecting,
 // the logon, the received data, the end of the connection and the automatic reconnect.
@@ -40,9 +29,9 @@ enum class Phase {
 //   LoggingOn and later.
 class Connection : public platform::SocketListener, public LogonGate {
 public:
-    Connection(const settings::Options& options, ChannelHooks& channel, const ui::BoxStates& boxes,
-               platform::Socket& socket, platform::TimerFactory& timers, ui::Output& out, ui::View& view,
-               SendQueue& queue, platform::Resolver& resolver, std::function<void(const std::string&)> parseEvent,
+    Connection(const settings::Options& options, const ChannelHooks& channel, ConnectionListener& listener,
+               const settings::Switches& boxes, platform::Socket& socket, platform::TimerFactory& timers,
+               output::Output& out, output::Questions& questions, SendQueue& queue, platform::Resolver& resolver, std::function<void(const std::string&)> parseEvent,
                std::function<void()> clearChannelList);
     ~Connection() override;
     Connection(const Connection&) = delete;
@@ -62,7 +51,7 @@ public:
     // Hands on a received line the framer holds back (the program is about to end).
     void HandOnReceived() { framer_.Flush(); }
     // The program is ending: from now on received data and socket errors are ignored.
-    void StartClosing() { phase_ = Phase::Closing; }
+    void StartClosing();
 
     Phase phase() const { return phase_; }
     // The operator wants the bot connected: the Connect button is hidden and the reconnect runs.
@@ -77,6 +66,8 @@ public:
     }
     // The chat server of the current attempt.
     const std::string& server() const { return attemptSettings_.server; }
+    // The phase, the server and the connect controls, as last published.
+    const ConnectionStatus& status() const { return status_; }
 
     // Logon: the opening through a proxy tunnel, and the account lines.
     void nLogin();
@@ -104,7 +95,10 @@ private:
     void onProxyTimeout();
     void onReconnectTick();
     void setConnectVisible(bool connectVisible);
-    void emptyLabels();
+    void setMenus(bool connectMenu, bool disconnectMenu);
+    void setPhase(Phase phase);
+    void publish();
+    void endConnection();
     void disconnectNow();
     void tearDown(bool keepTrying);
 
@@ -117,10 +111,11 @@ private:
     };
 
     const settings::Options& options_;
-    ChannelHooks& channel_;
+    const ChannelHooks& channel_;
+    ConnectionListener& listener_;
     platform::Socket& socket_;
-    ui::Output& out_;
-    ui::View& view_;
+    output::Output& out_;
+    output::Questions& questions_;
     SendQueue& queue_;
     platform::Resolver& resolver_;
     std::function<void()> clearChannelList_;  // the channel list is chat's: it empties it
@@ -131,6 +126,8 @@ private:
     std::unique_ptr<platform::Timer> proxyTimer_;  // tmrSOCKS4: waits for each proxy reply, SOCKS 4 and 5
     bool opsQuestionOpen_ = false;  // the disconnect question is waiting for its answer
     Phase phase_ = Phase::Idle;
+    bool connectButton_ = true, connectMenu_ = true, disconnectMenu_ = false;
+    ConnectionStatus status_;  // what was last published
     // How the current attempt goes, to which chat server and with which account, taken when it
     // starts: changed settings take effect at the next attempt, never on a connection in progress.
     AttemptSettings attemptSettings_;

@@ -12,14 +12,23 @@ namespace net {
 
 namespace {
 
-constexpr std::string_view kBanner = "Connection from [";
-constexpr std::string_view kLoginIncorrect = "Login incorrect";
+// The banners and the refused logons of the two kinds of gateway a bot meets.
+constexpr std::string_view kBanners[] = {"Connection from [", "BOT or Telnet Connection from ["};
+constexpr std::string_view kLoginRefusals[] = {"Login incorrect", "Login failed."};
 constexpr std::string_view kPrompts[] = {
     "Enter your account name and password.",
     "Use 'anonymous' if you only want to issue queries.",
     "Username:",
     "Password:",
 };
+
+bool IsBanner(std::string_view piece) {
+    return std::any_of(std::begin(kBanners), std::end(kBanners), [&](auto b) { return piece.starts_with(b); });
+}
+
+bool IsLoginRefusal(std::string_view piece) {
+    return std::any_of(std::begin(kLoginRefusals), std::end(kLoginRefusals), [&](auto r) { return piece == r; });
+}
 
 bool StartsEventLine(std::string_view piece) {
     return !piece.empty() && (piece[0] == '1' || piece[0] == '2' || piece[0] == '3');
@@ -37,7 +46,7 @@ constexpr std::string_view kDroppedLine = "A received line longer than 64 KB was
 
 }  // namespace
 
-Framer::Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
+Framer::Framer(const settings::Switches& boxes, output::Output& out, platform::TimerFactory& timers,
                std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect)
     : boxes_(boxes),
       out_(out),
@@ -131,7 +140,7 @@ void Framer::frameChunk(std::string_view chunk) {
 
     // Shows the new bytes of the piece [pieceStart, to), unless the piece is too long to keep.
     auto echo = [&](std::size_t pieceStart, std::size_t to) {
-        if (!boxes_.checked(ui::Box::DebugView) || to - pieceStart > kMaxLine) return;
+        if (!boxes_.on(settings::Switch::DebugView) || to - pieceStart > kMaxLine) return;
         const std::size_t from = std::max(pieceStart, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };
@@ -157,15 +166,15 @@ void Framer::frameChunk(std::string_view chunk) {
     auto handle = [&](std::string_view piece, bool afterPrompt) {
         if (afterPrompt) skipBlanks(piece);
         for (;;) {
-            // The banner, "Login incorrect" and a prompt are emptied: the line before them is
+            // The banner, a refused logon and a prompt are emptied: the line before them is
             // finished, and a piece after them does not continue it.
-            if (piece.starts_with(kBanner)) {
+            if (IsBanner(piece)) {
                 flush();
                 dropping_ = false;
                 act(ActionKind::Accepted);
                 return;
             }
-            if (piece == kLoginIncorrect) {
+            if (IsLoginRefusal(piece)) {
                 flush();
                 dropping_ = false;
                 act(ActionKind::LoginIncorrect);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace net {
 
 // Cuts the chat data of a connection into lines at CR LF and hands each complete event line,
-// in order, to the event parser. Recognises the gateway's banner, its prompts and
-// "Login incorrect", and glues a piece that does not start an event line to the line before.
+// in order, to the event parser. Recognises the gateway's banner, its prompts and a refused
+// logon ("Login incorrect", or "Login failed." from the other kind of server), and glues a piece that does not start an event line to the line before.
 //
 // A line is handed on only once it is complete: the text after the last CR LF of a chunk is
 // kept and the next chunk continues it, whatever its first byte. A line that ends exactly at
@@ -36,7 +36,7 @@ public:
     // How long a line that ends a chunk waits for a continuation; below anything a user notices.
     static constexpr std::uint64_t kHoldMs = 20;
 
-    Framer(const ui::BoxStates& boxes, ui::Output& out, platform::TimerFactory& timers,
+    Framer(const settings::Switches& boxes, output::Output& out, platform::TimerFactory& timers,
            std::function<void(const std::string&)> parseEvent, std::function<void()> loginIncorrect);
 
     void FrameLines(std::string_view chunk);
@@ -56,8 +56,8 @@ private:
     void frameChunk(std::string_view chunk);
     void dispatch(const std::vector<std::string>& lines);
 
-    const ui::BoxStates& boxes_;
-    ui::Output& out_;
+    const settings::Switches& boxes_;
+    output::Output& out_;
     std::function<void(const std::string&)> parseEvent_;
     std::function<void()> loginIncorrect_;
     std::unique_ptr<platform::Timer> holdTimer_;

@@ -10,12 +10,12 @@ namespace {
 constexpr std::size_t kHistorySize = 10;
 }
 
-InputLine::InputLine(ui::View& view, platform::Socket& socket, SendQueue& queue,
+InputLine::InputLine(InputBox& box, platform::Socket& socket, SendQueue& queue,
                      std::function<void(const std::string&)> console)
-    : view_(view), socket_(socket), queue_(queue), console_(std::move(console)) {}
+    : box_(box), socket_(socket), queue_(queue), console_(std::move(console)) {}
 
 void InputLine::SubmitInput() {
-    const std::string text = view_.inputText();
+    const std::string text = box_.inputText();
     if (socket_.state() != platform::Socket::State::Connected || text.empty()) return;
 
     // Drop earlier copies among the first eleven entries, then put the text on top.
@@ -25,16 +25,14 @@ void InputLine::SubmitInput() {
     history_.erase(end, history_.begin() + static_cast<std::ptrdiff_t>(scan));
     history_.insert(history_.begin(), text);
     if (history_.size() > kHistorySize) history_.erase(history_.begin() + kHistorySize);
-    view_.setInputHistory(history_);
+    box_.historyChanged(history_);
 
     if (text.front() == '/') {
         if (console_) console_(text);
     } else {
         queue_.AddSend(text);
     }
-    view_.scrollLogToEnd();
-    view_.setInputText("");
-    view_.focusInputAtEnd();
+    box_.inputTaken();
 }
 
 }  // namespace net

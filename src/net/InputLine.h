@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "net/ConnectionReport.h"
 #include "net/SendQueue.h"
 #include "platform/Socket.h"
-#include "ui/View.h"
 
 namespace net {
 
@@ -13,14 +13,14 @@ namespace net {
 // when it begins with "/", and keeps a history of the last ten texts, newest first.
 class InputLine {
 public:
-    InputLine(ui::View& view, platform::Socket& socket, SendQueue& queue,
+    InputLine(InputBox& box, platform::Socket& socket, SendQueue& queue,
               std::function<void(const std::string&)> console);
 
     void SubmitInput();
     const std::vector<std::string>& history() const { return history_; }
 
 private:
-    ui::View& view_;
+    InputBox& box_;
     platform::Socket& socket_;
     SendQueue& queue_;
     std::function<void(const std::string&)> console_;

@@ -18,19 +18,19 @@ struct SendQueue::Impl {
     enum class Phase { Idle, Kick, RejoinHold, Pause };
 
     const ChannelHooks& channel;
-    const ui::BoxStates& boxes;
+    const settings::Switches& boxes;
     const LogonGate* connection = nullptr;
     platform::Socket& socket;
     platform::Clock& clock;
-    ui::Output& out;
+    output::Output& out;
     std::unique_ptr<platform::Timer> timer;
     Phase phase = Phase::Idle;
     bool running = false;      // Timer1 started and not stopped by a teardown
     std::size_t sentLength = 0;  // length of the line whose pause is running
     std::uint64_t rejoinTick = 0;  // when the last rejoin went out (RejoinTick)
 
-    Impl(const ChannelHooks& ch, const ui::BoxStates& b, platform::Socket& so, platform::Clock& c,
-         platform::TimerFactory& timers, ui::Output& o)
+    Impl(const ChannelHooks& ch, const settings::Switches& b, platform::Socket& so, platform::Clock& c,
+         platform::TimerFactory& timers, output::Output& o)
         : channel(ch), boxes(b), socket(so), clock(c), out(o), timer(timers.createTimer()) {
         timer->setSingleShot(true);
     }
@@ -56,8 +56,8 @@ struct SendQueue::Impl {
     bool ended() const { return !connection || connection->sessionEnded(); }
 };
 
-SendQueue::SendQueue(const ChannelHooks& channel, const ui::BoxStates& boxes, platform::Socket& socket,
-                     platform::Clock& clock, platform::TimerFactory& timers, ui::Output& out)
+SendQueue::SendQueue(const ChannelHooks& channel, const settings::Switches& boxes, platform::Socket& socket,
+                     platform::Clock& clock, platform::TimerFactory& timers, output::Output& out)
     : impl_(std::make_unique<Impl>(channel, boxes, socket, clock, timers, out)) {
     impl_->timer->setCallback([this] {
         Impl& d = *impl_;
@@ -77,13 +77,12 @@ void SendQueue::Pump() {
     if (!d.running || d.phase != Impl::Phase::Idle) return;
     if (!loggedOn() || d.socket.state() != platform::Socket::State::Connected) return;
     // Empty entries count as nothing to send.
-    while (queue_.size() > 1 && queue_.front().empty()) queue_.erase(queue_.begin());
+    while (queue_.size() > 1 && queue_.front().empty()) DelSend(0);
     if (queue_.front().empty()) return;
 
     // The line leaves the queue as it is sent, so nothing done during its pause can lose another.
     std::string line = std::move(queue_.front());
-    if (queue_.size() == 1) queue_.front().clear();
-    else queue_.erase(queue_.begin());
+    DelSend(0);
     MeSay(line);
 
     if (d.ended()) return;
@@ -145,7 +144,7 @@ void SendQueue::wSendData(std::string_view text) {
 void SendQueue::MeSay(std::string_view text) {
     Impl& d = *impl_;
     const bool keepAlive = text == kKeepAlive;
-    if (d.boxes.checked(ui::Box::DebugView)) {
+    if (d.boxes.on(settings::Switch::DebugView)) {
         if (text.empty()) return;
         if (keepAlive) {
             d.out.ShowDebug("Saying:     " + std::string(text) + "\r\n");
@@ -167,7 +166,7 @@ void SendQueue::MeSay(std::string_view text) {
     if (line.empty()) return;
 
     if (text::IStartsWith(line, "/r ")) {
-        wSendData("/w " + d.channel.lastWhisperer() + std::string(line.substr(2)) + "\r\n");
+        wSendData(WhisperLine(d.channel.lastWhisperer(), line.substr(2)) + "\r\n");
         return;
     }
     if (text::IStartsWith(line, "/hex ")) {

@@ -11,7 +11,6 @@
 #include "commands/CommandRequirements.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
-#include "commands/Outbox.h"
 #include "commands/Ping.h"
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
@@ -20,10 +19,12 @@
 #include "moderation/Protection.h"
 #include "net/Connection.h"
 #include "net/InputLine.h"
+#include "net/Outbox.h"
 #include "net/SendQueue.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
 #include "session/ChatForwarders.h"
+#include "session/Controls.h"
 #include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
@@ -44,39 +45,56 @@ std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
 
 }  // namespace
 
+// What the connection reports: the end of a connection clears the channel state it had, and
+// the presenter shows the rest.
+struct ConnectionReports final : net::ConnectionListener {
+    ConnectionReports(presenter::Presenter& shown, chat::ChannelState& channel) : shown(shown), channel(channel) {}
+    void connectRequested() override { shown.connectRequested(); }
+    void connectionChanged(const net::ConnectionStatus& status) override { shown.connectionChanged(status); }
+    void connectionEnded() override {
+        channel.ConnectionEnded();
+        shown.connectionEnded();
+    }
+    void tornDown() override { shown.tornDown(); }
+    presenter::Presenter& shown;
+    chat::ChannelState& channel;
+};
+
 // Every subsystem, in the order they are built: each refers only to those above it, and the
 // few calls that go back up (the framer to the parser, the input line to the console) are hooks.
 struct BotSession::Parts {
     Parts(BotSession& s)
-        : appearance(s.view_, s.settings_),
+        : appearance(s.presenter_, s.view_, s.settings_),
           lists(s.dir_, s.out_, &s.platform_.timers),
-          list(s.view_, s.out_, s.channel_),
-          queue(s.channel_, s.boxes_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
-          outbox(queue),
+          list(s.presenter_, s.out_, s.channel_),
+          queue(s.channel_, s.switches_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           sender(queue),
-          protection(lists, roster, queue, s.boxes_),
+          protection(lists, roster, queue, s.switches_),
           designation(lists, roster, queue, s.channel_, [this] { return static_cast<int>(reqs.Designate); }),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.view_),
           commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
-          idle(s.optionsWriter_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
+          idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.view_),
-          ping(outbox, s.out_, s.platform_.resolver, s.platform_.icmp),
-          replies(lists, outbox, s.out_),
+          ping(queue, s.out_, s.platform_.resolver, s.platform_.icmp),
+          replies(lists, queue, s.out_),
           interpreter(commandParts(s)),
           console(commandParts(s), interpreter),
-          probe(s.boxes_, s.platform_.socket, sender, s.platform_.timers),
-          events(chat::ChatParts{s.channel_, s.options_, s.boxes_, roster, list, s.view_, s.out_, probe, sender,
+          probe(s.switches_, s.platform_.socket, sender, s.platform_.timers),
+          events(chat::ChatParts{s.channel_, s.options_, s.switches_, roster, list, s.presenter_, s.out_, probe, sender,
                                  chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
-          connection(s.options_, s.channel_, s.boxes_, s.platform_.socket, s.platform_.timers, s.out_, s.view_, queue,
+          reports(s.presenter_, s.channel_),
+          connection(s.options_, s.channel_, reports, s.switches_, s.platform_.socket, s.platform_.timers, s.out_,
+                     s.view_, queue,
                      s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
                      [this] { list.Clear(); }),
-          input(s.view_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }) {}
+          input(s.presenter_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }),
+          controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
-        return commands::CommandParts{s.channel_, s.options_, s.boxes_, outbox, s.out_, lists, commandModeration,
+        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, commandModeration,
                                       roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
     }
 
@@ -86,7 +104,6 @@ struct BotSession::Parts {
     chat::ChannelRoster roster;
     chat::ChannelList list;
     net::SendQueue queue;
-    commands::QueueOutbox outbox;
     QueueSender sender;
     moderation::Protection protection;
     moderation::Designation designation;
@@ -102,17 +119,20 @@ struct BotSession::Parts {
     chat::WhoisProbe probe;
     chat::ChatEvents events;
     chat::EventParser parser;
+    ConnectionReports reports;
     net::Connection connection;
     net::InputLine input;
+    LocalControls controls;
 };
 
 BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
     : view_(view),
+      presenter_(view),
       platform_(platform),
       dir_(std::move(programDir)),
-      settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { view_.showSettingsWarning(w); }),
+      settings_(platform::JoinPath(dir_, "Options.ini"), [this](const std::string& w) { presenter_.ShowSettingsWarning(w); }),
       optionsWriter_(settings_, options_),
-      out_(view_, channel_.botName()) {
+      out_(presenter_, channel_.botName()) {
     settings_.setWriteTimers(platform_.timers);
     settings_.setReport([this](const std::string& line) { out_.ShowRed(line); });
     settings_.setSecretBox(&platform_.secrets, [this] {
@@ -132,8 +152,10 @@ moderation::Lists& BotSession::lists() { return parts_->lists; }
 commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
+Controls& BotSession::controls() { return parts_->controls; }
 
-void BotSession::Load() {
+void BotSession::Load(bool mayConnect) {
     Parts& p = *parts_;
     // A first start finds no Options.ini: put the complete default in the program directory.
     // One that exists but cannot be read is kept as it is, and the store says so.
@@ -142,7 +164,6 @@ void BotSession::Load() {
     const std::uint64_t now = platform_.clock.tickMs();
     p.queue.RejoinedAt(now - 5000);  // no rejoin in the last five seconds
     p.lists.ClearNameLists();
-    view_.setDisconnectMenuEnabled(false);
     p.idle.SetStartTick(now);
     p.lists.LoadLists();
     options_.useCommands = false;
@@ -166,7 +187,7 @@ void BotSession::Load() {
     p.queue.ClearSend();
 
     const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", settings::kShortRead);
-    if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
+    if (mayConnect && !autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
     settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), options_.autoReconnect);
 }
 
@@ -175,8 +196,8 @@ std::string BotSession::read(const char* section, const char* key) {
 }
 
 // A box set from its setting by the flag rule; its change action runs when the state changes.
-void BotSession::boxFromSetting(const char* section, const char* key, ui::Box box) {
-    bool next = boxes_.checked(box);
+void BotSession::boxFromSetting(const char* section, const char* key, settings::Switch box) {
+    bool next = switches_.on(box);
     settings::ApplyFlag(read(section, key), next);
     SetBox(box, next);
 }
@@ -201,12 +222,12 @@ void BotSession::readDisabledPrefixes() {
 
 void BotSession::readAccount() {
     options_.account = read("Options", "Botname");
-    view_.setStatusPanel(4, "Botname: " + options_.account);
+    presenter_.ShowStatusPanel(4, "Botname: " + options_.account);
 }
 
 void BotSession::readServer() {
     options_.server = read("Options", "Server");
-    view_.setStatusPanel(3, "Connecting to: " + options_.server);
+    presenter_.ShowStatusPanel(3, "Connecting to: " + options_.server);
 }
 
 void BotSession::readProxy() {
@@ -220,9 +241,9 @@ void BotSession::readStartSettings() {
     settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
     readAccount();
     options_.server = read("Options", "Server");
-    boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
-    boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
-    boxFromSetting("Options", "Protection", ui::Box::Protection);
+    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
+    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
+    boxFromSetting("Options", "Protection", settings::Switch::Protection);
     settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
     settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
     settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
@@ -233,8 +254,8 @@ void BotSession::readStartSettings() {
     readInterbotLevels();
     options_.password = settings_.OpenPassword(settings::kShortRead);
     readServer();
-    view_.setStatusPanel(2, "Not Connected");
-    view_.setStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
+    presenter_.ShowStatusPanel(2, "Not Connected");
+    presenter_.ShowStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
     options_.backupChannel = read("Options", "Backup");
     options_.homeChannel = read("Options", "Homechannel");
 }
@@ -247,9 +268,9 @@ void BotSession::RefreshSettings() {
     settings::ApplyTrigger(read("Options", "Trigger"), options_);
     readServer();
     options_.password = settings_.OpenPassword(settings::kShortRead);
-    boxFromSetting("Options", "EnableAnti-Idle", ui::Box::AntiIdle);
-    boxFromSetting("Options", "Protection", ui::Box::Protection);
-    boxFromSetting("InterBot", "Enabled", ui::Box::InterBot);
+    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
+    boxFromSetting("Options", "Protection", settings::Switch::Protection);
+    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
     options_.backupChannel = read("Options", "Backup");
     settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
     settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
@@ -266,39 +287,41 @@ void BotSession::RefreshSettings() {
 }
 
 // The click action of a box.
-void BotSession::applyBox(ui::Box box, bool checked) {
-    boxes_.Set(box, checked);
+void BotSession::applyBox(settings::Switch box, bool checked) {
+    switches_.Set(box, checked);
     switch (box) {
-        case ui::Box::AntiIdle:
+        case settings::Switch::AntiIdle:
             if (checked) parts_->idle.Start();
             else parts_->idle.Stop();
             settings_.WriteSetting("Options", "EnableAnti-Idle", checked ? "1" : "0");
             break;
-        case ui::Box::Protection:
+        case settings::Switch::Protection:
             settings_.WriteSetting("Options", "Protection", checked ? "1" : "0");
             break;
-        case ui::Box::InterBot:
+        case settings::Switch::InterBot:
             settings_.WriteSetting("Interbot", "Enabled", checked ? "1" : "0");
             if (parts_->connection.connected()) parts_->queue.AddSend(chat::AwayLine(checked));
             break;
-        case ui::Box::DebugView:
+        case settings::Switch::DebugView:
             break;
     }
 }
 
-void BotSession::SetBox(ui::Box box, bool checked) {
-    if (boxes_.checked(box) == checked) return;
-    view_.setBox(box, checked);
+void BotSession::SetBox(settings::Switch box, bool checked) {
+    if (switches_.on(box) == checked) return;
+    presenter_.ShowBox(box, checked);
     applyBox(box, checked);
 }
 
-void BotSession::ClickBox(ui::Box box, bool checked) {
-    view_.setBox(box, checked);
+void BotSession::ClickBox(settings::Switch box, bool checked) {
+    presenter_.ShowBox(box, checked);
     applyBox(box, checked);
 }
 
-void BotSession::BoxChanged(ui::Box box, bool checked) {
-    if (boxes_.checked(box) == checked) return;
+// The box a front-end shows is told again, so the snapshot and every other front-end have it.
+void BotSession::BoxChanged(settings::Switch box, bool checked) {
+    if (switches_.on(box) == checked) return;
+    presenter_.ShowBox(box, checked);
     applyBox(box, checked);
 }
 
@@ -372,7 +395,7 @@ void BotSession::endProgram() {
     settings_.Flush();
     parts_->connection.StartClosing();
     parts_->connection.CloseSocket();
-    view_.unloadAllForms();
+    presenter_.UnloadAllForms();
 }
 
 void BotSession::BanUser(const std::string& selected) { parts_->designation.BanUser(selected); }
@@ -387,8 +410,7 @@ void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
 void BotSession::WhisperShortcut(int n) {
     if (n < 1 || n > 6) return;
     std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
-    view_.setInputText("/w " + name + (n == 3 ? "  " : " "));
-    view_.focusInputAtEnd();
+    presenter_.FillInput(net::WhisperLine(name, n == 3 ? "  " : " "));
 }
 
 std::size_t BotSession::queuedLines() const {

@@ -6,31 +6,35 @@
 #include "chat/ChannelState.h"
 #include "commands/SessionControl.h"
 #include "platform/Platform.h"
+#include "presenter/Presenter.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
+#include "settings/Switches.h"
 #include "ui/Actions.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/View.h"
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
 namespace commands { struct CommandRequirements; }
-namespace net { class Connection; }
+namespace net { class Connection; class SendQueue; }
+namespace session { class Controls; }
 
 namespace session {
 
 // The running bot: owns every subsystem for the whole run, wires them together, and carries
 // out the program's life cycle (load, refresh, close). It keeps the settings record and the
-// option boxes' states, and hands them to the subsystems read-only.
+// bot's switches, and hands them to the subsystems read-only. What the logic publishes reaches
+// the screen through its presenter.
 class BotSession : public ui::Actions, public commands::SessionControl {
 public:
     BotSession(ui::View& view, platform::Platform platform, std::string programDir);
     ~BotSession() override;
 
     // The main window's load sequence: lists, settings, command levels, pane appearance, and the
-    // connection when AutoConnect is set.
-    void Load();
+    // connection when AutoConnect is set and mayConnect (a bot that waits for its real account
+    // passes false).
+    void Load(bool mayConnect = true);
 
     // An orderly end without the question (a termination signal): lists saved, socket closed.
     // What could not be saved, as one line for standard error; "" when every list was saved.
@@ -42,7 +46,7 @@ public:
     void DisconnectMenu() override;
     bool socketConnected() const override;
     void SubmitInput() override;
-    void BoxChanged(ui::Box box, bool checked) override;
+    void BoxChanged(settings::Switch box, bool checked) override;
     bool CloseRequested() override;
     void Exit() override;
     void RefreshSettings() override;
@@ -58,25 +62,29 @@ public:
 
     // SessionControl
     void Shutdown() override;
-    void ClickBox(ui::Box box, bool checked) override;
+    void ClickBox(settings::Switch box, bool checked) override;
 
     // Ticks or clears a box and runs its change action only when its state changes (a setting
     // read at start, a front-end's start-up choice such as felkbotd's --debug-view).
-    void SetBox(ui::Box box, bool checked);
+    void SetBox(settings::Switch box, bool checked);
 
     // The pieces the window's dialogs work on, and what the tests look at.
     settings::SettingsStore& settings() { return settings_; }
     const settings::Options& options() const { return options_; }
     settings::OptionsWriter& optionsWriter() { return optionsWriter_; }
-    const ui::BoxStates& boxes() const { return boxes_; }
+    const settings::Switches& switches() const { return switches_; }
     const chat::ChannelState& channel() const { return channel_; }
     const net::Connection& connection() const;
+    const net::SendQueue& sendQueue() const;
     moderation::Lists& lists();
     commands::CommandRequirements& requirements();
     ui::Appearance& appearance();
-    ui::Output& output() { return out_; }
+    output::Output& output() { return out_; }
     ui::View& view() { return view_; }
+    presenter::Presenter& presenter() { return presenter_; }
     const std::string& programDir() const { return dir_; }
+    // What the dialogs read and change of the lists and settings.
+    Controls& controls();
     // How many lines wait in the send queue.
     std::size_t queuedLines() const;
 
@@ -85,9 +93,9 @@ public:
 
 private:
     struct Parts;
-    void applyBox(ui::Box box, bool checked);
+    void applyBox(settings::Switch box, bool checked);
     std::string read(const char* section, const char* key);
-    void boxFromSetting(const char* section, const char* key, ui::Box box);
+    void boxFromSetting(const char* section, const char* key, settings::Switch box);
     void readStartSettings();
     void readInterbotSwitches();
     void readInterbotLevels();
@@ -100,14 +108,15 @@ private:
     void endProgram();
 
     ui::View& view_;
+    presenter::Presenter presenter_;
     platform::Platform platform_;
     std::string dir_;
     settings::SettingsStore settings_;
     settings::Options options_;
     settings::OptionsWriter optionsWriter_;
-    ui::BoxStates boxes_;
+    settings::Switches switches_;
     chat::ChannelState channel_;
-    ui::Output out_;
+    output::Output out_;
     std::unique_ptr<Parts> parts_;
     bool ended_ = false;
     bool closeQuestionOpen_ = false;  // the quit or the exit-anyway question is waiting

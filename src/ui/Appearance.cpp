@@ -24,19 +24,19 @@ std::optional<std::uint8_t> ParseByte(const std::string& s) {
 void Appearance::StartFont(const std::string& family) {
     paneFont_ = family;
     settings_.WriteSetting("Options", "Font", family);
-    view_.setPaneFont(family);
+    screen_.setPaneFont(family);
 }
 
 void Appearance::SaveFont(const std::string& family) {
     paneFont_ = family;
     settings_.WriteSetting("Options", "Font", family);
-    view_.setPaneFont(family);  // the text appended from now on
+    screen_.setPaneFont(family);  // the text appended from now on
 }
 
 bool Appearance::SetSize(int points) {
     // The size is a byte; 0 points shows nothing.
-    if (points < 1 || points > 255 || !view_.setPaneFontSize(points)) {
-        view_.showMessage(MessageIcon::Error, "Error", kSizeError);
+    if (points < 1 || points > 255 || !screen_.setPaneFontSize(points)) {
+        questions_.showMessage(MessageIcon::Error, "Error", kSizeError);
         return false;
     }
     paneSize_ = points;
@@ -46,11 +46,11 @@ bool Appearance::SetSize(int points) {
 
 bool Appearance::SaveColors(int red, int green, int blue) {
     if (!IsByte(red) || !IsByte(green) || !IsByte(blue)) {
-        view_.showMessage(MessageIcon::Error, "Error", kRgbError);
+        questions_.showMessage(MessageIcon::Error, "Error", kRgbError);
         return false;
     }
     listColour_ = Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
-    view_.setListTextColour(listColour_);
+    screen_.setListTextColour(listColour_);
     bool ok = settings_.WriteSetting("Options", "ListRed", text::ToDecimal(red));
     ok = settings_.WriteSetting("Options", "ListGreen", text::ToDecimal(green)) && ok;
     ok = settings_.WriteSetting("Options", "ListBlue", text::ToDecimal(blue)) && ok;
@@ -62,16 +62,16 @@ void Appearance::LoadListColor() {
     auto g = ParseByte(settings_.ReadSetting("Options", "ListGreen", settings::kShortRead));
     auto b = ParseByte(settings_.ReadSetting("Options", "ListBlue", settings::kShortRead));
     if (!r || !g || !b) {
-        view_.showMessage(MessageIcon::Error, "Error", kRgbError);
+        questions_.showMessage(MessageIcon::Error, "Error", kRgbError);
         return;
     }
     listColour_ = Rgb{*r, *g, *b};
-    view_.setListTextColour(listColour_);
+    screen_.setListTextColour(listColour_);
 }
 
 bool Appearance::SetListFont(const std::string& name) {
-    if (!view_.setListFont(name)) {
-        view_.showMessage(MessageIcon::Error, "Error", kFontError);
+    if (!screen_.setListFont(name)) {
+        questions_.showMessage(MessageIcon::Error, "Error", kFontError);
         return false;
     }
     listFont_ = name;
@@ -81,7 +81,7 @@ bool Appearance::SetListFont(const std::string& name) {
 
 // The list takes its stored font at start-up; the fonts dialog then shows that name.
 void Appearance::LoadListFont(const std::string& name) {
-    if (view_.setListFont(name)) listFont_ = name;
+    if (screen_.setListFont(name)) listFont_ = name;
 }
 
 }  // namespace ui

@@ -10,7 +10,8 @@ namespace ui {
 // The look of the panes and the channel list: applied to the View and stored in Options.ini.
 class Appearance {
 public:
-    Appearance(View& view, settings::SettingsStore& settings) : view_(view), settings_(settings) {}
+    Appearance(FontScreen& screen, output::Questions& questions, settings::SettingsStore& settings)
+        : screen_(screen), questions_(questions), settings_(settings) {}
 
     void StartFont(const std::string& family);  // the pane font, "Font", both panes
     void SaveFont(const std::string& family);   // the pane font, "Font"; later appends use it
@@ -26,7 +27,8 @@ public:
     const std::string& listFont() const { return listFont_; }
 
 private:
-    View& view_;
+    FontScreen& screen_;
+    output::Questions& questions_;
     settings::SettingsStore& settings_;
     std::string paneFont_;
     int paneSize_ = 9;

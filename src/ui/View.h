@@ -6,45 +6,41 @@
 #include <string_view>
 #include <vector>
 
-// The screen as the logic sees it. Every text is Windows-1252 bytes; the implementation
-// converts at its edge. Calls come on the event-loop thread and never wait for painting.
+#include "output/Colour.h"
+#include "output/PaneSink.h"
+#include "output/Questions.h"
+#include "settings/Switches.h"
+
+// The screen a front-end implements: the two ports the logic writes through (panes and
+// questions) and what the session's presenter shows (labels, panels, controls, the list, the
+// boxes, the input line, fonts). Every text is Windows-1252 bytes; the implementation converts
+// at its edge. Calls come on the event-loop thread and never wait for painting.
 namespace ui {
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using output::Rgb;
+namespace colour = output::colour;
+using output::Pane;
+using output::MessageIcon;
+// A main-window option box shows one of the bot's switches.
+using Box = settings::Switch;
 
-namespace colour {
-inline constexpr Rgb kBlue{0, 0, 255};
-inline constexpr Rgb kGreen{0, 255, 0};
-inline constexpr Rgb kDeepGreen{0, 128, 0};
-inline constexpr Rgb kRed{255, 0, 0};
-inline constexpr Rgb kYellow{255, 255, 0};
-inline constexpr Rgb kMagenta{255, 0, 255};
-inline constexpr Rgb kCyan{0, 255, 255};
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kLightGrey{224, 224, 224};
-inline constexpr Rgb kSilver{192, 192, 192};
-}  // namespace colour
-
-enum class Pane { Log, Whisper };
-
-// The main window's four option boxes.
-enum class Box { AntiIdle, DebugView, Protection, InterBot };
-
-enum class MessageIcon { Information, Warning, Error };
-
-class View {
+// The fonts and the list colour, as Appearance sets them.
+class FontScreen {
 public:
-    virtual ~View() = default;
-
-    // Output panes: append one piece of text in one colour, in the current pane font.
-    virtual void append(Pane pane, std::string_view text, Rgb colour) = 0;
-    virtual void clearPane(Pane pane) = 0;
+    virtual ~FontScreen() = default;
     virtual void setPaneFont(const std::string& family) = 0;
     // Re-sizes the text already in both panes and what follows; false when the size cannot be used.
     virtual bool setPaneFontSize(int points) = 0;
+    virtual void setListTextColour(Rgb colour) = 0;
+    virtual bool setListFont(const std::string& family) = 0;
+};
+
+class View : public output::PaneSink, public output::Questions, public FontScreen {
+public:
+    ~View() override = default;
+
+    // Output panes (the pane port): append() and clearPane(), in the current pane font set
+    // through FontScreen.
     virtual void scrollLogToEnd() = 0;
 
     // The channel list, told each change of the list that chat::ChannelList keeps; positions are
@@ -53,8 +49,6 @@ public:
     virtual void listRemove(int position) = 0;
     virtual void listSetIcon(int position, int icon) = 0;
     virtual void listClear() = 0;
-    virtual void setListTextColour(Rgb colour) = 0;
-    virtual bool setListFont(const std::string& family) = 0;
 
     // Labels, status bar (panels 1..4) and the connect controls.
     virtual void setBotNameLabel(const std::string& text) = 0;  // Label1
@@ -76,19 +70,9 @@ public:
     // Messages and questions. Nothing here holds up the caller.
     // The settings warning; several in one sequence are one box.
     virtual void showSettingsWarning(const std::string& text) = 0;
-    // A message with OK.
-    virtual void showMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
-    // A question is shown and the call returns; the answer comes later through the continuation,
-    // once, on the event-loop thread (a front-end that answers by itself may answer before the
-    // call returns). The continuation looks at the state as it is when the answer comes. When
-    // the program ends first, it is never called. An empty title is the program's name.
-    using Choice = std::function<void(bool)>;
-    using TextAnswer = std::function<void(std::optional<std::string>)>;  // nullopt: cancelled
-    virtual void askOkCancel(const std::string& title, const std::string& text, Choice answered) = 0;     // true = OK
-    virtual void askYesNo(const std::string& title, const std::string& text, Choice answered) = 0;        // true = Yes
-    virtual void askRetryCancel(const std::string& title, const std::string& text, Choice answered) = 0;  // true = Retry
-    // A text prompt.
-    virtual void prompt(const std::string& title, const std::string& text, TextAnswer answered) = 0;
+    // The question port: showMessage(), askOkCancel(), askYesNo(), askRetryCancel(), prompt().
+    using Choice = output::Questions::Choice;
+    using TextAnswer = output::Questions::TextAnswer;
 
     // Ends the program: hides and unloads every window, then leaves the event loop.
     virtual void unloadAllForms() = 0;

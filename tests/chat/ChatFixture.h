@@ -11,11 +11,12 @@
 #include "chat/ChatEvents.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
+#include "presenter/Presenter.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "settings/Options.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace fake {
 inline bool operator==(const RecordingView::Piece& a, const RecordingView::Piece& b) {
@@ -92,16 +93,17 @@ protected:
     fake::RecordingView view;
     chat::ChannelState channel;
     settings::Options options;
-    ui::BoxStates boxes;
-    ui::Output out{view, channel.botName()};
+    settings::Switches boxes;
+    output::Output out{view, channel.botName()};
     chat::ChannelRoster roster;
-    chat::ChannelList list{view, out, channel};
+    presenter::Presenter shown{view};
+    chat::ChannelList list{shown, out, channel};
     RecordingSend send;
     RecordingModeration moderation;
     RecordingCommands commands;
     chat::WhoisProbe probe{boxes, socket, send, clock};
     int connectedCalls = 0;
-    chat::ChatEvents events{chat::ChatParts{channel, options, boxes, roster, list, view, out, probe, send, moderation, commands,
+    chat::ChatEvents events{chat::ChatParts{channel, options, boxes, roster, list, shown, out, probe, send, moderation, commands,
                                             clock, [this] { ++connectedCalls; }}};
     chat::EventParser parser{events, out};
 };

@@ -2,6 +2,7 @@
 
 #include "chat/ChannelList.h"
 #include "chat/ChannelRoster.h"
+#include "presenter/Presenter.h"
 #include "support/RecordingView.h"
 
 namespace {
@@ -89,9 +90,10 @@ class ChannelListTest : public ::testing::Test {
 protected:
     fake::RecordingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     chat::ChannelState channel;
-    chat::ChannelList list{view, out, channel};
+    presenter::Presenter shown{view};
+    chat::ChannelList list{shown, out, channel};
 };
 
 TEST_F(ChannelListTest, JoinFamilyPlacesItemsAndKeepsTheLabelCount) {
@@ -144,9 +146,10 @@ struct FailingView : fake::RecordingView {
 TEST(ChannelListFailureTest, DelUserReportsAFailingList) {
     FailingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     chat::ChannelState channel;
-    chat::ChannelList list{view, out, channel};
+    presenter::Presenter shown{view};
+    chat::ChannelList list{shown, out, channel};
     list.ChatJoin("Bob");
     list.DelUser("Bob");
     EXPECT_EQ(view.items.size(), 1u);

@@ -61,7 +61,7 @@ TEST_P(ParseEventTableTest, CallsTheHandlerWithItsFields) {
     RecordingSink sink;
     fake::RecordingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     chat::EventParser parser{sink, out};
     parser.ParseEvent(c.line);
     if (*c.call)
@@ -121,7 +121,7 @@ protected:
     RecordingSink sink;
     fake::RecordingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     chat::EventParser parser{sink, out};
 };
 

@@ -19,13 +19,13 @@
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace cmdtest {
 
 using Events = std::vector<std::string>;
 
-class RecordingOutbox : public commands::Outbox {
+class RecordingOutbox : public net::Outbox {
 public:
     explicit RecordingOutbox(Events& events) : events_(events) {}
     void AddSend(std::string_view t) override {
@@ -149,10 +149,10 @@ struct Stage {
     chat::ChannelState channel;
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     RecordingOutbox out{events};
     fake::RecordingView view;
-    ui::Output output{view, channel.botName()};
+    output::Output output{view, channel.botName()};
     moderation::Lists lists{dir.path(), output};
     RecordingModeration moderation{events};
     chat::ChannelRoster roster;

@@ -37,6 +37,10 @@ public:
     // Waits for the end; true when it ended by itself (not by a crash or a kill).
     bool waitForExit(int ms = kWaitMs);
     int exitCode() const { return process_.exitCode(); }
+    qint64 pid() const { return process_.processId(); }
+
+    // Variables given to the program beside PATH and HOME.
+    QProcessEnvironment extraEnv;
 
     std::string out;  // standard output so far
     std::string err;

@@ -17,7 +17,8 @@
 #include "platform/qt/QtResolver.h"
 #include "platform/qt/QtSocket.h"
 #include "support/RecordingView.h"
-#include "ui/Output.h"
+#include "support/ShownConnection.h"
+#include "output/Output.h"
 
 namespace loopback {
 
@@ -91,16 +92,17 @@ struct Client {
     bool waitForLog(const std::string& text, int ms = kWaitMs);
 
     settings::Options options;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     chat::ChannelState channel;
     platform::qt::QtClock clock;
     platform::qt::QtSocket socket;
     platform::qt::QtResolver resolver;
     fake::RecordingView view;
-    ui::Output out{view, channel.botName()};
+    output::Output out{view, channel.botName()};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     std::vector<std::string> lines;
-    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
+    fake::ShownConnection shown{view, [this] { channel.ConnectionEnded(); }};
+    net::Connection conn{options, channel, shown, boxes, socket, clock, out, view, queue, resolver,
                          [this](const std::string& l) { lines.push_back(l); }, [this] { view.listClear(); }};
 };
 

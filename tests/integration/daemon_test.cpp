@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <regex>
 #include <sys/stat.h>
 
 #include "Daemon.h"
@@ -85,6 +86,102 @@ TEST_F(DaemonTest, ChatLogHoldsTheLinesAndNeverThePassword) {
     EXPECT_NE(log.find(" SIGINT: saving the lists and ending.\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret"), std::string::npos) << log;
     EXPECT_EQ(bot.out.find("secret"), std::string::npos) << bot.out;
+}
+
+// One bot per program directory.
+TEST_F(DaemonTest, ASecondBotOnTheSameFolderEndsAtOnceAndTheFirstGoesOn) {
+    startBot({});
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out << bot.err;
+    Daemon second;
+    second.start({"--dir", QString::fromStdString(bot.botDir())});
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.err, "felkbotd: the program directory " + bot.botDir() + " is in use by the bot with pid " +
+                              std::to_string(bot.pid()) + "; this one ends\n");
+    EXPECT_TRUE(second.out.empty()) << second.out;
+
+    bot.type("/addsafe beta");
+    ASSERT_TRUE(bot.waitForOutput("Added: beta to safelist.")) << bot.out;
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_NE(bot.readFile("safelist.txt").find("beta"), std::string::npos);
+}
+
+TEST_F(DaemonTest, ALockLeftByAKilledBotDoesNotStopTheNextStart) {
+    startBot({});
+    ASSERT_TRUE(bot.waitForLine("Program directory: ")) << bot.out << bot.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), std::to_string(bot.pid()) + "\n");
+    bot.signal(SIGKILL);
+    EXPECT_FALSE(bot.waitForExit()) << "killed";
+
+    Daemon next;
+    next.start({"--dir", QString::fromStdString(bot.botDir())});
+    ASSERT_TRUE(next.waitForLine("Program directory: " + bot.botDir() + "$")) << next.out << next.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), std::to_string(next.pid()) + "\n");
+    next.signal(SIGTERM);
+    ASSERT_TRUE(next.waitForExit()) << next.out;
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_TRUE(next.err.empty()) << next.err;
+    EXPECT_EQ(bot.readFile("felkbot.lock"), "") << "a bot that ended leaves no pid behind";
+}
+
+// A first start with the shipped account does not connect: it says what to set and waits for a reload.
+class DaemonFirstStartTest : public DaemonTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DaemonFirstStartTest, WaitsForTheRealAccountAndConnectsOnReload) {
+    startBot({{"Botname", "MyBot"}, {"AutoConnect", GetParam()}});
+    const std::string notice = "^" + kTime + bot.botDir() +
+                               "/Options.ini still holds the shipped placeholders: set Botname, Password, Server "
+                               "and Homechannel .*then reload \\(SIGHUP\\) to connect\\.$";
+    ASSERT_TRUE(bot.waitForLine(notice)) << bot.out << bot.err;
+    // Still waiting after a reload that finds the placeholder again: it is said again, nothing more.
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(bot.waitForLine("SIGHUP: settings and command levels re-read.")) << bot.out;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::regex_search(bot.out, std::regex("re-read\\.\n.*still holds the shipped placeholders"));
+    }, loopback::kWaitMs)) << bot.out;
+    EXPECT_EQ(gateway.clients(), 0) << "no connection attempt with the placeholders";
+
+    bot.writeFile("Options.ini", BotOptions(free.address, {{"AutoConnect", GetParam()}}));
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(gateway.waitForReceived(kLogon)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
+    EXPECT_EQ(gateway.clients(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoConnect, DaemonFirstStartTest, ::testing::Values("0", "1"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "On" : "Off"); });
+
+// --set-password seals the password as the Options dialog does; the next start logs on with it.
+TEST_F(DaemonTest, SetPasswordFromAPipeIsUsedForTheLogon) {
+    bot.writeFile("Options.ini", BotOptions(free.address));
+    // The same HOME both times: the key that seals it is the user's.
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--set-password"});
+    bot.type("pa\xc3\x9f zq9");  // UTF-8 from the terminal; the wire gets Windows-1252
+    bot.endInput();
+    ASSERT_TRUE(bot.waitForExit()) << bot.err;
+    EXPECT_EQ(bot.exitCode(), 0) << bot.err;
+    EXPECT_NE(bot.out.find("the password is stored sealed in " + bot.botDir() + "/Options.ini"), std::string::npos)
+        << bot.out;
+    const std::string ini = bot.readFile("Options.ini");
+    EXPECT_TRUE(std::regex_search(ini, std::regex("\r\nPassword=sealed:[A-Za-z0-9+/=]+\r\n"))) << ini;
+    EXPECT_EQ(ini.find("zq9"), std::string::npos) << ini;
+    EXPECT_EQ(gateway.clients(), 0);
+
+    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+    const std::string logon = std::string("\x03\x04") + "bot\r\npa\xdf zq9\r\n";
+    ASSERT_TRUE(gateway.waitForReceived(logon)) << bot.out << bot.err;
+}
+
+TEST(DaemonSetPasswordTest, NoPasswordIsStatusOneAndStoresNothing) {
+    Daemon bot;
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--set-password"});
+    bot.endInput();
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_EQ(bot.exitCode(), 1);
+    EXPECT_EQ(bot.err, "felkbotd: no password on standard input; nothing was stored\n");
+    EXPECT_EQ(bot.readFile("Options.ini"), "");
 }
 
 TEST(DaemonLinksTest, LinksNoWidgetsAndNoGui) {

@@ -10,11 +10,12 @@
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
 #include "settings/Options.h"
+#include "presenter/Presenter.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
 #include "support/TempDir.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 // The pieces the moderation routines work on: lists in a temporary directory, a roster with its
 // list view, the send queue (held: not logged on, so every line stays queued where the test can
@@ -26,11 +27,12 @@ struct ModerationFixture : ::testing::Test {
     fake::VirtualClock clock;
     chat::ChannelState channel;
     settings::Options options;
-    ui::BoxStates boxes;
-    ui::Output out{view, channel.botName()};
+    settings::Switches boxes;
+    output::Output out{view, channel.botName()};
     moderation::Lists lists{dir.path(), out};
     chat::ChannelRoster roster;
-    chat::ChannelList list{view, out, channel};
+    presenter::Presenter shown{view};
+    chat::ChannelList list{shown, out, channel};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
 
     // Puts a user in the roster and the channel list (plain icon 3 for the test).

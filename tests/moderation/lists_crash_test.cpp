@@ -18,7 +18,7 @@ TEST(ListsCrashTest, KilledWhileSavingLeavesAWholeOldOrNewFile) {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     moderation::Lists lists(dir.path(), out);
 
     // Two versions of a database large enough that a kill often lands inside a write.

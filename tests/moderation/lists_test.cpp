@@ -43,7 +43,7 @@ struct ListsTest : ::testing::Test {
     fake::TempDir dir;
     fake::RecordingView view;
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     Lists lists{dir.path(), out};
 
     std::vector<std::string> userNames() const {

@@ -12,9 +12,10 @@
 #include "settings/Options.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedSocket.h"
+#include "support/ShownConnection.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
-#include "ui/Output.h"
+#include "settings/Switches.h"
+#include "output/Output.h"
 
 namespace nettest {
 
@@ -40,7 +41,7 @@ struct FakeChannel : net::ChannelHooks {
     bool haveOps() const override { return ops; }
     const std::string& botName() const override { return name; }
     const std::string& lastWhisperer() const override { return whisperer; }
-    void ConnectionEnded() override {
+    void ConnectionEnded() {
         name.clear();
         ops = false;
     }
@@ -75,17 +76,18 @@ protected:
     std::string redText() const { return view.logTextIn(ui::colour::kRed); }
 
     settings::Options options;
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     FakeChannel channel;
     fake::VirtualClock clock;
     fake::ScriptedSocket socket;
     fake::RecordingView view;
-    ui::Output out{view, channel.name};
+    output::Output out{view, channel.name};
     net::SendQueue queue{channel, boxes, socket, clock, clock, out};
     FakeResolver resolver;
     std::vector<std::string> lines;
     std::function<void()> onLine;  // runs as each line reaches the parser
-    net::Connection conn{options, channel, boxes, socket, clock, out, view, queue, resolver,
+    fake::ShownConnection shown{view, [this] { channel.ConnectionEnded(); }};
+    net::Connection conn{options, channel, shown, boxes, socket, clock, out, view, queue, resolver,
                          [this](const std::string& l) {
                              lines.push_back(l);
                              if (onLine) onLine();

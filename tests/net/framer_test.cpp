@@ -1,22 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 #include "net/Framer.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
-#include "ui/Boxes.h"
+#include "settings/Switches.h"
 
 namespace {
 
 // A framer with what it shows and dispatches recorded.
 struct FramerRig {
-    ui::BoxStates boxes;
+    settings::Switches boxes;
     std::string botName;
     fake::VirtualClock clock;
     fake::RecordingView view;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     std::vector<std::string> lines;
     int loginIncorrect = 0;
     net::Framer framer{boxes, out, clock, [this](const std::string& l) { lines.push_back(l); },
@@ -34,11 +35,53 @@ protected:
     std::string redText() const { return view.logTextIn(ui::colour::kRed); }
 };
 
-TEST_F(FramerTest, BannerIsAcknowledgedAndNotDispatched) {
-    frame({"Connection from [10.0.0.1]\r\n"});
-    EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(view.logText(), "Battle.net Accepted the connection\r\n");
+// What a received piece is taken for, by the gateway's answers of both kinds of server.
+struct GatewayPieceCase {
+    const char* name;
+    const char* chunk;
+    int accepted;        // "Battle.net Accepted the connection" lines
+    int refused;         // "Invalid Password." and the disconnect action
+    const char* passed;  // the line handed on as an event line, or nullptr
+};
+
+class FramerGatewayPieceTest : public ::testing::TestWithParam<GatewayPieceCase>, protected FramerRig {};
+
+TEST_P(FramerGatewayPieceTest, IsTakenForWhatItIs) {
+    const GatewayPieceCase& c = GetParam();
+    framer.FrameLines(c.chunk);
+    clock.advance(net::Framer::kHoldMs);
+    auto count = [&](const std::string& text, std::optional<ui::Rgb> colour) {
+        int n = 0;
+        for (const auto& p : view.log) n += p.text == text && (!colour || p.colour == *colour);
+        return n;
+    };
+    EXPECT_EQ(count("Battle.net Accepted the connection\r\n", std::nullopt), c.accepted);
+    EXPECT_EQ(count("Invalid Password.\r\n", ui::colour::kRed), c.refused);
+    EXPECT_EQ(loginIncorrect, c.refused);
+    if (c.passed) EXPECT_EQ(lines, std::vector<std::string>{c.passed});
+    else EXPECT_TRUE(lines.empty()) << lines.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, FramerGatewayPieceTest,
+    ::testing::Values(
+        GatewayPieceCase{"Banner", "Connection from [10.0.0.1]\r\n", 1, 0, nullptr},
+        GatewayPieceCase{"OtherServersBanner", "BOT or Telnet Connection from [127.0.0.1]\r\n", 1, 0, nullptr},
+        GatewayPieceCase{"LoginIncorrect", "Login incorrect\r\n", 0, 1, nullptr},
+        GatewayPieceCase{"OtherServersLoginFailed", "Login failed.\r\nUsername: ", 0, 1, nullptr},
+        // Only whole pieces: chat text holding the same words is never taken for them.
+        GatewayPieceCase{"LoginIncorrectWithMore", "Login incorrect.\r\n", 0, 0, "Login incorrect."},
+        GatewayPieceCase{"LoginIncorrectInLowerCase", "login incorrect\r\n", 0, 0, "login incorrect"},
+        GatewayPieceCase{"LoginIncorrectlyTyped", "Login incorrectly typed\r\n", 0, 0, "Login incorrectly typed"},
+        GatewayPieceCase{"LoginFailedWithoutItsStop", "Login failed\r\n", 0, 0, "Login failed"},
+        GatewayPieceCase{"LoginFailedWithMore", "Login failed. Try again\r\n", 0, 0, "Login failed. Try again"},
+        GatewayPieceCase{"LoginFailedInTalk", "1005 TALK x 0010 \"Login failed.\"\r\n", 0, 0,
+                         "1005 TALK x 0010 \"Login failed.\""},
+        GatewayPieceCase{"OtherBannerInTalk", "1005 TALK x 0010 \"BOT or Telnet Connection from [\"\r\n", 0, 0,
+                         "1005 TALK x 0010 \"BOT or Telnet Connection from [\""},
+        GatewayPieceCase{"OtherBannerNotAtTheStart", " BOT or Telnet Connection from [1.2.3.4]\r\n", 0, 0,
+                         " BOT or Telnet Connection from [1.2.3.4]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FramerTest, PromptsAreDropped) {
     frame({"Enter your account name and password.\r\nUse 'anonymous' if you only want to issue queries.\r\n"
@@ -89,13 +132,16 @@ TEST_F(FramerTest, GluedContinuationCutByAChunkWaitsForItsEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"abc\""}));
 }
 
-TEST_F(FramerTest, BannerPromptOrLoginIncorrectEndsTheLineBeforeIt) {
+TEST_F(FramerTest, BannerPromptOrRefusedLogonEndsTheLineBeforeIt) {
     // Each of them is emptied, so a stray piece after it stands alone instead of being glued to
     // the event line before.
     frame({"1005 TALK x 0010 \"hi\"\r\nConnection from [1.2.3.4]\r\nrest\r\n1003 LEAVE y 0010\r\n"
-           "Username: \r\nmore\r\n1003 LEAVE z 0010\r\nLogin incorrect\r\nlast\r\n"});
+           "Username: \r\nmore\r\n1003 LEAVE z 0010\r\nLogin incorrect\r\nlast\r\n"
+           "1003 LEAVE w 0010\r\nBOT or Telnet Connection from [1.2.3.4]\r\nnext\r\n"
+           "1003 LEAVE v 0010\r\nLogin failed.\r\nend\r\n"});
     EXPECT_EQ(lines, (std::vector<std::string>{"1005 TALK x 0010 \"hi\"", "rest", "1003 LEAVE y 0010", "more",
-                                               "1003 LEAVE z 0010", "last"}));
+                                               "1003 LEAVE z 0010", "last", "1003 LEAVE w 0010", "next",
+                                               "1003 LEAVE v 0010", "end"}));
 }
 
 TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
@@ -105,12 +151,6 @@ TEST_F(FramerTest, LoginIncorrectReportsAndRunsTheDisconnect) {
     ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log[0].text, "Invalid Password.\r\n");
     EXPECT_EQ(view.log[0].colour, ui::colour::kRed);
-}
-
-TEST_F(FramerTest, OnlyTheWholePieceLoginIncorrectIsTheWrongPassword) {
-    frame({"Login incorrect.\r\nlogin incorrect\r\nLogin incorrectly typed\r\n"});
-    EXPECT_EQ(loginIncorrect, 0);
-    EXPECT_EQ(view.logText().find("Invalid Password."), std::string::npos);
 }
 
 TEST_F(FramerTest, DebugViewShowsEveryReceivedPieceOnce) {

@@ -12,7 +12,7 @@ protected:
         input.SubmitInput();
     }
     std::vector<std::string> console;
-    net::InputLine input{view, socket, queue, [this](const std::string& t) { console.push_back(t); }};
+    net::InputLine input{shown.shown, socket, queue, [this](const std::string& t) { console.push_back(t); }};
 };
 
 TEST_F(InputLineTest, NotConnectedKeepsTheText) {

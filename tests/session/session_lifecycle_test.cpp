@@ -66,8 +66,8 @@ TEST_F(SessionTest, BoxesFollowTheirSettingsAtStart) {
     start(ini);
     EXPECT_TRUE(view.boxes[ui::Box::AntiIdle]);
     EXPECT_FALSE(view.boxes.count(ui::Box::InterBot) && view.boxes[ui::Box::InterBot]);
-    EXPECT_TRUE(session->boxes().checked(ui::Box::AntiIdle));
-    EXPECT_FALSE(session->boxes().checked(ui::Box::InterBot));
+    EXPECT_TRUE(session->switches().on(ui::Box::AntiIdle));
+    EXPECT_FALSE(session->switches().on(ui::Box::InterBot));
 }
 
 TEST_F(SessionTest, TheStoredListFontIsTheOneTheFontsDialogShows) {
@@ -84,7 +84,7 @@ TEST_F(SessionTest, ABoxActsOnlyOnARealChange) {
     session->BoxChanged(ui::Box::Protection, true);
     clock.advance(0);  // the pass ends: its writes reach the file
     EXPECT_NE(dir.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
-    EXPECT_TRUE(session->boxes().checked(ui::Box::Protection));
+    EXPECT_TRUE(session->switches().on(ui::Box::Protection));
 }
 
 TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {

@@ -19,7 +19,7 @@ protected:
     fake::RecordingView view;
     std::vector<std::string> warnings;
     settings::SettingsStore settings{dir.file("Options.ini"), [this](const std::string& w) { warnings.push_back(w); }};
-    ui::Appearance look{view, settings};
+    ui::Appearance look{view, view, settings};
 
     void SetUp() override { dir.write("Options.ini", kStart); }
     std::string stored(const char* key) { return settings.ReadQuiet("Options", key, settings::kShortRead); }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "support/RecordingView.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using Piece = fake::RecordingView::Piece;
 
 struct Case {
     const char* name;
-    std::function<void(ui::Output&)> call;
+    std::function<void(output::Output&)> call;
     Pane pane;
     std::vector<Piece> pieces;
 };
@@ -21,30 +21,30 @@ struct Case {
 TEST(OutputTest, EachOperationAppendsItsTextInItsColour) {
     namespace c = ui::colour;
     const std::vector<Case> cases = {
-        {"ShowTxt", [](ui::Output& o) { o.ShowTxt("a\r\n"); }, Pane::Log, {{"a\r\n", c::kBlue}}},
-        {"ShowGreen", [](ui::Output& o) { o.ShowGreen("a"); }, Pane::Log, {{"a", c::kGreen}}},
-        {"ShowRed", [](ui::Output& o) { o.ShowRed("a"); }, Pane::Log, {{"a", c::kRed}}},
-        {"ShowYellow", [](ui::Output& o) { o.ShowYellow("a"); }, Pane::Log, {{"a", c::kYellow}}},
-        {"ShowMagenta", [](ui::Output& o) { o.ShowMagenta("a"); }, Pane::Log, {{"a", c::kMagenta}}},
-        {"ShowCyan", [](ui::Output& o) { o.ShowCyan("a"); }, Pane::Log, {{"a", c::kCyan}}},
-        {"ShowDebug", [](ui::Output& o) { o.ShowDebug("a"); }, Pane::Log, {{"a", c::kWhite}}},
-        {"ShowWhisper", [](ui::Output& o) { o.ShowWhisper("a"); }, Pane::Whisper, {{"a", c::kWhite}}},
-        {"ShowHex", [](ui::Output& o) { o.ShowHex("Hello", "bob"); }, Pane::Log,
+        {"ShowTxt", [](output::Output& o) { o.ShowTxt("a\r\n"); }, Pane::Log, {{"a\r\n", c::kBlue}}},
+        {"ShowGreen", [](output::Output& o) { o.ShowGreen("a"); }, Pane::Log, {{"a", c::kGreen}}},
+        {"ShowRed", [](output::Output& o) { o.ShowRed("a"); }, Pane::Log, {{"a", c::kRed}}},
+        {"ShowYellow", [](output::Output& o) { o.ShowYellow("a"); }, Pane::Log, {{"a", c::kYellow}}},
+        {"ShowMagenta", [](output::Output& o) { o.ShowMagenta("a"); }, Pane::Log, {{"a", c::kMagenta}}},
+        {"ShowCyan", [](output::Output& o) { o.ShowCyan("a"); }, Pane::Log, {{"a", c::kCyan}}},
+        {"ShowDebug", [](output::Output& o) { o.ShowDebug("a"); }, Pane::Log, {{"a", c::kWhite}}},
+        {"ShowWhisper", [](output::Output& o) { o.ShowWhisper("a"); }, Pane::Whisper, {{"a", c::kWhite}}},
+        {"ShowHex", [](output::Output& o) { o.ShowHex("Hello", "bob"); }, Pane::Log,
          {{"bob says with hex: (Hello )\r\n", c::kDeepGreen}}},
-        {"BlizSay", [](ui::Output& o) { o.BlizSay("Guide", "hi"); }, Pane::Log, {{"<Guide> hi\r\n", c::kCyan}}},
-        {"UserSay", [](ui::Output& o) { o.UserSay("bob", "hi"); }, Pane::Log,
+        {"BlizSay", [](output::Output& o) { o.BlizSay("Guide", "hi"); }, Pane::Log, {{"<Guide> hi\r\n", c::kCyan}}},
+        {"UserSay", [](output::Output& o) { o.UserSay("bob", "hi"); }, Pane::Log,
          {{"<bob> ", c::kYellow}, {"hi\r\n", c::kWhite}}},
-        {"UserSay empty", [](ui::Output& o) { o.UserSay("bob", ""); }, Pane::Log,
+        {"UserSay empty", [](output::Output& o) { o.UserSay("bob", ""); }, Pane::Log,
          {{"<bob> ", c::kYellow}, {"\r\n", c::kWhite}}},
-        {"ShowSay", [](ui::Output& o) { o.ShowSay("hello"); }, Pane::Log,
+        {"ShowSay", [](output::Output& o) { o.ShowSay("hello"); }, Pane::Log,
          {{"<Relay> ", c::kCyan}, {"hello\r\n", c::kWhite}}},
-        {"ShowSay slash", [](ui::Output& o) { o.ShowSay("/join x"); }, Pane::Log, {}},
+        {"ShowSay slash", [](output::Output& o) { o.ShowSay("/join x"); }, Pane::Log, {}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
         fake::RecordingView view;
         std::string botName = "Relay";
-        ui::Output out(view, botName);
+        output::Output out(view, botName);
         tc.call(out);
         const auto& got = view.pieces(tc.pane);
         const auto& other = view.pieces(tc.pane == Pane::Log ? Pane::Whisper : Pane::Log);
@@ -60,7 +60,7 @@ TEST(OutputTest, EachOperationAppendsItsTextInItsColour) {
 TEST(OutputTest, ShowSayFollowsTheAssignedName) {
     fake::RecordingView view;
     std::string botName = "First";
-    ui::Output out(view, botName);
+    output::Output out(view, botName);
     botName = "Second";  // the server assigned another name
     out.ShowSay("x");
     EXPECT_EQ(view.log.front().text, "<Second> ");

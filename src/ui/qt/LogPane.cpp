@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
@@ -15,13 +16,14 @@
 #include <cmath>
 
 #include "ui/qt/Encoding.h"
+#include "ui/qt/FocusRing.h"
+#include "ui/qt/PaneAccessible.h"
 #include "ui/qt/PaneScrollBar.h"
 
 namespace ui::qt {
 namespace {
 
 constexpr int kMaxPoints = 1638;
-constexpr int kMargin = 4;                  // pixels around the text, as a text view keeps
 constexpr std::size_t kPiecesPerBatch = 4096;  // a long burst goes into the store as it comes
 constexpr std::size_t kKeptPendingBytes = 65536;
 constexpr int kDragScrollMs = 50;
@@ -39,8 +41,6 @@ bool HasLongWord(std::string_view bytes) {
     return false;
 }
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
 }  // namespace
 
 LogPane::LogPane(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -57,6 +57,8 @@ LogPane::LogPane(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBar(new PaneScrollBar);
     viewport()->setCursor(Qt::ArrowCursor);
     verticalScrollBar()->setSingleStep(1);
+    InstallPaneAccessibility();
+    buildNewLinesMark();
 }
 
 LogPane::~LogPane() = default;
@@ -79,6 +81,7 @@ void LogPane::appendPiece(std::string_view text, QRgb colour) {
 void LogPane::insertPending() {
     if (pending_.empty()) return;
     const std::size_t open = text_.lineCount() - 1;
+    const Pos oldEnd = endPos();
     std::string_view bytes = pendingBytes_;
     for (const Pending& piece : pending_) {
         text_.append(bytes.substr(0, piece.length), piece.style);
@@ -92,13 +95,14 @@ void LogPane::insertPending() {
     forgetLayouts(open, SIZE_MAX);
     endKnown_ = false;
     changedFrom_ = std::min(changedFrom_, open);
+    announceInserted(oldEnd);
 }
 
 void LogPane::flush() {
     armed_ = false;
     if (pending_.empty()) return;
     insertPending();
-    scrollToEnd();
+    keepPlaceOrFollow();
     requestPresent();
 }
 
@@ -110,6 +114,8 @@ void LogPane::clearAll() {
     top_ = {};
     anchor_ = caret_ = {};
     endKnown_ = false;
+    lineStarts_.clear();
+    setFollowing(true);
     syncScrollBar();
     repaintAll();
 }
@@ -265,6 +271,7 @@ void LogPane::scrollByPixels(int dy) { setTop({top_.line, top_.offset + dy}); }
 void LogPane::scrollToEnd() {
     if (!hasSelection()) anchor_ = caret_ = endPos();
     setTop(endPlace());
+    setFollowing(true);
 }
 
 // The scroll bar counts lines: its value is the top line, its end the top line at the end.
@@ -282,6 +289,7 @@ void LogPane::scrollContentsBy(int, int) {
     if (settingBar_) return;
     auto line = static_cast<std::size_t>(verticalScrollBar()->value());
     setTop(line >= endPlace().line ? endPlace() : Place{line, 0});
+    viewMovedByReader();
 }
 
 void LogPane::resizeEvent(QResizeEvent* event) {
@@ -298,6 +306,7 @@ void LogPane::wheelEvent(QWheelEvent* event) {
     int dy = !event->pixelDelta().isNull() ? -event->pixelDelta().y()
                                            : -event->angleDelta().y() * 3 * rowHeight() / 120;
     scrollByPixels(dy);
+    viewMovedByReader();
     event->accept();
 }
 
@@ -335,13 +344,24 @@ void LogPane::present() {
     frame_.stop();
     sinceFrame_.start();
     const int height = viewport()->height();
-    const std::optional<int> moved = shownValid_ && changedFrom_ >= std::max(shown_.line, top_.line)
+    // A widget over the text (the new lines mark) stays where it is: the text is not moved under it.
+    const auto children = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const bool covered = std::any_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); });
+    const std::optional<int> moved = shownValid_ && !covered && changedFrom_ >= std::max(shown_.line, top_.line)
                                          ? pixelsBetween(shown_, top_)
                                          : std::nullopt;
     if (!moved) {
         viewport()->update();
     } else {
-        if (*moved != 0) viewport()->scroll(0, -*moved);
+        if (*moved != 0) {
+            viewport()->scroll(0, -*moved, viewport()->rect());
+            // The focus ring keeps to the edges while the text moves.
+            if (hasFocus()) {
+                viewport()->update(0, 0, viewport()->width(), kFocusRingWidth + std::max(0, -*moved));
+                const int band = kFocusRingWidth + std::max(0, *moved);
+                viewport()->update(0, height - band, viewport()->width(), band);
+            }
+        }
         // The rows from the first changed line to the end of the text; below it the pane stays black.
         int y = kMargin - top_.offset;
         std::size_t line = top_.line;
@@ -391,9 +411,11 @@ void LogPane::paintEvent(QPaintEvent* event) {
                 if (selected.length > 0) selections.push_back(selected);
             }
             l.layout->draw(&painter, QPointF(kMargin, y), selections, QRectF(area));
+            if (line == caret_.line && hasFocus()) paintCaret(painter, QPointF(kMargin, y), l);
         }
         y += l.height;
     }
+    paintFocus(painter);
     // Only the lines on screen keep their layouts (and the end's, for the next append).
     if (laid_.size() > line - top_.line + 64) {
         std::size_t first = top_.line, last = line;
@@ -416,6 +438,7 @@ void LogPane::selectAll() {
     anchor_ = {};
     caret_ = endPos();
     viewport()->update();
+    selectionChanged();
 }
 
 QString LogPane::selectedText() const { return textBetween(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
@@ -485,6 +508,7 @@ void LogPane::moveCaret(Pos to, bool extend) {
     if (!extend) anchor_ = to;
     showCaret();
     viewport()->update();
+    caretMoved();
 }
 
 // Scrolls as little as needed for the caret's row to be in view.
@@ -510,11 +534,25 @@ void LogPane::startSelection(Pos at, bool extend) {
     viewport()->update();
 }
 
+// A press starts a selection by characters; the third click of a triple click selects the line.
+// While the button is held the view stays where it is, whatever comes in.
 void LogPane::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     flush();
     selecting_ = true;
-    startSelection(posAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    setFollowing(false);
+    const QPoint at = event->position().toPoint();
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool third = doubleClickMs_ >= 0 &&
+                       static_cast<qint64>(event->timestamp()) - doubleClickMs_ <= hints->mouseDoubleClickInterval() &&
+                       (at - doubleClickAt_).manhattanLength() <= hints->startDragDistance();
+    doubleClickMs_ = -1;
+    if (third) {
+        selectUnitAt(posAt(at), Unit::Line);
+        return;
+    }
+    unit_ = Unit::Character;
+    startSelection(posAt(at), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LogPane::mouseMoveEvent(QMouseEvent* event) {
@@ -523,30 +561,26 @@ void LogPane::mouseMoveEvent(QMouseEvent* event) {
     bool outside = dragAt_.y() < 0 || dragAt_.y() >= viewport()->height();
     if (outside && !dragScroll_.isActive()) dragScroll_.start(kDragScrollMs, this);
     if (!outside) dragScroll_.stop();
-    caret_ = posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)});
-    viewport()->update();
+    dragTo(posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)}));
 }
 
 void LogPane::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !selecting_) return;
     selecting_ = false;
     dragScroll_.stop();
-    if (hasSelection()) copyToClipboard(true);
+    selectionChanged();
+    // A plain click at the end lets the pane follow again; a selection keeps its place.
+    setFollowing(!hasSelection() && atEnd());
 }
 
-// A double click selects the word under the pointer.
+// A double click selects the word under the pointer; dragging on extends by words.
 void LogPane::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    Pos at = posAt(event->position().toPoint());
-    QString line = FromCp1252(text_.bytes(at.line));
-    int start = at.column, end = at.column;
-    while (start > 0 && IsWordChar(line[start - 1])) --start;
-    while (end < line.size() && IsWordChar(line[end])) ++end;
-    anchor_ = {at.line, start};
-    caret_ = {at.line, end};
-    selecting_ = false;
-    if (hasSelection()) copyToClipboard(true);
-    viewport()->update();
+    doubleClickMs_ = static_cast<qint64>(event->timestamp());
+    doubleClickAt_ = event->position().toPoint();
+    selecting_ = true;
+    setFollowing(false);
+    selectUnitAt(posAt(doubleClickAt_), Unit::Word);
 }
 
 // While a selection is dragged past the top or the bottom, the pane scrolls that way.
@@ -561,8 +595,7 @@ void LogPane::timerEvent(QTimerEvent* event) {
     }
     int past = dragAt_.y() < 0 ? dragAt_.y() : dragAt_.y() - viewport()->height() + 1;
     scrollByPixels(std::clamp(past, -3 * rowHeight(), 3 * rowHeight()));
-    caret_ = posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)});
-    viewport()->update();
+    dragTo(posAt({dragAt_.x(), std::clamp(dragAt_.y(), 0, viewport()->height() - 1)}));
 }
 
 // ---- Keys ---------------------------------------------------------------------------------
@@ -595,8 +628,6 @@ void LogPane::keyPressEvent(QKeyEvent* event) {
     }
     flush();
     const bool extend = event->modifiers() & Qt::ShiftModifier;
-    const bool byDocument = event->modifiers() & Qt::ControlModifier;
-    const int pageRows = std::max(1, viewHeight() / rowHeight() - 1);
     Pos at = caret_;
     switch (event->key()) {
         case Qt::Key_Left:
@@ -611,25 +642,22 @@ void LogPane::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Up: at = movedByRows(at, -1); break;
         case Qt::Key_Down: at = movedByRows(at, 1); break;
-        case Qt::Key_PageUp: at = movedByRows(at, -pageRows); break;
-        case Qt::Key_PageDown: at = movedByRows(at, pageRows); break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: pageBy(event->key() == Qt::Key_PageUp ? -1 : 1, extend); return;
+        // In a log, Home and End go to its start and its end (with Ctrl or without).
         case Qt::Key_Home:
-        case Qt::Key_End: {
             caretX_ = -1;
-            bool home = event->key() == Qt::Key_Home;
-            if (byDocument) {
-                at = home ? Pos{} : endPos();
-            } else {
-                QTextLine row = laid(at.line).layout->lineForTextPosition(at.column);
-                if (row.isValid()) at.column = home ? row.textStart() : row.textStart() + row.textLength();
-                // A wrapped row ends before the blank it broke at: the caret stays on that row.
-                if (!home && at.column < lineLength(at.line) && at.column > row.textStart()) --at.column;
-            }
+            at = {};
             break;
-        }
+        case Qt::Key_End:
+            caretX_ = -1;
+            at = endPos();
+            break;
         default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     moveCaret(at, extend);
+    viewMovedByReader();
+    if (extend) selectionChanged();
 }
 
 }  // namespace ui::qt

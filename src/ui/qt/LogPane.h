@@ -18,6 +18,8 @@
 #include "ui/qt/PaneText.h"
 
 class QKeyEvent;
+class QPainter;
+class QPointF;
 class QTextLayout;
 
 namespace ui::qt {
@@ -28,11 +30,16 @@ namespace ui::qt {
 // shown at the end of the pass of the event loop, with one scroll to the end and one paint;
 // the order of the text is the order of the calls. A paint covers only the rows that changed:
 // what is already on screen is moved by the scroll, and at most one paint goes out a frame.
+// While the reader has scrolled away from the
+// end, or holds a selection made with the mouse, new lines leave the view where it is and a
+// "new lines below" mark shows; going back to the end follows the new lines again.
 class LogPane : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // One append puts at most this many bytes into the pane; the rest becomes a short marker.
     static constexpr std::size_t kMaxPieceBytes = ui::kMaxPieceBytes;
+    // Pixels between the view's edges and the text, as a text view keeps.
+    static constexpr int kMargin = 4;
 
     explicit LogPane(QWidget* parent = nullptr);
     ~LogPane() override;
@@ -55,10 +62,15 @@ public:
     QString toPlainText() const;
     bool hasSelection() const { return anchor_ != caret_; }
     void selectAll();
+    // Shows the end and follows new lines from now on.
     void scrollToEnd();
     // At most one repaint for appends and scrolls in this many milliseconds (the screen's
     // frame by default); a repaint held back goes out when the interval ends.
     void setFrameInterval(int ms);
+    // True while the view follows new lines; false while the reader's place is kept.
+    bool followsNewLines() const { return following_; }
+    // The "new lines below" mark: lines came in below the view while its place was kept.
+    bool showsNewLinesMark() const;
 
     // What the pane holds, line by line (a text ending in a line end leaves an empty last line).
     struct Piece {
@@ -88,8 +100,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class PaneAccessible;
     // A place in the text: a line and a character in it.
     struct Pos {
         std::size_t line = 0;
@@ -143,6 +158,30 @@ private:
     void copyToClipboard(bool selectionClipboard) const;
     QString textBetween(Pos from, Pos to) const;
 
+    // The reader's place (LogPaneReader.cpp).
+    void buildNewLinesMark();
+    bool atEnd();
+    void keepPlaceOrFollow();
+    void viewMovedByReader();
+    void setFollowing(bool following);
+    void placeNewLinesMark();
+    void pageBy(int direction, bool extend);
+    // Selection by words and lines, and the primary selection.
+    enum class Unit { Character, Word, Line };
+    Pos unitStart(Pos at, Unit unit) const;
+    Pos unitEnd(Pos at, Unit unit) const;
+    void selectUnitAt(Pos at, Unit unit);
+    void dragTo(Pos at);
+    void selectionChanged();
+    void caretMoved();
+    void paintFocus(QPainter& painter);
+    void paintCaret(QPainter& painter, QPointF origin, const Laid& laid);
+    int rowTopOnScreen(Pos at);
+    // What a screen reader is told (PaneAccessible.cpp).
+    void announceInserted(Pos from);
+    void announceCaret();
+    void announceSelection();
+
     PaneText text_;
     // The queued pieces: their bytes back to back, and each piece's length and style.
     struct Pending {
@@ -172,6 +211,15 @@ private:
     QBasicTimer frame_;
     QElapsedTimer sinceFrame_;
     int frameMs_ = -1;  // -1: the screen's frame
+    bool following_ = true;
+    bool unseen_ = false;  // lines came in below the view while its place was kept
+    QWidget* mark_ = nullptr;
+    Unit unit_ = Unit::Character;
+    Pos unitFrom_, unitTo_;          // the word or line a drag by words or lines started on
+    qint64 doubleClickMs_ = -1;      // when the last double click came, for a third click
+    QPoint doubleClickAt_;
+    // The start of each line in characters, with a line end between lines, for screen readers.
+    mutable std::vector<std::size_t> lineStarts_;
 
     QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "settings/SettingsStore.h"
+#include "session/Controls.h"
 #include "text/Version.h"
 #include "ui/Actions.h"
 #include "ui/qt/Dialogs.h"
@@ -126,7 +126,7 @@ MainWindow::~MainWindow() = default;
 
 ui::View& MainWindow::view() { return *view_; }
 
-std::string MainWindow::settingsFile() const { return parts_ ? parts_->settings.path() : std::string(); }
+std::string MainWindow::settingsFile() const { return parts_ ? parts_->controls.settingsPath() : std::string(); }
 
 void MainWindow::attach(ui::Actions& actions, SessionParts& parts) {
     actions_ = &actions;

@@ -5,8 +5,7 @@
 namespace ui::qt {
 
 SessionParts PartsOf(session::BotSession& session) {
-    return SessionParts{session.settings(), session.optionsWriter(), session.lists(), session.requirements(),
-                        session.appearance(), session, session.view()};
+    return SessionParts{session.controls(), session.appearance(), session, session.view()};
 }
 
 }  // namespace ui::qt

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace settings { class SettingsStore; class OptionsWriter; }
-namespace session { class BotSession; }
-namespace moderation { class Lists; }
-namespace commands { struct CommandRequirements; }
+namespace session { class BotSession; class Controls; }
 
 namespace ui {
 class Actions;
@@ -12,12 +9,10 @@ class View;
 
 namespace qt {
 
-// The pieces of the running bot that the window and its dialogs work on.
+// The pieces of the running bot that the window and its dialogs work on: the lists and the
+// settings only through the session's controls.
 struct SessionParts {
-    settings::SettingsStore& settings;
-    settings::OptionsWriter& options;
-    moderation::Lists& lists;
-    commands::CommandRequirements& reqs;
+    session::Controls& controls;
     Appearance& appearance;
     Actions& actions;
     View& view;  // the screen's questions and messages, for the dialogs too

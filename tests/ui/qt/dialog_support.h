@@ -20,8 +20,9 @@
 #include "support/TempDir.h"
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/qt/Encoding.h"
+#include "session/Controls.h"
 #include "ui/qt/SessionParts.h"
 
 namespace dialogtest {
@@ -71,12 +72,13 @@ protected:
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
     std::string botName;
-    ui::Output out{view, botName};
+    output::Output out{view, botName};
     moderation::Lists lists{dir.path(), out};
     commands::CommandRequirements reqs;
-    ui::Appearance appearance{view, settings};
+    ui::Appearance appearance{view, view, settings};
     CountingActions actions;
-    ui::qt::SessionParts parts{settings, optionsWriter, lists, reqs, appearance, actions, view};
+    session::LocalControls controls{settings, optionsWriter, lists, reqs};
+    ui::qt::SessionParts parts{controls, appearance, actions, view};
     // "title|text" of every message box shown.
     std::vector<std::string> boxes() const {
         std::vector<std::string> shown;

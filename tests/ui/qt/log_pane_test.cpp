@@ -44,6 +44,7 @@ protected:
         pane.resize(400, 200);
         pane.show();
         QCoreApplication::processEvents();
+        pane.clearFocus();  // no focus ring or caret in what is painted
     }
     // The height of a row of text in the pane's font and size.
     int rowHeight() const {
@@ -92,18 +93,6 @@ TEST_F(LogPaneTest, LinesKeepTheirTextsAndColoursWhetherTheyComeInABurstOrOneAPa
         EXPECT_GT(p.verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(p.verticalScrollBar()->value(), p.verticalScrollBar()->maximum());
     }
-}
-
-TEST_F(LogPaneTest, AnAppendScrollsToTheEndAfterTheUserScrolledUp) {
-    for (int n = 0; n < 100; ++n) TalkLine(pane, n);
-    QCoreApplication::processEvents();
-    QScrollBar* bar = pane.verticalScrollBar();
-    bar->setValue(0);
-    EXPECT_GT(inkInRows(0, 0), 0);
-    TalkLine(pane, 100);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_GT(bar->maximum(), 50);
 }
 
 TEST_F(LogPaneTest, TheScrollBarAndTheWheelBringThatLineToTheTop) {

@@ -23,11 +23,12 @@
 #include "support/TempDir.h"
 #include "ui/Actions.h"
 #include "ui/Appearance.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/ListIcons.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
+#include "session/Controls.h"
 #include "ui/qt/SessionParts.h"
 #include "ui/qt/StatusPanel.h"
 
@@ -107,8 +108,8 @@ std::vector<ui::qt::LogPane::Piece> AllPieces(const ui::qt::LogPane* pane) {
 struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
-          lists(dir.path(), out), appearance(w.view(), settings),
-          parts{settings, optionsWriter, lists, reqs, appearance, actions, w.view()} {
+          lists(dir.path(), out), appearance(w.view(), w.view(), settings),
+          controls(settings, optionsWriter, lists, reqs), parts{controls, appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;
@@ -116,11 +117,12 @@ struct Bot {
     settings::Options options;
     settings::OptionsWriter optionsWriter{settings, options};
     std::string name = "Bot";
-    ui::Output out;
+    output::Output out;
     moderation::Lists lists;
     commands::CommandRequirements reqs;
     ui::Appearance appearance;
     RecordingActions actions;
+    session::LocalControls controls;
     ui::qt::SessionParts parts;
 };
 
@@ -146,7 +148,7 @@ protected:
 
 TEST_F(MainWindowTest, AppendsAreGatheredPerPassAndKeepColoursAndOrder) {
     std::string botName = "Bot";
-    ui::Output out(w.view(), botName);
+    output::Output out(w.view(), botName);
     out.UserSay("bob", "hi");
     out.ShowSay("/hidden");
     out.ShowRed("err\r\n");

@@ -104,6 +104,20 @@ TEST_F(PanePaintingTest, TheScreenHoldsWhatAFullRepaintDraws) {
     EXPECT_EQ(onScreen(), repainted());
     trickle(98, 3);
     EXPECT_EQ(onScreen(), repainted());
+    // With the focus ring drawn at the pane's edges, at the end and scrolled back.
+    pane.scrollToEnd();
+    pane.setFocus();
+    trickle(101, 3);
+    EXPECT_EQ(onScreen(), repainted());
+    QCoreApplication::sendEvent(pane.viewport(), &up);
+    Settle();
+    EXPECT_EQ(onScreen(), repainted());
+    // Lines below a kept place bring up the new lines mark; the view moves under it.
+    trickle(104, 3);
+    QCoreApplication::sendEvent(pane.viewport(), &up);
+    Settle();
+    EXPECT_TRUE(pane.showsNewLinesMark());
+    EXPECT_EQ(onScreen(), repainted());
 }
 
 TEST_F(PanePaintingTest, ALineAtTheEndRepaintsItsRowsNotThePane) {

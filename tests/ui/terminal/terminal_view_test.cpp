@@ -3,7 +3,7 @@
 #include "support/FakeLocalTime.h"
 #include "support/NullActions.h"
 #include "support/VirtualClock.h"
-#include "ui/Output.h"
+#include "output/Output.h"
 #include "ui/terminal/TerminalView.h"
 
 namespace {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(TerminalViewTest, EachPaneLineIsOneTimedUtf8LineAndWhispersAreMarked) {
     auto view = make(false);
-    ui::Output out(*view, botName);
+    output::Output out(*view, botName);
     out.UserSay("alice", "caf\xe9");
     out.WhisperPiece("<From: bob> ", c::kCyan);
     out.WhisperPiece("psst\r\n", c::kLightGrey);
@@ -54,7 +54,7 @@ TEST_F(TerminalViewTest, EachPaneLineIsOneTimedUtf8LineAndWhispersAreMarked) {
 
 TEST_F(TerminalViewTest, ColoursBecomeAnsiColoursWhenAskedFor) {
     auto view = make(true);
-    ui::Output out(*view, botName);
+    output::Output out(*view, botName);
     out.UserSay("alice", "hi");
     out.ShowRed("oops\r\n");
     clock.advance(0);

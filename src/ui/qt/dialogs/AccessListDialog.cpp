@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "text/Text.h"
-#include "moderation/Lists.h"
+#include "session/Controls.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
 #include "ui/qt/dialogs/DialogBody.h"
@@ -45,45 +45,16 @@ constexpr TabLayout kTabs[4] = {
     {"AutoDes", "lstAutoDes", {"txtDesTag", nullptr}, {"User Name/Tag", nullptr}, "New User"},
 };
 
-// The name (or tag) of entry i of a tab's list, and how many entries it holds.
-std::size_t Count(const moderation::Lists& l, AccessListDialog::TabId t) {
+// The list each tab shows.
+session::Controls::List ListOf(AccessListDialog::TabId t) {
+    using List = session::Controls::List;
     switch (t) {
-        case AccessListDialog::Users: return l.users().size();
-        case AccessListDialog::Safe: return l.safe().size();
-        case AccessListDialog::Shit: return l.shit().size();
-        case AccessListDialog::Des: return l.autodes().size();
-    }
-    return 0;
-}
-
-const std::string& NameAt(const moderation::Lists& l, AccessListDialog::TabId t, std::size_t i) {
-    switch (t) {
-        case AccessListDialog::Users: return l.users()[i].name;
-        case AccessListDialog::Safe: return l.safe()[i];
-        case AccessListDialog::Shit: return l.shit()[i].tag;
+        case AccessListDialog::Users: return List::Database;
+        case AccessListDialog::Safe: return List::Safe;
+        case AccessListDialog::Shit: return List::Shit;
         case AccessListDialog::Des: break;
     }
-    return l.autodes()[i];
-}
-
-int Lookup(const moderation::Lists& l, AccessListDialog::TabId t, const std::string& name) {
-    if (name.empty()) return -1;
-    switch (t) {
-        case AccessListDialog::Users: return l.GetAccessIndex(name);
-        case AccessListDialog::Safe: return l.GetSafeIndex(name);
-        case AccessListDialog::Shit: return l.GetShitIndex(name);
-        case AccessListDialog::Des: return l.GetDesIndex(name);
-    }
-    return -1;
-}
-
-void Delete(moderation::Lists& l, AccessListDialog::TabId t, int index) {
-    switch (t) {
-        case AccessListDialog::Users: l.DeleteAccess(index); break;
-        case AccessListDialog::Safe: l.DeleteSafeEntry(index); break;
-        case AccessListDialog::Shit: l.DeleteShitEntry(index); break;
-        case AccessListDialog::Des: l.DeleteDesEntry(index); break;
-    }
+    return List::Des;
 }
 
 QString Text(const QLineEdit* e) { return e->text(); }
@@ -191,8 +162,9 @@ void AccessListDialog::refill() {
         tab.list->clear();
         int selectedRow = -1;
         int index = selectedIndex(id);
-        for (std::size_t e = 0; e < Count(parts_.lists, id); ++e) {
-            const std::string& name = NameAt(parts_.lists, id, e);
+        auto& controls = parts_.controls;
+        for (std::size_t e = 0; e < controls.listSize(ListOf(id)); ++e) {
+            const std::string name = controls.listEntry(ListOf(id), e).name;
             if (name.empty()) continue;
             if (static_cast<int>(e) == index) selectedRow = tab.list->count();
             tab.list->addItem(FromCp1252(name));
@@ -212,15 +184,15 @@ void AccessListDialog::select(TabId id, int row) {
     if (tab.editing) return;
     tab.selected.clear();
     if (auto* item = tab.list->item(row)) {
-        int index = Lookup(parts_.lists, id, ToCp1252(item->text()));
-        if (index >= 0) tab.selected = NameAt(parts_.lists, id, static_cast<std::size_t>(index));
+        int index = parts_.controls.findEntry(ListOf(id), ToCp1252(item->text()));
+        if (index >= 0) tab.selected = parts_.controls.listEntry(ListOf(id), static_cast<std::size_t>(index)).name;
     }
     showFields(id);
 }
 
 int AccessListDialog::selectedIndex(TabId id) const {
-    int index = Lookup(parts_.lists, id, tabs_[id].selected);
-    return index < static_cast<int>(Count(parts_.lists, id)) ? index : -1;
+    int index = parts_.controls.findEntry(ListOf(id), tabs_[id].selected);
+    return index < static_cast<int>(parts_.controls.listSize(ListOf(id))) ? index : -1;
 }
 
 void AccessListDialog::showFields(TabId id) {
@@ -228,20 +200,10 @@ void AccessListDialog::showFields(TabId id) {
     int index = selectedIndex(id);
     QString first, second;
     if (index >= 0) {
-        auto i = static_cast<std::size_t>(index);
-        auto& lists = parts_.lists;
-        switch (id) {
-            case Users:
-                first = FromCp1252(lists.users()[i].name);
-                second = QString::number(lists.users()[i].level);
-                break;
-            case Shit:
-                first = FromCp1252(lists.shit()[i].tag);
-                second = FromCp1252(lists.shit()[i].reason);
-                break;
-            case Safe:
-            case Des: first = FromCp1252(NameAt(lists, id, i)); break;
-        }
+        const session::ListEntry entry = parts_.controls.listEntry(ListOf(id), static_cast<std::size_t>(index));
+        first = FromCp1252(entry.name);
+        if (id == Users) second = QString::number(entry.level);
+        if (id == Shit) second = FromCp1252(entry.reason);
     }
     tab.fields[0]->setText(first);
     if (tab.fields[1]) tab.fields[1]->setText(second);
@@ -281,22 +243,16 @@ const char* AccessListDialog::refusal(TabId id) const {
 
 void AccessListDialog::storeFields(TabId id, int index) {
     Tab& tab = tabs_[id];
-    auto& lists = parts_.lists;
     std::string name = text::TrimCopy(ToCp1252(Text(tab.fields[0])));
     if (name.empty()) return;  // a list holds no empty names: nothing is stored
 
-    if (id == Users) {
-        index = lists.ReplaceAccess(index, {static_cast<int>(*text::ParseRounded(ToCp1252(Text(tab.fields[1])))), name});
-    } else if (id == Shit) {
-        index = lists.ReplaceShit(index, {name, text::TrimCopy(ToCp1252(Text(tab.fields[1])))});
-    } else if (id == Safe) {
-        index = lists.ReplaceSafe(index, name);
-    } else {
-        index = lists.ReplaceDes(index, name);
-    }
+    session::ListEntry entry{name, 0, {}};
+    if (id == Users) entry.level = static_cast<int>(*text::ParseRounded(ToCp1252(Text(tab.fields[1]))));
+    if (id == Shit) entry.reason = text::TrimCopy(ToCp1252(Text(tab.fields[1])));
+    index = parts_.controls.ReplaceEntry(ListOf(id), index, entry);
     // One entry per name: an entry renamed to another entry's name took its place.
     if (index < 0) return;
-    tab.selected = NameAt(lists, id, static_cast<std::size_t>(index));
+    tab.selected = parts_.controls.listEntry(ListOf(id), static_cast<std::size_t>(index)).name;
 }
 
 void AccessListDialog::okEdit(TabId id) {
@@ -334,7 +290,7 @@ void AccessListDialog::cancelEdit(TabId id) {
 void AccessListDialog::deleteEntry(TabId id) {
     int index = selectedIndex(id);
     if (index < 0) return;
-    Delete(parts_.lists, id, index);
+    parts_.controls.DeleteEntry(ListOf(id), index);
     tabs_[id].selected.clear();
     refill();
 }
@@ -365,7 +321,7 @@ void AccessListDialog::newUserLevel(const std::string& name, const std::optional
         });
         return;
     }
-    parts_.lists.AddAccess(name, static_cast<int>(*level));
+    parts_.controls.AddEntry(session::Controls::List::Database, {name, static_cast<int>(*level), {}});
     refill();
 }
 
@@ -386,21 +342,12 @@ void AccessListDialog::newEntryAnswered(TabId id, const std::optional<std::strin
     if (!answer) return;
     std::string name = text::TrimCopy(*answer);
     if (name.empty()) return;
-    auto& lists = parts_.lists;
-    if (id == Safe) lists.AddSafeEntry(name);
-    else if (id == Shit) lists.AddShitEntry(name, "Tagbanned.");
-    else lists.AddDesEntry(name);
+    parts_.controls.AddEntry(ListOf(id), {name, 0, id == Shit ? "Tagbanned." : ""});
     refill();
 }
 
 void AccessListDialog::saveList(TabId id) {
-    auto& lists = parts_.lists;
-    switch (id) {
-        case Users: lists.SafeAccess(); break;
-        case Safe: lists.SaveSafe(); break;
-        case Shit: lists.SaveShit(); break;
-        case Des: lists.SaveDes(); break;
-    }
+    parts_.controls.SaveList(ListOf(id));
 }
 
 }  // namespace ui::qt

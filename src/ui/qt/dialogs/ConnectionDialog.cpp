@@ -10,7 +10,7 @@
 #include <string>
 
 #include "settings/Options.h"
-#include "settings/SettingsStore.h"
+#include "session/Controls.h"
 #include "text/Text.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
@@ -68,8 +68,8 @@ ConnectionDialog::ConnectionDialog(SessionParts& parts, QWidget* parent)
     connect(doneButton, &QPushButton::clicked, this, &ConnectionDialog::doneClicked);
 
     // Open: the running bot's values.
-    const settings::Options& options = parts_.options.options();
-    switch (options.connectionType) {
+    const session::ConnectionChoice options = parts_.controls.connection();
+    switch (options.type) {
         case settings::ConnectionType::Socks4: socks4_->setChecked(true); break;
         case settings::ConnectionType::Socks5: socks5_->setChecked(true); break;
         case settings::ConnectionType::Direct: direct_->setChecked(true); break;
@@ -82,7 +82,7 @@ void ConnectionDialog::doneClicked() {
     const auto type = socks4_->isChecked()   ? settings::ConnectionType::Socks4
                       : socks5_->isChecked() ? settings::ConnectionType::Socks5
                                              : settings::ConnectionType::Direct;
-    parts_.options.SetConnection(type, ToCp1252(proxy_->text()), ToCp1252(timeout_->text()));
+    parts_.controls.SetConnection(type, ToCp1252(proxy_->text()), ToCp1252(timeout_->text()));
     accept();
 }
 

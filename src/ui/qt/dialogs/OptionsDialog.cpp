@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "session/Controls.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
 #include "ui/Actions.h"
@@ -214,7 +215,7 @@ void OptionsDialog::commandsToggled(bool checked) {
 }
 
 void OptionsDialog::load() {
-    auto& s = parts_.settings;
+    auto& s = parts_.controls;
     auto read = [&](const char* section, const char* key) { return s.ReadSetting(section, key, settings::kDialogRead); };
     auto text = [&](QLineEdit* box, const char* key) { box->setText(FromCp1252(read(kOptions, key))); };
 
@@ -249,7 +250,7 @@ void OptionsDialog::load() {
 }
 
 void OptionsDialog::doneClicked() {
-    auto& s = parts_.settings;
+    auto& s = parts_.controls;
     auto write = [&](const char* section, const char* key, const std::string& value) {
         s.WriteSetting(section, key, value);
     };

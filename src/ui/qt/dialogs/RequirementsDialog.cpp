@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "session/Controls.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
 #include "ui/qt/dialogs/DialogBody.h"
@@ -34,7 +35,7 @@ RequirementsDialog::RequirementsDialog(SessionParts& parts, QWidget* parent)
 
     auto* grid = new QGridLayout;
     const auto& table = commands::RequirementFields();
-    commands::RequirementTexts texts = commands::LoadRequirementTexts(parts_.settings, parts_.reqs);
+    commands::RequirementTexts texts = parts_.controls.requirementTexts();
     for (std::size_t i = 0; i < table.size(); ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(table[i].caption), this);
         auto* edit = new QLineEdit(frame);
@@ -78,7 +79,7 @@ QLineEdit* RequirementsDialog::field(const char* caption) const {
 void RequirementsDialog::saveAndApply() {
     commands::RequirementTexts texts;
     for (const QLineEdit* f : fields_) texts.push_back(ToCp1252(f->text()));
-    commands::CloseRequirementTexts(texts, parts_.settings, parts_.reqs);
+    parts_.controls.SetRequirementTexts(texts);
 }
 
 void RequirementsDialog::doneClicked() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "session/Controls.h"
 #include "settings/SettingsStore.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/SessionParts.h"
@@ -28,7 +29,7 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         users_[i] = new QLineEdit(this);
         users_[i]->setObjectName(QStringLiteral("txtUser%1").arg(i + 1));
-        users_[i]->setText(FromCp1252(parts_.settings.ReadSetting("Users", UserKey(i + 1), settings::kDialogRead)));
+        users_[i]->setText(FromCp1252(parts_.controls.ReadSetting("Users", UserKey(i + 1), settings::kDialogRead)));
         auto* set = new QPushButton(QStringLiteral("Set User %1").arg(i + 1), this);
         set->setObjectName(QStringLiteral("cmdSetUser%1").arg(i + 1));
         set->setAutoDefault(false);
@@ -54,7 +55,7 @@ WhisperDialog::WhisperDialog(SessionParts& parts, QWidget* parent)
 
 void WhisperDialog::setUser(int n) {
     if (n < 1 || n > 6) return;
-    parts_.settings.WriteSetting("Users", UserKey(n), ToCp1252(users_[n - 1]->text()));
+    parts_.controls.WriteSetting("Users", UserKey(n), ToCp1252(users_[n - 1]->text()));
 }
 
 

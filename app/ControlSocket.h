@@ -1,0 +1,48 @@
+#pragma once
+// The control socket of a running bot, as both front-ends serve it: the socket's place, the Qt
+// transport, the session as the server reaches it, and the server.
+#include <functional>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "control/ControlServer.h"
+#include "control/ControlView.h"
+#include "control/SessionBot.h"
+#include "platform/qt/QtClock.h"
+#include "launch/ControlSocket.h"
+#include "platform/qt/QtLocalServer.h"
+#include "session/BotSession.h"
+#include "text/Cp1252.h"
+#include "text/Version.h"
+
+namespace app {
+
+class ControlSocket {
+public:
+    ControlSocket(control::ControlView& view, session::BotSession& session, platform::qt::QtClock& clock,
+                  const char* program, std::function<void()> reload, std::function<void()> stop)
+        : view_(view),
+          bot_(session, std::move(reload), std::move(stop)),
+          server_(transport_, view, bot_, clock, clock,
+                  control::ControlServer::Identity{program, FELK_VERSION, static_cast<unsigned>(::geteuid())}) {}
+
+    // Serves the socket at --socket PATH, else at the program directory's usual place.
+    void serve(const std::optional<std::string>& socketOption, const std::string& programDir) {
+        std::string error;
+        const std::optional<std::string> path = launch::PrepareSocketPlace(socketOption, programDir, &error);
+        if (!path) {
+            view_.notice("Control socket not served: " + text::Utf8ToCp1252(error), ui::colour::kRed);
+            return;
+        }
+        server_.Listen(*path);
+    }
+
+private:
+    control::ControlView& view_;
+    platform::qt::QtLocalServer transport_;
+    control::SessionBot bot_;
+    control::ControlServer server_;
+};
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// The running bot as the control server reaches it: what status tells and what clients may do.
+namespace control {
+
+class Bot {
+public:
+    virtual ~Bot() = default;
+    virtual std::string botName() const = 0;  // Windows-1252
+    virtual std::string phase() const = 0;    // "logged on", "connecting", ...
+    virtual std::string channel() const = 0;  // Windows-1252; empty outside a channel
+    virtual std::string programDir() const = 0;
+    // A line as typed in the input line (Windows-1252): a console command or chat.
+    virtual void submit(const std::string& line) = 0;
+    virtual void reload() = 0;  // as SIGHUP does to the bot without a window
+    virtual void stop() = 0;    // as SIGTERM does
+};
+
+}  // namespace control

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "ui/qt/FocusRing.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 
@@ -41,7 +42,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) {
             ++paints;
-            rows += static_cast<QPaintEvent*>(e)->region().boundingRect().height();
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) rows += r.height();
         }
         return false;
     }
@@ -129,8 +130,9 @@ TEST_F(PanePaintingTest, ALineAtTheEndRepaintsItsRowsNotThePane) {
         Settle();
     }
     EXPECT_EQ(viewport.paints, 40);
-    // The new line and the empty row after it, and the margin below them.
-    EXPECT_LE(viewport.rows, 40 * (2 * rowHeight() + 4));
+    // The new line and the empty row after it, the margin below them, and the focus ring's
+    // edge at the top when the pane has the focus.
+    EXPECT_LE(viewport.rows, 40 * (2 * rowHeight() + 4 + ui::qt::kFocusRingWidth));
     // Its handle is at the bottom and at its least length: the bar looks the same.
     EXPECT_EQ(bar.paints, 0);
     EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());

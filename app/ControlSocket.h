@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "control/ControlServer.h"
-#include "control/ControlView.h"
 #include "control/SessionBot.h"
+#include "platform/LocalTime.h"
 #include "platform/qt/QtClock.h"
 #include "launch/ControlSocket.h"
 #include "platform/qt/QtLocalServer.h"
@@ -20,11 +20,12 @@ namespace app {
 
 class ControlSocket {
 public:
-    ControlSocket(control::ControlView& view, session::BotSession& session, platform::qt::QtClock& clock,
+    // Made before the session loads, so that the clients see every pane line of the run.
+    ControlSocket(session::BotSession& session, platform::qt::QtClock& clock, const platform::LocalTime& time,
                   const char* program, std::function<void()> reload, std::function<void()> stop)
-        : view_(view),
+        : session_(session),
           bot_(session, std::move(reload), std::move(stop)),
-          server_(transport_, view, bot_, clock, clock,
+          server_(transport_, session.presenter(), bot_, clock, clock, time,
                   control::ControlServer::Identity{program, FELK_VERSION, static_cast<unsigned>(::geteuid())}) {}
 
     // Serves the socket at --socket PATH, else at the program directory's usual place.
@@ -32,14 +33,16 @@ public:
         std::string error;
         const std::optional<std::string> path = launch::PrepareSocketPlace(socketOption, programDir, &error);
         if (!path) {
-            view_.notice("Control socket not served: " + text::Utf8ToCp1252(error), ui::colour::kRed);
+            session_.presenter().append(output::Pane::Log,
+                                        "Control socket not served: " + text::Utf8ToCp1252(error) + "\r\n",
+                                        output::colour::kRed);
             return;
         }
         server_.Listen(*path);
     }
 
 private:
-    control::ControlView& view_;
+    session::BotSession& session_;
     platform::qt::QtLocalServer transport_;
     control::SessionBot bot_;
     control::ControlServer server_;

@@ -1,5 +1,6 @@
 #include "DaemonConnect.h"
 
+#include "platform/posix/ServiceManager.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "settings/Placeholders.h"
@@ -12,8 +13,11 @@ DaemonConnect::DaemonConnect(session::BotSession& session, Notice notice)
 
 bool DaemonConnect::checkPlaceholders() {
     waiting_ = settings::HoldsShippedPlaceholders(session_.settings());
-    if (waiting_)
+    if (waiting_) {
         notice_(text::Utf8ToCp1252(settings::PlaceholderNotice(session_.settings().path())), ui::colour::kRed);
+        platform::posix::NotifyServiceManager("STATUS=Waiting: set the account and server in " +
+                                              session_.settings().path());
+    }
     return waiting_;
 }
 

@@ -7,12 +7,12 @@
 
 #include "ControlSocket.h"
 #include "DaemonConnect.h"
-#include "control/ControlView.h"
 #include "DaemonConsole.h"
 #include "launch/SetPassword.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
+#include "platform/posix/ServiceManager.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
@@ -35,27 +35,34 @@ int main(int argc, char** argv) {
     platform::qt::DesktopPlatform platform;
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
-    const bool colour = platform::posix::StandardOutputWantsColour();
-    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour));
+    const bool journal = platform::posix::StandardOutputIsJournal();
+    const bool colour = !journal && platform::posix::StandardOutputWantsColour();
+    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour, journal));
     ui::terminal::TerminalView terminal(
         {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
-         [] { QCoreApplication::exit(0); }},
+         [] { QCoreApplication::exit(0); }, journal,
+         [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
-    ui::ChatLogView chatLog(terminal, localTime, files, platform.clock, start.programDir);
-    control::ControlView view(chatLog, localTime);
+    ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
-    chatLog.readSetting(session.settings());
+    view.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.notice(text, colour); };
+    // Through the presenter, so that the control socket's clients see these lines too.
+    auto notice = [&session](const std::string& text, ui::Rgb colour) {
+        session.presenter().append(ui::Pane::Log, text + "\r\n", colour);
+    };
     felkbotd::DaemonConnect connect(session, notice);
     auto reload = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("RELOADING=1");
         session.RefreshSettings();
-        chatLog.readSetting(session.settings());
+        view.readSetting(session.settings());
         notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
         connect.Reloaded();
+        platform::posix::NotifyServiceManager("READY=1");
     };
     auto stop = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("STOPPING=1");
         notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     };
@@ -63,14 +70,16 @@ int main(int argc, char** argv) {
         if (signal == SIGHUP) reload("SIGHUP");
         else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
-    app::ControlSocket control(view, session, platform.clock, "felkbotd", [&] { reload("Reload on the control socket"); },
+    app::ControlSocket control(session, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
                                [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
     notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
     if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
+    if (start.rootWarning) notice(*start.rootWarning, ui::colour::kYellow);
     control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
     connect.Start();
+    platform::posix::NotifyServiceManager("READY=1");  // the settings are read
     return QCoreApplication::exec();
 }

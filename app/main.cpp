@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "ControlSocket.h"
-#include "control/ControlView.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -49,10 +48,9 @@ int main(int argc, char** argv) {
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
-    ui::ChatLogView chatLog(window.view(), localTime, files, desktop.clock, start.programDir);
-    control::ControlView view(chatLog, localTime);
+    ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
     session::BotSession session(view, desktop.parts(), start.programDir);
-    chatLog.readSetting(session.settings());
+    view.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
 
@@ -62,12 +60,13 @@ int main(int argc, char** argv) {
     });
 
     if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
     // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
     app::ControlSocket control(
-        view, session, desktop.clock, "felkbot",
+        session, desktop.clock, localTime, "felkbot",
         [&] {
             session.RefreshSettings();
-            chatLog.readSetting(session.settings());
+            view.readSetting(session.settings());
         },
         [&] {
             if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;

@@ -186,7 +186,7 @@ struct World {
     moderation::Protection protection{lists, roster, queue, boxes};
     moderation::ListCommands listCommands{lists, queue, output, view};
     session::CommandModerationForwarder moderation{protection, listCommands};
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     System system;
     Resolver resolver;
     Echo echo;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "SessionHarness.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 namespace {
 
 constexpr const char* kSaid = "Zr4uq8Wm1c";
 
-std::vector<std::uint8_t> Levels(commands::CommandRequirements& reqs) {
+std::vector<std::uint8_t> Levels(settings::CommandRequirements& reqs) {
     std::vector<std::uint8_t> out;
     for (const auto& k : commands::RequirementKeys()) out.push_back(reqs.*(k.field));
     return out;

@@ -37,7 +37,7 @@ bool Matches(const Form& form, std::string_view word, std::string_view botWord) 
     return false;
 }
 
-bool Qualifies(const Form& form, int level, const CommandRequirements& reqs) {
+bool Qualifies(const Form& form, int level, const settings::CommandRequirements& reqs) {
     const int required = form.command->field ? reqs.*(form.command->field) : form.command->defaultLevel;
     switch (form.word->need) {
         case Need::AtLeast: return level >= required;

@@ -6,7 +6,7 @@
 #include "chat/ChannelState.h"
 #include "chat/CommandHooks.h"
 #include "commands/AntiIdle.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
 #include "net/Outbox.h"
@@ -34,7 +34,7 @@ struct CommandParts {
     moderation::Lists& lists;
     ModerationHooks& moderation;
     const chat::ChannelRoster& roster;
-    const CommandRequirements& reqs;
+    const settings::CommandRequirements& reqs;
     AntiIdle& idle;
     Ping& ping;
     ListReplies& replies;

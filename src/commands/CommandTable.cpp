@@ -12,7 +12,7 @@ void CommandCall::Whisper(std::string_view reply) const { net::Whisper(p.out, us
 
 namespace {
 
-using R = CommandRequirements;
+using R = settings::CommandRequirements;
 using Spellings = std::array<std::string_view, 3>;
 
 constexpr bool kSaved = true, kMemoryOnly = false;
@@ -195,7 +195,7 @@ constexpr bool EveryFieldOnce() {
             if (kRows[j].field == kRows[i].field) return false;
     }
     // The record holds one byte per level, so this count is every field of it.
-    return keyed == sizeof(CommandRequirements);
+    return keyed == sizeof(settings::CommandRequirements);
 }
 
 constexpr bool EveryWordHasAnActionAndAPlace() {

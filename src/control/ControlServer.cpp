@@ -52,39 +52,53 @@ bool BoolField(const json::Value& message, const char* name, bool* value) {
     return true;
 }
 
+std::optional<settings::Switch> SwitchNamed(const std::string& name) {
+    for (const settings::Switch s : {settings::Switch::AntiIdle, settings::Switch::DebugView, settings::Switch::Protection,
+                                     settings::Switch::InterBot})
+        if (BoxName(s) == name) return s;
+    return std::nullopt;
+}
+
 std::string FieldError(const char* name, const char* type) {
     return std::string("field \"") + name + "\" must be " + type;
 }
 
 }  // namespace
 
-ControlServer::ControlServer(platform::LocalServer& transport, ControlView& screen, Bot& bot, platform::Clock& clock,
-                             platform::TimerFactory& timers, Identity identity)
+ControlServer::ControlServer(platform::LocalServer& transport, presenter::Presenter& screen, Bot& bot,
+                             platform::Clock& clock, platform::TimerFactory& timers, const platform::LocalTime& time,
+                             Identity identity, std::size_t keptLines)
     : transport_(transport),
       screen_(screen),
+      history_(time, keptLines),
       bot_(bot),
       clock_(clock),
       identity_(std::move(identity)),
       startTick_(clock.tickMs()),
       // What is queued in one pass goes to each client in one write.
       flushTimer_(platform::CreateSingleShotTimer(timers, 0, [this] { endOfPass(); })) {
-    screen_.setListener(this);
+    screen_.subscribe(*this);
     transport_.setAcceptor([this](std::unique_ptr<platform::LocalClient> link) { accept(std::move(link)); });
 }
 
 ControlServer::~ControlServer() {
-    screen_.setListener(nullptr);
+    screen_.unsubscribe(*this);
     transport_.setAcceptor(nullptr);
     transport_.close();
+}
+
+// A line of the server's own in the log pane, through the presenter like every pane text.
+void ControlServer::notice(const std::string& text, output::Rgb colour) {
+    screen_.append(output::Pane::Log, text + "\r\n", colour);
 }
 
 bool ControlServer::Listen(const std::string& path) {
     std::string error;
     if (!transport_.listen(path, &error)) {
-        screen_.notice("Control socket not served: " + text::Utf8ToCp1252(error), ui::colour::kRed);
+        notice("Control socket not served: " + text::Utf8ToCp1252(error), output::colour::kRed);
         return false;
     }
-    screen_.notice("Control socket: " + text::Utf8ToCp1252(path), ui::colour::kGreen);
+    notice("Control socket: " + text::Utf8ToCp1252(path), output::colour::kGreen);
     return true;
 }
 
@@ -99,11 +113,11 @@ void ControlServer::accept(std::unique_ptr<platform::LocalClient> link) {
     if (!peer.known || peer.uid != identity_.uid) {
         // Told once for each user, so a client that keeps trying cannot fill the log.
         if (refusedUsers_.insert(peer.known ? peer.uid : ~0u).second)
-            screen_.notice("Control socket: refused a client of user id " +
+            notice("Control socket: refused a client of user id " +
                                (peer.known ? std::to_string(peer.uid) + " (pid " + std::to_string(peer.pid) + ")"
                                            : std::string("unknown")) +
                                "; only user id " + std::to_string(identity_.uid) + " is served.",
-                           ui::colour::kRed);
+                           output::colour::kRed);
         c.closing = true;
         c.link->closeAfterWrites();
         return;
@@ -184,12 +198,44 @@ bool ControlServer::request(Client& c, const json::Value& message, const std::st
         sendTail(c, lines);
         c.following = c.following || follow;
     } else if (kind == "attach") {
-        std::int64_t lines = static_cast<std::int64_t>(ControlView::kKeptLines);
+        std::int64_t lines = static_cast<std::int64_t>(PaneHistory::kKeptLines);
         if (!CountField(message, "lines", &lines)) {
             refuse(c, FieldError("lines", "a whole number of at least 0"));
             return false;
         }
         attach(c, lines);
+    } else if (kind == "action") {
+        const json::Value* action = message.find("action");
+        const json::Value* user = message.find("user");
+        if (!action || !action->asString()) {
+            refuse(c, FieldError("action", "a text"));
+            return false;
+        }
+        if (user && !user->asString()) {
+            refuse(c, FieldError("user", "a text"));
+            return false;
+        }
+        if (!bot_.act(*action->asString(), user ? text::Utf8ToCp1252(*user->asString()) : std::string())) {
+            std::string why = "unknown action ";
+            json::AppendString(why, *action->asString());
+            refuse(c, why);
+            return false;
+        }
+        queue(c, KindMessage("done"));
+    } else if (kind == "box") {
+        const json::Value* box = message.find("box");
+        const json::Value* on = message.find("on");
+        const std::optional<settings::Switch> which = box && box->asString() ? SwitchNamed(*box->asString()) : std::nullopt;
+        if (!which) {
+            refuse(c, FieldError("box", "one of \"antiIdle\", \"debugView\", \"protection\", \"interBot\""));
+            return false;
+        }
+        if (!on || !on->asBool()) {
+            refuse(c, FieldError("on", "true or false"));
+            return false;
+        }
+        bot_.clickBox(*which, *on->asBool());
+        queue(c, KindMessage("done"));
     } else if (kind == "reload") {
         bot_.reload();
         queue(c, KindMessage("done"));
@@ -213,7 +259,7 @@ void ControlServer::sendStatus(Client& c) {
     json::AppendString(s, bot_.phase());
     s += ",\"channel\":";
     json::AppendString(s, Utf8(bot_.channel()));
-    s += ",\"users\":" + std::to_string(screen_.record().users.size());
+    s += ",\"users\":" + std::to_string(screen_.screen().list.size());
     s += ",\"clients\":" + std::to_string(clientCount() - 1);
     s += ",\"uptime\":" + std::to_string((clock_.tickMs() - startTick_) / 1000);
     s += "}\n";
@@ -222,21 +268,12 @@ void ControlServer::sendStatus(Client& c) {
 
 // The newest lines of both panes together, oldest first, then an end mark.
 void ControlServer::sendTail(Client& c, std::int64_t lines) {
-    const auto& log = screen_.record().lines[0];
-    const auto& whisper = screen_.record().lines[1];
-    auto l = log.rbegin();
-    auto w = whisper.rbegin();
-    std::vector<const TimedLine*> picked;
-    while (static_cast<std::int64_t>(picked.size()) < lines && (l != log.rend() || w != whisper.rend())) {
-        if (w == whisper.rend() || (l != log.rend() && l->number > w->number)) picked.push_back(&*l++);
-        else picked.push_back(&*w++);
-    }
-    for (auto it = picked.rbegin(); it != picked.rend(); ++it) queue(c, LineMessage(**it));
+    for (const TimedLine* line : history_.newest(static_cast<std::size_t>(lines))) queue(c, LineMessage(*line));
     queue(c, KindMessage("end"));
 }
 
 void ControlServer::attach(Client& c, std::int64_t lines) {
-    queue(c, SnapshotMessage(screen_.record()));
+    queue(c, SnapshotMessage(screen_.screen()));
     sendTail(c, lines);
     c.following = true;
     if (!c.attached) {
@@ -275,7 +312,11 @@ void ControlServer::written(Client& c) {
     queue(c, DroppedMessage(lost));
 }
 
-void ControlServer::onPaneLine(const TimedLine& line) {
+void ControlServer::paneAppended(output::Pane pane, std::string_view text, output::Rgb colour) {
+    history_.add(pane, text, colour, [this](const TimedLine& line) { lineFinished(line); });
+}
+
+void ControlServer::lineFinished(const TimedLine& line) {
     std::string message;
     for (const auto& c : clients_) {
         if (!c->following || !c->served()) continue;
@@ -284,9 +325,18 @@ void ControlServer::onPaneLine(const TimedLine& line) {
     }
 }
 
-void ControlServer::onScreenChange(const std::string& line) {
+void ControlServer::paneCleared(output::Pane pane) {
+    history_.clear(pane);
+    if (attached_ > 0) toAttached(ClearMessage(pane));
+}
+
+void ControlServer::screenChanged(const presenter::ScreenChange& change) {
+    if (attached_ > 0) toAttached(ChangeMessage(change));
+}
+
+void ControlServer::toAttached(const std::string& message) {
     for (const auto& c : clients_)
-        if (c->attached && c->served()) queue(*c, line);
+        if (c->attached && c->served()) queue(*c, message);
 }
 
 void ControlServer::flush() {

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "control/Bot.h"
-#include "control/ControlView.h"
+#include "control/PaneHistory.h"
 #include "json/Json.h"
+#include "output/PaneSink.h"
 #include "platform/Clock.h"
 #include "platform/LocalServer.h"
+#include "platform/LocalTime.h"
+#include "presenter/Presenter.h"
 
 namespace control {
 
@@ -19,7 +22,7 @@ namespace control {
 // them. Only a peer of the bot's own user id is served. No client holds the bot up: what goes
 // to a client waits in a bounded buffer, and a client that falls behind loses lines and is told
 // how many. A bad request gets one error and the connection is closed; the bot goes on.
-class ControlServer : public ScreenListener {
+class ControlServer : public presenter::ScreenObserver {
 public:
     static constexpr std::size_t kClientBuffer = 4 * 1024 * 1024;
 
@@ -29,8 +32,10 @@ public:
         unsigned uid = 0;     // the only user served
     };
 
-    ControlServer(platform::LocalServer& transport, ControlView& screen, Bot& bot, platform::Clock& clock,
-                  platform::TimerFactory& timers, Identity identity);
+    // The screen is followed from now on; pane lines are kept from now on, keptLines of each pane.
+    ControlServer(platform::LocalServer& transport, presenter::Presenter& screen, Bot& bot, platform::Clock& clock,
+                  platform::TimerFactory& timers, const platform::LocalTime& time, Identity identity,
+                  std::size_t keptLines = PaneHistory::kKeptLines);
     ~ControlServer() override;
 
     // Serves the socket at path and says where in the log pane (or why not, in red).
@@ -38,14 +43,19 @@ public:
     // Clients connected now and being served.
     std::size_t clientCount() const;
 
-    // ScreenListener
-    void onPaneLine(const TimedLine& line) override;
-    bool wantsChanges() const override { return attached_ > 0; }
-    void onScreenChange(const std::string& line) override;
+    const PaneHistory& history() const { return history_; }
+
+    // presenter::ScreenObserver
+    void screenChanged(const presenter::ScreenChange& change) override;
+    void paneAppended(output::Pane pane, std::string_view text, output::Rgb colour) override;
+    void paneCleared(output::Pane pane) override;
 
 private:
     struct Client;
     void accept(std::unique_ptr<platform::LocalClient> link);
+    void notice(const std::string& text, output::Rgb colour);
+    void lineFinished(const TimedLine& line);
+    void toAttached(const std::string& message);
     void received(Client& c, const std::string& bytes);
     // Carries out one request line; false when it was bad (the client has been told and is closing).
     bool handle(Client& c, std::string_view line);
@@ -61,7 +71,8 @@ private:
     void endOfPass();
 
     platform::LocalServer& transport_;
-    ControlView& screen_;
+    presenter::Presenter& screen_;
+    PaneHistory history_;
     Bot& bot_;
     platform::Clock& clock_;
     Identity identity_;

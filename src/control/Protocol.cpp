@@ -20,19 +20,19 @@ void AppendBool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
 }  // namespace
 
-std::string PaneName(ui::Pane pane) { return pane == ui::Pane::Log ? "log" : "whisper"; }
+std::string PaneName(output::Pane pane) { return pane == output::Pane::Log ? "log" : "whisper"; }
 
-std::string BoxName(ui::Box box) {
+std::string BoxName(settings::Switch box) {
     switch (box) {
-    case ui::Box::AntiIdle: return "antiIdle";
-    case ui::Box::DebugView: return "debugView";
-    case ui::Box::Protection: return "protection";
-    case ui::Box::InterBot: return "interBot";
+    case settings::Switch::AntiIdle: return "antiIdle";
+    case settings::Switch::DebugView: return "debugView";
+    case settings::Switch::Protection: return "protection";
+    case settings::Switch::InterBot: return "interBot";
     }
     return "";
 }
 
-std::string ColourName(ui::Rgb c) {
+std::string ColourName(output::Rgb c) {
     char s[8];
     std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
     return s;
@@ -56,18 +56,28 @@ std::string LineMessage(const TimedLine& l) {
     return out;
 }
 
-std::string SnapshotMessage(const ScreenRecord& r) {
-    std::string out = "{\"kind\":\"snapshot\",\"botLabel\":";
-    AppendText(out, r.botLabel);
+namespace {
+
+void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
+    out += '[';
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k) out += ',';
+        AppendText(out, texts[k]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string SnapshotMessage(const presenter::Screen& r) {
+    std::string out = "{\"kind\":\"snapshot\",\"botNameLabel\":";
+    AppendText(out, r.botNameLabel);
     out += ",\"channelLabel\":";
     AppendText(out, r.channelLabel);
-    out += ",\"panels\":[";
-    for (std::size_t k = 0; k < r.panels.size(); ++k) {
-        if (k) out += ',';
-        AppendText(out, r.panels[k]);
-    }
-    out += "],\"connectVisible\":";
-    AppendBool(out, r.connectVisible);
+    out += ",\"statusPanels\":";
+    AppendTexts(out, {r.statusPanels.begin(), r.statusPanels.end()});
+    out += ",\"connectButton\":";
+    AppendBool(out, r.connectButton);
     out += ",\"connectMenu\":";
     AppendBool(out, r.connectMenu);
     out += ",\"disconnectMenu\":";
@@ -75,24 +85,41 @@ std::string SnapshotMessage(const ScreenRecord& r) {
     out += ",\"boxes\":{";
     for (std::size_t k = 0; k < r.boxes.size(); ++k) {
         if (k) out += ',';
-        out += '"' + BoxName(static_cast<ui::Box>(k)) + "\":";
+        out += '"' + BoxName(static_cast<settings::Switch>(k)) + "\":";
         AppendBool(out, r.boxes[k]);
     }
-    out += "},\"history\":[";
-    for (std::size_t k = 0; k < r.history.size(); ++k) {
-        if (k) out += ',';
-        AppendText(out, r.history[k]);
-    }
-    out += "],\"users\":[";
-    for (std::size_t k = 0; k < r.users.size(); ++k) {
+    out += "},\"inputHistory\":";
+    AppendTexts(out, r.inputHistory);
+    out += ",\"list\":[";
+    for (std::size_t k = 0; k < r.list.size(); ++k) {
         if (k) out += ',';
         out += '[';
-        AppendText(out, r.users[k].text);
-        out += ',' + std::to_string(r.users[k].icon) + ']';
+        AppendText(out, r.list[k].text);
+        out += ',' + std::to_string(r.list[k].icon) + ']';
     }
-    out += "]}\n";
+    out += "],\"listColour\":\"" + ColourName(r.listColour) + "\",\"listFont\":";
+    AppendText(out, r.listFont);
+    out += ",\"paneFont\":";
+    AppendText(out, r.paneFont);
+    out += ",\"paneFontSize\":" + std::to_string(r.paneFontSize) + "}\n";
     return out;
 }
+
+// Every field of the change, whichever its kind uses: a client reads those its kind names.
+std::string ChangeMessage(const presenter::ScreenChange& c) {
+    std::string out = "{\"kind\":\"change\",\"change\":\"";
+    out += presenter::KindName(c.kind);
+    out += "\",\"index\":" + std::to_string(c.index) + ",\"text\":";
+    AppendText(out, c.text);
+    out += ",\"icon\":" + std::to_string(c.icon) + ",\"on\":";
+    AppendBool(out, c.on);
+    out += ",\"colour\":\"" + ColourName(c.colour) + "\",\"entries\":";
+    AppendTexts(out, c.entries);
+    out += "}\n";
+    return out;
+}
+
+std::string ClearMessage(output::Pane pane) { return "{\"kind\":\"clear\",\"pane\":\"" + PaneName(pane) + "\"}\n"; }
 
 std::string ErrorMessage(std::string_view why) {
     std::string out = "{\"kind\":\"error\",\"error\":";

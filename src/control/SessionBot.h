@@ -23,6 +23,8 @@ public:
     std::string channel() const override { return session_.channel().currentChannel(); }
     std::string programDir() const override { return session_.programDir(); }
     void submit(const std::string& line) override;
+    bool act(const std::string& action, const std::string& user) override;
+    void clickBox(settings::Switch box, bool on) override { session_.BoxChanged(box, on); }
     void reload() override { reload_(); }
     void stop() override { stop_(); }
 

@@ -67,6 +67,8 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         w += ". Whoever can change Options.ini can point Server elsewhere and receive the password at the next logon.";
         s.sharedFolderWarning = w;
     }
+    if (platform::posix::RunsAsRoot())
+        s.rootWarning = "Running as root: the bot needs no privileges. Run it as an ordinary user.";
     return s;
 }
 

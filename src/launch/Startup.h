@@ -18,6 +18,8 @@ struct Startup {
     std::string programDir;
     // Said once in yellow when the program directory or Options.ini can be changed by others.
     std::optional<std::string> sharedFolderWarning;
+    // Said once in yellow when the program runs as root, which it never needs.
+    std::optional<std::string> rootWarning;
     // Held for the whole run: no second bot starts on the same program directory.
     std::unique_ptr<platform::posix::DirectoryLock> lock;
     // The one line that ended a start refused by the lock (status 1), for the window's box.

@@ -8,7 +8,7 @@
 #include "chat/WhoisProbe.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandInterpreter.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
 #include "commands/Ping.h"
@@ -45,19 +45,19 @@ std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
 
 }  // namespace
 
-// What the connection reports: the end of a connection clears the channel state it had, and
+// What the connection reports: chat clears the channel state of a connection that ended, and
 // the presenter shows the rest.
 struct ConnectionReports final : net::ConnectionListener {
-    ConnectionReports(presenter::Presenter& shown, chat::ChannelState& channel) : shown(shown), channel(channel) {}
+    ConnectionReports(presenter::Presenter& shown, chat::ChatEvents& chat) : shown(shown), chat(chat) {}
     void connectRequested() override { shown.connectRequested(); }
     void connectionChanged(const net::ConnectionStatus& status) override { shown.connectionChanged(status); }
     void connectionEnded() override {
-        channel.ConnectionEnded();
+        chat.ConnectionEnded();
         shown.connectionEnded();
     }
     void tornDown() override { shown.tornDown(); }
     presenter::Presenter& shown;
-    chat::ChannelState& channel;
+    chat::ChatEvents& chat;
 };
 
 // Every subsystem, in the order they are built: each refers only to those above it, and the
@@ -70,7 +70,7 @@ struct BotSession::Parts {
           queue(s.channel_, s.switches_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
           sender(queue),
           protection(lists, roster, queue, s.switches_),
-          designation(lists, roster, queue, s.channel_, [this] { return static_cast<int>(reqs.Designate); }),
+          designation(lists, roster, queue, s.channel_, reqs),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.view_),
           commandModeration(protection, listCommands),
@@ -85,7 +85,7 @@ struct BotSession::Parts {
           events(chat::ChatParts{s.channel_, s.options_, s.switches_, roster, list, s.presenter_, s.out_, probe, sender,
                                  chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
-          reports(s.presenter_, s.channel_),
+          reports(s.presenter_, events),
           connection(s.options_, s.channel_, reports, s.switches_, s.platform_.socket, s.platform_.timers, s.out_,
                      s.view_, queue,
                      s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
@@ -100,7 +100,7 @@ struct BotSession::Parts {
 
     ui::Appearance appearance;
     moderation::Lists lists;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     chat::ChannelRoster roster;
     chat::ChannelList list;
     net::SendQueue queue;
@@ -149,7 +149,7 @@ BotSession::~BotSession() {
 }
 
 moderation::Lists& BotSession::lists() { return parts_->lists; }
-commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
+settings::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
 const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
@@ -168,7 +168,7 @@ void BotSession::Load(bool mayConnect) {
     p.lists.LoadLists();
     options_.useCommands = false;
     p.idle.Stop();
-    channel_.SetLastWhisperer("Anonymous");
+    p.events.StartSession();
 
     readStartSettings();
 
@@ -236,7 +236,7 @@ void BotSession::readProxy() {
     settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
 }
 
-// Step 6 of the load sequence: every read in its order, each applied by its own rule.
+// The start's reads of the settings: every read in its order, each applied by its own rule.
 void BotSession::readStartSettings() {
     settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
     readAccount();

@@ -7,6 +7,7 @@
 #include "commands/SessionControl.h"
 #include "platform/Platform.h"
 #include "presenter/Presenter.h"
+#include "settings/CommandRequirements.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/Switches.h"
@@ -16,7 +17,6 @@
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
-namespace commands { struct CommandRequirements; }
 namespace net { class Connection; class SendQueue; }
 namespace session { class Controls; }
 
@@ -77,7 +77,7 @@ public:
     const net::Connection& connection() const;
     const net::SendQueue& sendQueue() const;
     moderation::Lists& lists();
-    commands::CommandRequirements& requirements();
+    settings::CommandRequirements& requirements();
     ui::Appearance& appearance();
     output::Output& output() { return out_; }
     ui::View& view() { return view_; }

@@ -156,7 +156,7 @@ struct Stage {
     moderation::Lists lists{dir.path(), output};
     RecordingModeration moderation{events};
     chat::ChannelRoster roster;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     fake::VirtualClock clock{50'000'000};
     FakeSystem system;
     fake::ScriptedSocket socket;

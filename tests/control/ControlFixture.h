@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "control/ControlServer.h"
-#include "control/ControlView.h"
 #include "json/Json.h"
 #include "platform/LocalServer.h"
+#include "presenter/Presenter.h"
 #include "support/FakeLocalTime.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
@@ -59,9 +59,17 @@ struct Bot : control::Bot {
     std::string channel() const override { return "Home"; }
     std::string programDir() const override { return "/srv/bot"; }
     void submit(const std::string& line) override { submitted.push_back(line); }
+    bool act(const std::string& action, const std::string& user) override {
+        if (action != "ban" && action != "connect") return false;
+        actions.push_back(action + "|" + user);
+        return true;
+    }
+    void clickBox(settings::Switch box, bool on) override { boxes.emplace_back(box, on); }
     void reload() override { ++reloads; }
     void stop() override { ++stops; }
     std::vector<std::string> submitted;
+    std::vector<std::string> actions;
+    std::vector<std::pair<settings::Switch, bool>> boxes;
     int reloads = 0, stops = 0;
 };
 
@@ -88,15 +96,15 @@ protected:
         c->send(line + "\n");
         pass();
     }
-    void talk(ui::Pane pane, const std::string& text) { view.append(pane, text + "\r\n", ui::colour::kWhite); }
+    void talk(output::Pane pane, const std::string& text) { view.append(pane, text + "\r\n", output::colour::kWhite); }
 
     fake::RecordingView screen;
     fake::FakeLocalTime time;
-    ControlView view{screen, time, 50};
+    presenter::Presenter view{screen};
     fake::VirtualClock clock;
     fake::LocalServer transport;
     fake::Bot bot;
-    ControlServer server{transport, view, bot, clock, clock, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}};
+    ControlServer server{transport, view, bot, clock, clock, time, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}, 50};
 };
 
 }  // namespace control

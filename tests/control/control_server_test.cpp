@@ -33,8 +33,8 @@ using Kinds = std::vector<std::string>;
 class ControlServerTest : public ControlFixture, public ::testing::Test {};
 
 TEST_F(ControlServerTest, GreetsThenAnswersStatusWithTheClientsBesideIt) {
-    view.listInsert(1, "alice", 3);
-    view.listInsert(2, "bob", 4);
+    view.listInserted(1, "alice", 3);
+    view.listInserted(2, "bob", 4);
     fake::LocalClient* c = connect();
     const json::Value hello = c->messages().at(0);
     EXPECT_EQ(hello.find("kind")->asString()->c_str(), std::string("hello"));
@@ -53,14 +53,19 @@ TEST_F(ControlServerTest, GreetsThenAnswersStatusWithTheClientsBesideIt) {
     EXPECT_EQ(status.find("uptime")->asInteger(), 5);
 }
 
-TEST_F(ControlServerTest, ARequestSplitAcrossReadsAndInputReachTheBot) {
+TEST_F(ControlServerTest, ARequestSplitAcrossReadsInputActionsAndBoxesReachTheBot) {
     fake::LocalClient* c = connect();
     c->send(R"({"kind":"inp)");
     c->send("ut\",\"text\":\"/addsafe caf\\u00e9\"}\r\n{\"kind\":\"reload\"}\n");
     pass();
     EXPECT_EQ(bot.submitted, std::vector<std::string>{"/addsafe caf\xe9"}) << "Windows-1252 inside";
     EXPECT_EQ(bot.reloads, 1);
-    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done", "done"}));
+    request(c, R"({"kind":"action","action":"ban","user":"caf\u00e9"})");
+    request(c, R"({"kind":"action","action":"connect"})");
+    request(c, R"({"kind":"box","box":"protection","on":true})");
+    EXPECT_EQ(bot.actions, (std::vector<std::string>{"ban|caf\xe9", "connect|"}));
+    EXPECT_EQ(bot.boxes, (std::vector<std::pair<settings::Switch, bool>>{{settings::Switch::Protection, true}}));
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done", "done", "done", "done", "done"}));
     EXPECT_FALSE(c->closing);
 }
 
@@ -100,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"InputOfTwoLines", "{\"kind\":\"input\",\"text\":\"a\\r\\n/quit\"}", "field \"text\" must be one line"},
                       BadCase{"LinesNotANumber", "{\"kind\":\"tail\",\"lines\":\"20\"}", "field \"lines\""},
                       BadCase{"LinesNegative", "{\"kind\":\"tail\",\"lines\":-1}", "field \"lines\""},
+                      BadCase{"UnknownAction", "{\"kind\":\"action\",\"action\":\"reboot\"}", "unknown action \"reboot\""},
+                      BadCase{"ActionUserNotAText", "{\"kind\":\"action\",\"action\":\"ban\",\"user\":[]}", "field \"user\""},
+                      BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
+                      BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
@@ -114,14 +123,14 @@ TEST_F(ControlServerTest, AnEndlessLineIsRefusedBeforeItsEnd) {
 }
 
 TEST_F(ControlServerTest, TailGivesTheNewestLinesOfBothPanesInOrderThenFollows) {
-    talk(ui::Pane::Log, "one");
+    talk(output::Pane::Log, "one");
     time.stamp.time = "14:05:10";
-    talk(ui::Pane::Whisper, "two");
-    view.append(ui::Pane::Log, "<alice> ", ui::colour::kYellow);
-    view.append(ui::Pane::Log, "three\r\n", ui::colour::kWhite);
+    talk(output::Pane::Whisper, "two");
+    view.append(output::Pane::Log, "<alice> ", output::colour::kYellow);
+    view.append(output::Pane::Log, "three\r\n", output::colour::kWhite);
     fake::LocalClient* c = connect();
     request(c, R"({"kind":"tail","lines":2,"follow":true})");
-    talk(ui::Pane::Log, "four");
+    talk(output::Pane::Log, "four");
     pass();
     const auto m = c->messages();
     ASSERT_EQ(c->kinds(), (Kinds{"hello", "line", "line", "end", "line"}));
@@ -140,14 +149,14 @@ TEST_F(ControlServerTest, AStalledClientLosesLinesWithinItsBufferAndIsToldHowMan
     const std::string filler(200, 'x');
     constexpr int kLines = 40000;  // about 9 MB of messages
     for (int i = 0; i < kLines; ++i) {
-        talk(ui::Pane::Log, filler);
+        talk(output::Pane::Log, filler);
         if (i % 1000 == 0) pass();
     }
     pass();
     EXPECT_LE(c->unsent, ControlServer::kClientBuffer) << "what waits for the client stays within its buffer";
     const std::size_t before = c->messages().size();
     c->drain();
-    talk(ui::Pane::Log, "after");
+    talk(output::Pane::Log, "after");
     pass();
     const auto m = c->messages();
     ASSERT_EQ(m.size(), before + 2);
@@ -173,26 +182,30 @@ TEST_F(ControlServerTest, APeerOfAnotherUserIsRefusedAndToldOnceInTheLog) {
 }
 
 TEST_F(ControlServerTest, AttachGivesTheSnapshotThenEveryChange) {
-    view.setBotNameLabel("Bot");
-    view.setChannelLabel("Home (2)");
-    view.setStatusPanel(2, "Users: 2");
-    view.listInsert(1, "alice", 3);
-    view.setBox(ui::Box::Protection, true);
-    talk(ui::Pane::Log, "before");
+    view.botNamed("Bot");
+    view.channelCounted("Home", 2);
+    view.ShowStatusPanel(2, "Users: 2");
+    view.listInserted(1, "alice", 3);
+    view.ShowBox(settings::Switch::Protection, true);
+    talk(output::Pane::Log, "before");
     fake::LocalClient* c = connect();
     request(c, R"({"kind":"attach"})");
-    view.listInsert(1, "bob", 5);
-    view.listRemove(2);
-    talk(ui::Pane::Whisper, "after");
+    view.listInserted(1, "bob", 5);
+    view.listRemoved(2);
+    talk(output::Pane::Whisper, "after");
     pass();
-    ASSERT_EQ(c->kinds(), (Kinds{"hello", "snapshot", "line", "end", "listInsert", "listRemove", "line"}));
-    const json::Value snapshot = c->messages()[1];
-    EXPECT_EQ(json::Write(*snapshot.find("users")), R"([["alice",3]])");
-    EXPECT_EQ(*snapshot.find("channelLabel")->asString(), "Home (2)");
-    EXPECT_EQ(json::Write(*snapshot.find("panels")), R"(["","Users: 2","",""])");
+    ASSERT_EQ(c->kinds(), (Kinds{"hello", "snapshot", "line", "end", "change", "change", "line"}));
+    const auto m = c->messages();
+    const json::Value& snapshot = m[1];
+    EXPECT_EQ(json::Write(*snapshot.find("list")), R"([["alice",3]])");
+    EXPECT_EQ(*snapshot.find("channelLabel")->asString(), "Home  (2)");
+    EXPECT_EQ(json::Write(*snapshot.find("statusPanels")), R"(["","Users: 2","",""])");
     EXPECT_EQ(*snapshot.find("boxes")->find("protection")->asBool(), true);
-    EXPECT_EQ(view.record().users.size(), 1u);
-    EXPECT_EQ(view.record().users[0].text, "bob");
+    EXPECT_EQ(*m[4].find("change")->asString(), "ListInsert");
+    EXPECT_EQ(*m[4].find("text")->asString(), "bob");
+    EXPECT_EQ(m[4].find("index")->asInteger(), 1);
+    EXPECT_EQ(*m[5].find("change")->asString(), "ListRemove");
+    EXPECT_EQ(m[5].find("index")->asInteger(), 2);
 }
 
 TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {

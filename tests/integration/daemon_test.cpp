@@ -5,7 +5,12 @@
 #include <QFileInfo>
 #include <csignal>
 #include <regex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "Daemon.h"
 
@@ -184,6 +189,57 @@ TEST(DaemonSetPasswordTest, NoPasswordIsStatusOneAndStoresNothing) {
     EXPECT_EQ(bot.readFile("Options.ini"), "");
 }
 
+// Under a service manager: the journal on standard output, a notify socket, standard input /dev/null.
+TEST_F(DaemonTest, UnderAServiceManagerItWritesForTheJournalAndTellsItsState) {
+    const std::string socketPath = bot.home() + "/notify";
+    const int notify = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_GE(notify, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(notify, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string told;
+    auto receive = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(notify, buffer, sizeof buffer, 0)) > 0;) told += std::string(buffer, n) + "\n";
+    };
+    auto waitToldFor = [&](const std::string& text) {
+        return QTest::qWaitFor([&] { receive(); return told.find(text) != std::string::npos; }, loopback::kWaitMs);
+    };
+
+    // The other server's refused logon.
+    gateway.onReceive = [](ScriptedGateway& g) {
+        if (g.received == kLogon) g.send("BOT or Telnet Connection from [127.0.0.1]\r\nLogin failed.\r\n");
+    };
+    bot.writeFile("Options.ini", BotOptions(free.address));
+    bot.setEnv("NOTIFY_SOCKET", QString::fromStdString(socketPath));
+    // JOURNAL_STREAM names the device and inode of the stream that is standard output.
+    bot.start({"-c", "export JOURNAL_STREAM=$(stat -L -c %d:%i /proc/$$/fd/1); exec \"$0\" --dir \"$1\" </dev/null",
+               FELKBOTD, QString::fromStdString(bot.botDir())},
+              "/bin/sh");
+    ASSERT_TRUE(waitToldFor("READY=1\n")) << told << bot.out << bot.err;
+    ASSERT_TRUE(bot.waitForLine("^<3>Invalid Password\\.$")) << bot.out << bot.err;
+    EXPECT_TRUE(bot.hasLine("^<6>Program directory: " + bot.botDir() + "$")) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^<6>Battle.net Accepted the connection$")) << bot.out;
+    EXPECT_EQ(bot.out.find('\x1b'), std::string::npos) << "no colours";
+    // Said once, as a warning, exactly when it is so (the install test runs it as an ordinary user).
+    EXPECT_EQ(bot.hasLine("^<4>Running as root: the bot needs no privileges\\. Run it as an ordinary user\\.$"),
+              ::geteuid() == 0)
+        << bot.out;
+    EXPECT_TRUE(waitToldFor("STATUS=Not Connected\n")) << told;
+
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(waitToldFor("RELOADING=1\nREADY=1\n")) << told;
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_TRUE(waitToldFor("STOPPING=1\n")) << told;
+    EXPECT_EQ(bot.out.find("Standard input has ended"), std::string::npos) << "/dev/null has no end worth telling\n"
+                                                                           << bot.out;
+    ::close(notify);
+}
+
 TEST(DaemonLinksTest, LinksNoWidgetsAndNoGui) {
     QProcess ldd;
     ldd.start("ldd", {FELKBOTD});
@@ -212,6 +268,11 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     struct stat st {};
     ASSERT_EQ(::stat(ini.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* list : {"database.txt", "safelist.txt", "shitlist.txt", "autodes.txt"}) {
+        const std::string path = bot.home() + "/.config/felkbot/" + list;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << list;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << list << " is private, as Options.ini is";
+    }
     QFile f(QString::fromStdString(ini));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QFile def(FELK_SOURCE_DIR "/resources/Options.ini");

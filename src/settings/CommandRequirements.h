@@ -1,12 +1,10 @@
 #pragma once
-#include <vector>
 #include <cstdint>
 
-namespace settings { class SettingsStore; }
-
-namespace commands {
+namespace settings {
 
 // One required access level per bot command, fed from [Commands] in Options.ini.
+// The commands check them; designation reads the Designate level.
 struct CommandRequirements {
     std::uint8_t Rejoin = 0, Say = 0, Join = 0, AddUser = 0, DelUser = 0, IdleAdd = 0, Designate = 0,
                  Designated = 0, Server = 0, Ban = 0, Kick = 0, Unban = 0, ListDes = 0, ListShit = 0,
@@ -17,18 +15,4 @@ struct CommandRequirements {
                  DelSafe = 0, DelDes = 0, Resources = 0;
 };
 
-// One [Commands] key: its field, its default, and whether the file carries it.
-struct RequirementKey {
-    const char* key;
-    std::uint8_t CommandRequirements::*field;
-    std::uint8_t defaultLevel;
-    bool inFile;  // SetPass and SetPrivs live in memory only
-};
-
-// Every field, in the order of the record: the keyed rows of the command table.
-const std::vector<RequirementKey>& RequirementKeys();
-
-// Reads every key that the file carries; a value that is not a whole number 0..255 takes the default.
-void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings);
-
-}  // namespace commands
+}  // namespace settings

@@ -1,4 +1,4 @@
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ const std::vector<RequirementKey>& RequirementKeys() {
     return keys;
 }
 
-void LoadRequirements(CommandRequirements& reqs, settings::SettingsStore& settings) {
+void LoadRequirements(settings::CommandRequirements& reqs, settings::SettingsStore& settings) {
     for (const RequirementKey& k : RequirementKeys()) {
         if (!k.inFile) continue;
         // Read with the level capacity of three characters, as the requirements dialog shows

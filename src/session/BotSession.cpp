@@ -25,6 +25,7 @@
 #include "platform/Socket.h"
 #include "session/ChatForwarders.h"
 #include "session/Controls.h"
+#include "session/SettingReads.h"
 #include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
@@ -170,18 +171,14 @@ void BotSession::Load(bool mayConnect) {
     p.idle.Stop();
     p.events.StartSession();
 
-    readStartSettings();
+    for (SettingRead what : kStartReads) applySetting(what);
 
     p.appearance.StartFont(settings_.ReadSetting("Options", "Font", settings::kShortRead));
     p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", settings::kShortRead))));
     p.appearance.LoadListColor();
     p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", settings::kShortRead));
 
-    readProxy();
-    settings::ApplyTrigger(read("Options", "Trigger"), options_);
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-
-    commands::LoadRequirements(p.reqs, settings_);
+    for (SettingRead what : kStartReadsAfterAppearance) applySetting(what);
 
     p.probe.ClearWhois();
     p.queue.ClearSend();
@@ -202,88 +199,65 @@ void BotSession::boxFromSetting(const char* section, const char* key, settings::
     SetBox(box, next);
 }
 
-void BotSession::readInterbotSwitches() {
-    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
-    read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
-}
-
-void BotSession::readInterbotLevels() {
-    options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
-    options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
-    read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
-}
-
-void BotSession::readDisabledPrefixes() {
-    for (int i = 0; i < 4; ++i)
-        options_.disabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
-}
-
-void BotSession::readAccount() {
-    options_.account = read("Options", "Botname");
-    presenter_.ShowStatusPanel(4, "Botname: " + options_.account);
-}
-
-void BotSession::readServer() {
-    options_.server = read("Options", "Server");
-    presenter_.ShowStatusPanel(3, "Connecting to: " + options_.server);
-}
-
-void BotSession::readProxy() {
-    options_.proxyHost = read("Options", "Proxy");
-    settings::ApplyConnectionType(read("Options", "ConnectionType"), options_);
-    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
-}
-
-// The start's reads of the settings: every read in its order, each applied by its own rule.
-void BotSession::readStartSettings() {
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    readAccount();
-    options_.server = read("Options", "Server");
-    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
-    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
-    boxFromSetting("Options", "Protection", settings::Switch::Protection);
-    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
-    readInterbotSwitches();
-    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    readDisabledPrefixes();
-    readInterbotLevels();
-    options_.password = settings_.OpenPassword(settings::kShortRead);
-    readServer();
-    presenter_.ShowStatusPanel(2, "Not Connected");
-    presenter_.ShowStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
-    options_.backupChannel = read("Options", "Backup");
-    options_.homeChannel = read("Options", "Homechannel");
+// One read of the settings, applied by its own rule.
+void BotSession::applySetting(SettingRead what) {
+    switch (what) {
+        case SettingRead::Proxy:
+            options_.proxyHost = read("Options", "Proxy");
+            settings::ApplyConnectionType(read("Options", "ConnectionType"), options_);
+            settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
+            break;
+        case SettingRead::IdleInterval: settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_); break;
+        case SettingRead::Account:
+            options_.account = read("Options", "Botname");
+            presenter_.ShowStatusPanel(4, "Botname: " + options_.account);
+            break;
+        case SettingRead::Server: options_.server = read("Options", "Server"); break;
+        case SettingRead::ServerShown:
+            options_.server = read("Options", "Server");
+            presenter_.ShowStatusPanel(3, "Connecting to: " + options_.server);
+            break;
+        case SettingRead::Trigger: settings::ApplyTrigger(read("Options", "Trigger"), options_); break;
+        case SettingRead::Password: options_.password = settings_.OpenPassword(settings::kShortRead); break;
+        case SettingRead::AntiIdleBox: boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle); break;
+        case SettingRead::InterBotBox: boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot); break;
+        case SettingRead::ProtectionBox: boxFromSetting("Options", "Protection", settings::Switch::Protection); break;
+        case SettingRead::Commands: settings::ApplyCommandsFlag(read("Options", "Commands"), options_); break;
+        case SettingRead::HideIB: settings::ApplyHideIB(read("InterBot", "HideIB"), options_); break;
+        case SettingRead::EnterLeave: settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave); break;
+        case SettingRead::InterbotSwitches:
+            settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
+            settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
+            settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
+            read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
+            break;
+        case SettingRead::LeaveLevel: options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave")); break;
+        case SettingRead::IdleType:
+            options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+            break;
+        case SettingRead::DisabledPrefixes:
+            for (int i = 0; i < 4; ++i)
+                options_.disabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+            break;
+        case SettingRead::InterbotLevels:
+            options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
+            options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
+            read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
+            break;
+        case SettingRead::Backup: options_.backupChannel = read("Options", "Backup"); break;
+        case SettingRead::HomeChannel: options_.homeChannel = read("Options", "Homechannel"); break;
+        case SettingRead::CommandLevels: commands::LoadRequirements(parts_->reqs, settings_); break;
+        case SettingRead::AutoReconnect: settings::ApplyFlag(read("Options", "AutoReConnect"), options_.autoReconnect); break;
+        case SettingRead::StartedPanels:
+            presenter_.ShowStatusPanel(2, "Not Connected");
+            presenter_.ShowStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
+            break;
+    }
 }
 
 // Re-applies the settings while running; the connection keeps what it logged on with.
 void BotSession::RefreshSettings() {
-    readProxy();
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    readAccount();
-    settings::ApplyTrigger(read("Options", "Trigger"), options_);
-    readServer();
-    options_.password = settings_.OpenPassword(settings::kShortRead);
-    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
-    boxFromSetting("Options", "Protection", settings::Switch::Protection);
-    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
-    options_.backupChannel = read("Options", "Backup");
-    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
-    readInterbotSwitches();
-    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    readInterbotLevels();
-    readDisabledPrefixes();
-    options_.homeChannel = read("Options", "Homechannel");
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    commands::LoadRequirements(parts_->reqs, settings_);
-    settings::ApplyFlag(read("Options", "AutoReConnect"), options_.autoReconnect);
+    for (SettingRead what : kRefreshReads) applySetting(what);
 }
 
 // The click action of a box.

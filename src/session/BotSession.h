@@ -18,7 +18,7 @@
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
 namespace net { class Connection; class SendQueue; }
-namespace session { class Controls; }
+namespace session { class Controls; enum class SettingRead; }
 
 namespace session {
 
@@ -96,13 +96,7 @@ private:
     void applyBox(settings::Switch box, bool checked);
     std::string read(const char* section, const char* key);
     void boxFromSetting(const char* section, const char* key, settings::Switch box);
-    void readStartSettings();
-    void readInterbotSwitches();
-    void readInterbotLevels();
-    void readDisabledPrefixes();
-    void readAccount();
-    void readServer();
-    void readProxy();
+    void applySetting(SettingRead what);
     void closeProgram();
     std::vector<moderation::SaveFailure> saveListsAndEnd();
     void endProgram();

@@ -230,7 +230,7 @@ private:
                                               : which == 's' ? files.safelist
                                               : which == 'h' ? files.shitlist
                                                              : files.autodes;
-                    ProgramDir().write(FileName(which), text);
+                    WriteFile(FileName(which), text);
                 }
                 break;
             case 'X': end(s.body); break;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "Check.h"
 #include "net/Framer.h"
 #include "net/SendQueue.h"
+#include "platform/Files.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/OptionsText.h"
@@ -70,6 +73,26 @@ inline fake::TempDir& ProgramDir() {
     return dir;
 }
 
+// Puts the bytes in the program directory's file, unless the file is as the last call left it:
+// a file written just now keeps the settings store reading it again at every read (its stamp is
+// not settled yet), so a run that rewrote every file would cost several times one that does not.
+// Every save replaces a file by another (its stamp changes), so a file the session saved is
+// always written again.
+inline void WriteFile(const std::string& name, const std::string& bytes) {
+    struct Written {
+        std::string bytes;
+        std::optional<platform::FileStamp> stamp;
+    };
+    static std::map<std::string, Written> written;
+    const std::string path = ProgramDir().file(name);
+    const auto last = written.find(name);
+    if (last != written.end() && last->second.bytes == bytes && last->second.stamp &&
+        platform::StampOf(path) == last->second.stamp)
+        return;
+    ProgramDir().write(name, bytes);
+    written[name] = {bytes, platform::StampOf(path)};
+}
+
 // The session and every fake around it. The constructor writes the program directory, makes
 // the screen (the recording view unless the caller makes one of its own, on the fakes) and loads.
 struct Harness {
@@ -78,14 +101,13 @@ struct Harness {
     explicit Harness(const Files& start = {}) : Harness([](Harness& h) -> ui::View& { return h.recording; }, start) {}
     explicit Harness(const std::string& options) : Harness(Files{options}) {}
     Harness(const Screen& screen, const Files& start) : files(start) {
-        fake::TempDir& dir = ProgramDir();
-        dir.write("Options.ini", files.options);
-        dir.write("database.txt", files.database);
-        dir.write("safelist.txt", files.safelist);
-        dir.write("shitlist.txt", files.shitlist);
-        dir.write("autodes.txt", files.autodes);
+        WriteFile("Options.ini", files.options);
+        WriteFile("database.txt", files.database);
+        WriteFile("safelist.txt", files.safelist);
+        WriteFile("shitlist.txt", files.shitlist);
+        WriteFile("autodes.txt", files.autodes);
         recording.yesNoAnswers = {true, false, true, false};
-        session = std::make_unique<session::BotSession>(screen(*this), fakes.parts(), dir.path());
+        session = std::make_unique<session::BotSession>(screen(*this), fakes.parts(), ProgramDir().path());
         session->Load();
     }
 

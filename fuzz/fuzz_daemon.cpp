@@ -7,10 +7,11 @@
 //      of these in turn
 // and the program ends by X as felkbotd's signals and commands end it. Besides the session's
 // rules: standard output and the chat log are valid UTF-8 with no control character but the
-// tab and the line end, every line of the log is in the file of its own date, and neither
-// shows the account password.
+// tab and the line end, a line ends only where the program ended one, every line of the log is
+// in the file of its own date, and neither shows the account password.
 //
 // Input: byte 0 is the session mode; bit 4 (0x10) turns the terminal's colours on.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -55,6 +56,26 @@ struct MemoryAppendFile : platform::AppendFile {
     Outcome answer = Outcome::Written;
 };
 
+// The terminal writer, counting the line ends of what it is given: only they may end a line.
+struct CountingTerminal : ui::terminal::TerminalView {
+    using TerminalView::TerminalView;
+    void append(ui::Pane pane, std::string_view text, ui::Rgb colour) override {
+        for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++lineEnds;
+        if (crLast[pane == ui::Pane::Log] && text.starts_with('\n')) ++lineEnds;
+        if (!text.empty()) {
+            crLast[pane == ui::Pane::Log] = text.ends_with('\r');
+            open[pane == ui::Pane::Log] = !text.ends_with('\n');
+        }
+        TerminalView::append(pane, text, colour);
+    }
+    // The lines the terminal may write: one per line end, and the unfinished one of each pane.
+    std::size_t lines() const { return lineEnds + open[0] + open[1]; }
+
+    std::size_t lineEnds = 0;
+    bool crLast[2] = {false, false};
+    bool open[2] = {false, false};
+};
+
 // felkbotd's screen: the terminal writer, and the chat log in front of it.
 struct DaemonScreen {
     DaemonScreen(Harness& h, bool colour)
@@ -66,7 +87,7 @@ struct DaemonScreen {
     MemoryAppendFile files;
     std::string out;
     bool quit = false;
-    ui::terminal::TerminalView terminal;
+    CountingTerminal terminal;
     ui::ChatLogView chatLog;
 };
 
@@ -154,11 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     h.CheckWire();
     CheckPrintable(screen->out, colour);
+    // A line of its own only where the program ended one.
+    const std::size_t lineEnds = screen->terminal.lines();
+    FUZZ_CHECK(static_cast<std::size_t>(std::count(screen->out.begin(), screen->out.end(), '\n')) <= lineEnds);
     const std::optional<std::string>& password = h.session->options().password;
     const bool secret = password && password->size() >= 4 && script.find(*password) == std::string_view::npos;
     if (secret) FUZZ_CHECK(screen->out.find(*password) == std::string::npos);
     for (const auto& [path, text] : screen->files.files) {
         CheckPrintable(text, false);
+        FUZZ_CHECK(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) <= lineEnds);
         if (secret) FUZZ_CHECK(text.find(*password) == std::string::npos);
         // logs/DATE.log holds the lines of that date only.
         const std::size_t slash = path.find_last_of('/');

@@ -63,7 +63,7 @@ std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTim
     return [&time, colour, journal](std::uint64_t lost) {
         std::string out;
         PaneLines lines;
-        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\n",
+        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\r\n",
                   colour::kYellow, [&](const PaneLine& l) { AppendLine(out, time.now().time, l, colour, journal); });
         return out;
     };

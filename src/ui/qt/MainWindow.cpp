@@ -355,7 +355,7 @@ StatusPanel* MainWindow::statusPanel(int panel) const {
 // The labels' boxes reach a few pixels into the log pane, where they draw nothing. Masked off
 // the pane's inside, they do not turn every scroll of the pane into a repaint of all of it.
 void MainWindow::keepPanesUnobscured() {
-    for (QLabel* label : {label1_, channelLabel_}) {
+    for (QLabel* label : {botNameLabel_, channelLabel_}) {
         QRect inside = log_->contentsRect().translated(log_->pos() - label->pos());
         QRegion shown = QRegion(label->rect()) - inside;
         if (shown == QRegion(label->rect())) label->clearMask();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ControlSocket.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
     ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
-    session::BotSession session(view, desktop.parts(), start.programDir);
+    control::QuestionRouter questions(view);  // to a window attached over the control socket
+    session::BotSession session(questions, desktop.parts(), start.programDir);
     view.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
@@ -59,6 +61,19 @@ int main(int argc, char** argv) {
     });
 
     if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
+    // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
+    app::ControlSocket control(
+        session, questions, desktop.clock, localTime, "felkbot",
+        [&] {
+            session.RefreshSettings();
+            view.readSetting(session.settings());
+        },
+        [&] {
+            if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+        });
+    control.serve(start.line.socket, start.programDir);
+
     session.Load();
     window.show();
     return QApplication::exec();

@@ -10,6 +10,16 @@
 
 namespace launch {
 
+DirChoice LocateProgramDir(const std::optional<std::string>& dirOption) {
+    DirFacts facts;
+    facts.dirOption = dirOption;
+    facts.executableDir = platform::ExecutableDirectory();
+    facts.executableDirHasOptions = platform::posix::FileExists(platform::JoinPath(facts.executableDir, "Options.ini"));
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) facts.xdgConfigHome = x;
+    facts.home = platform::posix::HomeFolder();
+    return ChooseProgramDir(facts);
+}
+
 Startup Start(int argc, char** argv, std::string_view name, Program program, std::ostream& out, std::ostream& err) {
     Startup s;
     s.line = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), program);
@@ -24,13 +34,7 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         return s;
     }
 
-    DirFacts facts;
-    facts.dirOption = s.line.dir;
-    facts.executableDir = platform::ExecutableDirectory();
-    facts.executableDirHasOptions = platform::posix::FileExists(platform::JoinPath(facts.executableDir, "Options.ini"));
-    if (const char* x = std::getenv("XDG_CONFIG_HOME")) facts.xdgConfigHome = x;
-    facts.home = platform::posix::HomeFolder();
-    const DirChoice choice = ChooseProgramDir(facts);
+    const DirChoice choice = LocateProgramDir(s.line.dir);
 
     // A portable copy runs where it is, as it always has.
     std::string error;
@@ -41,6 +45,8 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         return s;
     }
     s.programDir = choice.dir;
+    // Storing the password runs no bot: it may be done while the bot runs, then reloaded.
+    if (s.line.setPassword) return s;
 
     platform::posix::DirectoryLock::Attempt lock = platform::posix::DirectoryLock::Acquire(choice.dir);
     if (!lock.lock) {
@@ -61,6 +67,8 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
         w += ". Whoever can change Options.ini can point Server elsewhere and receive the password at the next logon.";
         s.sharedFolderWarning = w;
     }
+    if (platform::posix::RunsAsRoot())
+        s.rootWarning = "Running as root: the bot needs no privileges. Run it as an ordinary user.";
     return s;
 }
 

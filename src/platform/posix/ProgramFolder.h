@@ -15,6 +15,9 @@ bool FileExists(const std::string& path);
 // can point Server elsewhere and receive the password at the next logon. Empty when all is well.
 std::vector<std::string> SharedFolderReasons(const std::string& dir);
 
+// The effective user is root.
+bool RunsAsRoot();
+
 // $HOME, or the account's home folder when HOME is unset.
 std::string HomeFolder();
 

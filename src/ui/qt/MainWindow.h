@@ -94,6 +94,7 @@ private:
     void placeLayoutControls();
     void fitBoxCaptions();
     void placePanes();
+    void keepPanesUnobscured();
     void applyResize();
     void sizeOnceFramed();
     void noteWindowState();

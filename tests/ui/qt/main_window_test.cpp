@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "moderation/Lists.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -119,7 +119,7 @@ struct Bot {
     std::string name = "Bot";
     output::Output out;
     moderation::Lists lists;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     ui::Appearance appearance;
     RecordingActions actions;
     session::LocalControls controls;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/posix/ServiceManager.h"
 #include "platform/posix/StandardStreams.h"
 #include "session/BotSession.h"
 #include "ui/terminal/TerminalView.h"
@@ -18,9 +19,10 @@ std::unique_ptr<platform::qt::LineReader> ReadConsole(ui::terminal::TerminalView
                    " bytes was not sent.",
                ui::colour::kRed);
     };
-    // The end of standard input (a service has none, or Ctrl+D) ends only the console.
-    handlers.onEnd = [notice] {
-        notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::kGreen);
+    // The end of standard input (Ctrl+D, a closed pipe) ends only the console. A service's is
+    // /dev/null, whose end is no news.
+    handlers.onEnd = [notice, interactive = platform::posix::StandardInputIsInteractive()] {
+        if (interactive) notice("Standard input has ended: no more console lines; the bot goes on.", ui::colour::kGreen);
     };
     handlers.mayRead = [&session] { return session.queuedLines() < kQueueFullLines; };
     return std::make_unique<platform::qt::LineReader>(STDIN_FILENO, std::move(handlers));

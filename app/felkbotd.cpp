@@ -5,34 +5,29 @@
 #include <csignal>
 #include <iostream>
 
+#include "ControlSocket.h"
+#include "DaemonConnect.h"
 #include "DaemonConsole.h"
+#include "launch/SetPassword.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
+#include "platform/posix/ServiceManager.h"
 #include "platform/posix/StandardStreams.h"
 #include "platform/qt/DesktopPlatform.h"
 #include "platform/qt/SignalWatcher.h"
 #include "platform/qt/StreamWriter.h"
 #include "session/BotSession.h"
 #include "text/Cp1252.h"
+#include "text/Text.h"
 #include "ui/ChatLogView.h"
 #include "ui/terminal/TerminalView.h"
-
-namespace {
-
-// The window waits for its Connect button or AutoConnect; a bot without a window has no button,
-// so it connects at start either way.
-void ConnectUnlessStarted(session::BotSession& session) {
-    const std::string autoConnect = session.settings().ReadQuiet("Options", "AutoConnect", settings::kShortRead);
-    if (autoConnect.empty() || autoConnect[0] != '1') session.ConnectAction();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     platform::posix::PrepareProcess();
     const launch::Startup start = launch::Start(argc, argv, "felkbotd", launch::Program::Daemon, std::cout, std::cerr);
     if (start.exitCode) return *start.exitCode;
+    if (start.line.setPassword) return launch::SetPassword(start.programDir, std::cout, std::cerr);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("felkbotd");
@@ -40,33 +35,51 @@ int main(int argc, char** argv) {
     platform::qt::DesktopPlatform platform;
     platform::posix::PosixLocalTime localTime;
     platform::posix::PosixAppendFile files;
-    const bool colour = platform::posix::StandardOutputWantsColour();
-    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour));
+    const bool journal = platform::posix::StandardOutputIsJournal();
+    const bool colour = !journal && platform::posix::StandardOutputWantsColour();
+    platform::qt::StandardOutput standardOutput(ui::terminal::LostLinesNote(localTime, colour, journal));
     ui::terminal::TerminalView terminal(
         {colour, [&standardOutput](std::string_view lines) { standardOutput.write(lines); },
-         [] { QCoreApplication::exit(0); }},
+         [] { QCoreApplication::exit(0); }, journal,
+         [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
     ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
     session::BotSession session(view, platform.parts(), start.programDir);
     terminal.attach(session);
     view.readSetting(session.settings());
 
-    auto notice = [&view](const std::string& text, ui::Rgb colour) { view.append(ui::Pane::Log, text + "\r\n", colour); };
-    platform::qt::SignalWatcher signalWatcher([&](int signal) {
-        if (signal == SIGHUP) {
-            session.RefreshSettings();
-            view.readSetting(session.settings());
-            notice("SIGHUP: settings and command levels re-read.", ui::colour::kGreen);
-            return;
-        }
-        notice(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving the lists and ending.", ui::colour::kGreen);
+    // Through the presenter, so that the control socket's clients see these lines too.
+    auto notice = [&session](const std::string& text, ui::Rgb colour) {
+        session.presenter().append(ui::Pane::Log, text + "\r\n", colour);
+    };
+    felkbotd::DaemonConnect connect(session, notice);
+    auto reload = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("RELOADING=1");
+        session.RefreshSettings();
+        view.readSetting(session.settings());
+        notice(why + ": settings and command levels re-read.", ui::colour::kGreen);
+        connect.Reloaded();
+        platform::posix::NotifyServiceManager("READY=1");
+    };
+    auto stop = [&](const std::string& why) {
+        platform::posix::NotifyServiceManager("STOPPING=1");
+        notice(why + ": saving the lists and ending.", ui::colour::kGreen);
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+    };
+    platform::qt::SignalWatcher signalWatcher([&](int signal) {
+        if (signal == SIGHUP) reload("SIGHUP");
+        else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
+    app::ControlSocket control(session, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
+                               [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 
-    notice("Program directory: " + text::Utf8ToCp1252(start.programDir), ui::colour::kGreen);
+    notice("Program directory: " + text::Utf8ToCp1252(text::Printable(start.programDir)), ui::colour::kGreen);
+    if (start.sharedFolderWarning) notice(*start.sharedFolderWarning, ui::colour::kYellow);
+    if (start.rootWarning) notice(*start.rootWarning, ui::colour::kYellow);
+    control.serve(start.line.socket, start.programDir);
     if (start.line.debugView) session.BoxChanged(ui::Box::DebugView, true);
-    session.Load();
-    ConnectUnlessStarted(session);
+    connect.Start();
+    platform::posix::NotifyServiceManager("READY=1");  // the settings are read
     return QCoreApplication::exec();
 }

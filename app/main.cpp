@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ControlSocket.h"
 #include "launch/Startup.h"
 #include "platform/posix/PosixAppendFile.h"
 #include "platform/posix/ProcessStart.h"
@@ -57,6 +58,20 @@ int main(int argc, char** argv) {
     platform::qt::SignalWatcher signalWatcher([&session](int) {
         if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
     });
+
+    if (start.sharedFolderWarning) view.append(ui::Pane::Log, *start.sharedFolderWarning + "\r\n", ui::colour::kYellow);
+    if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
+    // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
+    app::ControlSocket control(
+        session, desktop.clock, localTime, "felkbot",
+        [&] {
+            session.RefreshSettings();
+            view.readSetting(session.settings());
+        },
+        [&] {
+            if (const std::string unsaved = session.Terminate(); !unsaved.empty()) std::cerr << unsaved << std::endl;
+        });
+    control.serve(start.line.socket, start.programDir);
 
     session.Load();
     window.show();

@@ -9,6 +9,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/Options.ini DESTINATION ${CMAKE_INST
 install(FILES ${FELK_INSTALL_RES}/felkbot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${FELK_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${FELK_INSTALL_RES}/felkbot.1 ${FELK_INSTALL_RES}/felkbotd.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# felkbotctl, its man page and the protocol of the control socket belong with felkbotd.
+install(TARGETS felkbotctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${FELK_INSTALL_RES}/felkbotctl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/control-protocol.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 configure_file(${FELK_INSTALL_RES}/felkbot.metainfo.xml.in ${CMAKE_BINARY_DIR}/install/io.github.felkbot.felkbot.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/io.github.felkbot.felkbot.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

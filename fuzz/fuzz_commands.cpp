@@ -110,7 +110,7 @@ public:
 };
 
 // Checks every line that reaches the queue.
-class CheckedOutbox : public commands::Outbox {
+class CheckedOutbox : public net::Outbox {
 public:
     explicit CheckedOutbox(net::SendQueue& q) : q_(q) {}
     void AddSend(std::string_view t) override {
@@ -186,7 +186,7 @@ struct World {
     moderation::Protection protection{lists, roster, queue, boxes};
     moderation::ListCommands listCommands{lists, queue, output, view};
     session::CommandModerationForwarder moderation{protection, listCommands};
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     System system;
     Resolver resolver;
     Echo echo;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "SessionHarness.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 namespace {
 
 constexpr const char* kSaid = "Zr4uq8Wm1c";
 
-std::vector<std::uint8_t> Levels(commands::CommandRequirements& reqs) {
+std::vector<std::uint8_t> Levels(settings::CommandRequirements& reqs) {
     std::vector<std::uint8_t> out;
     for (const auto& k : commands::RequirementKeys()) out.push_back(reqs.*(k.field));
     return out;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.clock.advance(60000);
     h.CheckWire();
     const auto& reqs = h.session->requirements();
-    if (h.socket.wire.find(kSaid) != std::string::npos) FUZZ_CHECK(50 >= reqs.Say);
-    if (h.socket.wire.find("/ban stranger\r\n") != std::string::npos) FUZZ_CHECK(50 >= reqs.Ban);
+    if (h.SentLineStarting(kSaid)) FUZZ_CHECK(50 >= reqs.Say);
+    if (h.SentLineStarting("/ban stranger\r\n")) FUZZ_CHECK(50 >= reqs.Ban);
     return 0;
 }

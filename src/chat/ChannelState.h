@@ -9,8 +9,8 @@ inline constexpr const char* kNoOne = "no one";
 // The placeholder channel a rejoin passes through: the single byte 0xA6.
 inline constexpr const char* kPlaceholderChannel = "\xA6";
 
-// The channel as the bot is in it, kept by the chat events: every other part reads it
-// through a const reference. Names used in the window's behaviour and their readers here:
+// The channel as the bot is in it, kept by the chat events (also the end of a connection that
+// net reports): every other part reads it through a const reference. Names used in the window's behaviour and their readers here:
 //   CurrentChannel → currentChannel(), BotName → botName(), HaveOps → haveOps(),
 //   DesignatedUser → heir(), LastWhisperer → lastWhisperer(), cServer → server().
 class ChannelState final : public net::ChannelHooks {

@@ -44,6 +44,11 @@ class ChatEvents final : public EventSink {
 public:
     explicit ChatEvents(ChatParts parts) : p_(std::move(parts)) {}
 
+    // The load sequence: nobody has whispered the bot yet.
+    void StartSession() { p_.channel.SetLastWhisperer("Anonymous"); }
+    // The connection ended (net reports it): the bot's name and operator status go with it.
+    void ConnectionEnded() { p_.channel.ConnectionEnded(); }
+
     // Presence
     void EventUser(std::string_view name, std::string_view flags, std::string_view productField) override;
     void EventJoin(std::string_view name, std::string_view flags, std::string_view productField) override;

@@ -2,6 +2,7 @@
 
 #include "chat/BotTexts.h"
 #include "chat/ChatEvents.h"
+#include "net/Outbox.h"
 #include "text/Text.h"
 
 namespace chat {
@@ -110,7 +111,7 @@ void ChatEvents::EventInfo(std::string_view text) {
             }
             if (text::StartsWith(text, slot + " is away") && text.find("[IB]") != std::string_view::npos) {
                 p_.probe.DisableTimeoutTimer();
-                p_.send.AddSend("/w " + slot + " " + kIdMessage);
+                p_.send.AddSend(net::WhisperLine(slot, std::string(" ") + kIdMessage));
                 p_.probe.DeleteWhois(p_.probe.GetWhoisIndex(slot));
                 p_.probe.EnableProbeTimer();
                 return;

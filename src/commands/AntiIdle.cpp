@@ -50,7 +50,7 @@ std::string FormatElapsed(std::uint64_t ms) {
     return d(days) + " Days, " + d(hours) + " Hours, " + d(minutes) + " Minutes, " + d(s) + " seconds";
 }
 
-AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+AntiIdle::AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, net::Outbox& out, platform::Clock& clock,
                    platform::TimerFactory& timers, const platform::SystemInfo& system,
                    const platform::Socket& socket, output::Questions& questions)
     : options_(options),
@@ -129,7 +129,7 @@ void AntiIdle::IdleCmd(const std::string& user, std::string_view args) {
     // does, so a value that is no number is an interval of 0, which starts no timer.
     const std::string value(fields[1]);
     options_.SetIdleInterval(value);
-    Post(out_, "/w " + user + " Set idle interval to: " + value);
+    net::Whisper(out_, user, " Set idle interval to: " + value);
 }
 
 void AntiIdle::Start() {
@@ -153,7 +153,7 @@ bool AntiIdle::running() const { return timer_ && timer_->isActive(); }
 
 void AntiIdle::IdleTimerProc() {
     if (socket_.state() != platform::Socket::State::Connected || !out_.loggedOn()) return;
-    if (std::optional<std::string> msg = GetIdleMessage()) Post(out_, *msg);
+    if (std::optional<std::string> msg = GetIdleMessage()) net::Post(out_, *msg);
 }
 
 void AntiIdle::AddIdleMenu() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "text/Version.h"
@@ -25,7 +25,7 @@ std::string FormatElapsed(std::uint64_t ms);
 // The anti-idle messages, the timer that posts them, and the idle list in [Idles].
 class AntiIdle {
 public:
-    AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, Outbox& out, platform::Clock& clock,
+    AntiIdle(settings::OptionsWriter& options, settings::SettingsStore& settings, net::Outbox& out, platform::Clock& clock,
              platform::TimerFactory& timers, const platform::SystemInfo& system, const platform::Socket& socket,
              output::Questions& questions);
     ~AntiIdle();
@@ -58,7 +58,7 @@ private:
 
     settings::OptionsWriter& options_;
     settings::SettingsStore& settings_;
-    Outbox& out_;
+    net::Outbox& out_;
     platform::Clock& clock_;
     platform::TimerFactory& timers_;
     const platform::SystemInfo& system_;

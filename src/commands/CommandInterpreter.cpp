@@ -37,7 +37,7 @@ bool Matches(const Form& form, std::string_view word, std::string_view botWord) 
     return false;
 }
 
-bool Qualifies(const Form& form, int level, const CommandRequirements& reqs) {
+bool Qualifies(const Form& form, int level, const settings::CommandRequirements& reqs) {
     const int required = form.command->field ? reqs.*(form.command->field) : form.command->defaultLevel;
     switch (form.word->need) {
         case Need::AtLeast: return level >= required;
@@ -89,7 +89,7 @@ void CommandInterpreter::SayFiltered(std::string_view text) {
         if (text.substr(0, prefix.size()) == prefix) return;  // an empty prefix blocks everything
     }
     if (text.empty()) return;  // nothing to say
-    Post(p_.out, text);
+    net::Post(p_.out, text);
 }
 
 void CommandInterpreter::RejoinChannel() {
@@ -115,14 +115,14 @@ void CommandInterpreter::ProtectCmd(std::string_view arg, const std::string& use
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
     p_.control.ClickBox(settings::Switch::Protection, *on);
-    commands::Whisper(p_.out, user, *on ? " Protection Enabled." : " Protection Disabled.");
+    net::Whisper(p_.out, user, *on ? " Protection Enabled." : " Protection Disabled.");
 }
 
 void CommandInterpreter::IBCmd(std::string_view arg, const std::string& user) {
     const std::optional<bool> on = OnOff(arg);
     if (!on) return;
     p_.control.ClickBox(settings::Switch::InterBot, *on);
-    commands::Whisper(p_.out, user, *on ? " Interbot Enabled." : " Interbot Disabled.");
+    net::Whisper(p_.out, user, *on ? " Interbot Enabled." : " Interbot Disabled.");
 }
 
 void CommandInterpreter::SeenCmd(const std::string& user, std::string_view arg) {
@@ -130,10 +130,10 @@ void CommandInterpreter::SeenCmd(const std::string& user, std::string_view arg) 
     // An empty name is nobody (not the roster's empty first entry).
     const int index = name.empty() ? -1 : p_.roster.GetRosterIndex(name);
     if (index < 0) {
-        commands::Whisper(p_.out, user, " I do not see " + name + " in the channel.");
+        net::Whisper(p_.out, user, " I do not see " + name + " in the channel.");
         return;
     }
-    commands::Whisper(p_.out, user, " I have seen " + name + " in the channel continuously for " +
+    net::Whisper(p_.out, user, " I have seen " + name + " in the channel continuously for " +
                       p_.idle.FormatDuration(p_.roster.at(index).joinTick));
 }
 

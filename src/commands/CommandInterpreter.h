@@ -6,10 +6,10 @@
 #include "chat/ChannelState.h"
 #include "chat/CommandHooks.h"
 #include "commands/AntiIdle.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "commands/ListReplies.h"
 #include "commands/ModerationHooks.h"
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "commands/Ping.h"
 #include "commands/SessionControl.h"
 #include "moderation/Lists.h"
@@ -29,12 +29,12 @@ struct CommandParts {
     const chat::ChannelState& channel;
     const settings::Options& options;
     const settings::Switches& boxes;
-    Outbox& out;
+    net::Outbox& out;
     output::Output& output;
     moderation::Lists& lists;
     ModerationHooks& moderation;
     const chat::ChannelRoster& roster;
-    const CommandRequirements& reqs;
+    const settings::CommandRequirements& reqs;
     AntiIdle& idle;
     Ping& ping;
     ListReplies& replies;

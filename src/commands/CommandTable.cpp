@@ -8,11 +8,11 @@
 
 namespace commands {
 
-void CommandCall::Whisper(std::string_view reply) const { commands::Whisper(p.out, user, reply); }
+void CommandCall::Whisper(std::string_view reply) const { net::Whisper(p.out, user, reply); }
 
 namespace {
 
-using R = CommandRequirements;
+using R = settings::CommandRequirements;
 using Spellings = std::array<std::string_view, 3>;
 
 constexpr bool kSaved = true, kMemoryOnly = false;
@@ -61,7 +61,7 @@ constexpr CommandRow kRows[] = {
     Keyed("Say", &R::Say, 80, kInFile, Field("Say", 1, kSaved),
           {Word(1, {"say "}, [](CommandCall& c) { c.self.SayFiltered(c.arg); })}),
     Keyed("Join", &R::Join, 80, kInFile, Field("Join", 2, kSaved),
-          {Word(3, {"join "}, [](CommandCall& c) { Post(c.p.out, "/join " + std::string(c.arg)); })}),
+          {Word(3, {"join "}, [](CommandCall& c) { net::Post(c.p.out, "/join " + std::string(c.arg)); })}),
     Keyed("AddUser", &R::AddUser, 100, kInFile, Field("AddUser", 32, kSaved),
           {Word(7, {"adduser "}, [](CommandCall& c) { c.p.moderation.AddUserCmd(c.user, c.arg); })}),
     Keyed("DelUser", &R::DelUser, 100, kInFile, Field("DelUser", 21, kSaved),
@@ -71,7 +71,7 @@ constexpr CommandRow kRows[] = {
     Keyed("Designate", &R::Designate, 60, kInFile, Field("Designate", 8, kSaved),
           {Word(12, {"designate "},
                 [](CommandCall& c) {
-                    Post(c.p.out, "/designate " + std::string(c.arg));
+                    net::Post(c.p.out, "/designate " + std::string(c.arg));
                     c.Whisper(" designated: " + std::string(c.arg));
                 },
                 Need::AtLeast, kNeedsOps)}),
@@ -87,7 +87,7 @@ constexpr CommandRow kRows[] = {
           {Word(5, {"kick "}, [](CommandCall& c) { c.p.moderation.KickMatching(c.arg); }, Need::AtLeast,
                 kNeedsOps)}),
     Keyed("Unban", &R::Unban, 70, kInFile, Field("Unban", 4, kSaved),
-          {Word(10, {"unban "}, [](CommandCall& c) { Post(c.p.out, "/unban " + std::string(c.arg)); },
+          {Word(10, {"unban "}, [](CommandCall& c) { net::Post(c.p.out, "/unban " + std::string(c.arg)); },
                 Need::AtLeast, kNeedsOps)}),
     Keyed("ListDes", &R::ListDes, 40, kInFile, Field("ListDes", 17, kSaved),
           {Word(31, {"listdes"}, [](CommandCall& c) { c.p.replies.ListDesCmd(c.user); })}),
@@ -149,7 +149,7 @@ constexpr CommandRow kRows[] = {
     Keyed("ShowIdle", &R::ShowIdle, 40, kInFile, Field("ShowIdle", 13, kMemoryOnly),
           {Word(19, {"showidle"},
                 [](CommandCall& c) {
-                    if (std::optional<std::string> msg = c.p.idle.GetIdleMessage()) Post(c.p.out, *msg);
+                    if (std::optional<std::string> msg = c.p.idle.GetIdleMessage()) net::Post(c.p.out, *msg);
                 })}),
     Keyed("DelQueue", &R::DelQueue, 70, kInFile, Field("DelQueue", 20, kMemoryOnly),
           {Word(20, {"delqueue", "clearsend"}, [](CommandCall& c) { c.p.out.ClearSend(); })}),
@@ -164,7 +164,7 @@ constexpr CommandRow kRows[] = {
     Keyed("Resources", &R::Resources, 40, kInFile, Field("Resources", 10, kSaved),
           {Word(18, {"resources"},
                 [](CommandCall& c) {
-                    Post(c.p.out,
+                    net::Post(c.p.out,
                          "Current resources left: " + text::ToDecimal(c.p.system.freeResourcesPercent()) + "%.");
                 })}),
 
@@ -195,7 +195,7 @@ constexpr bool EveryFieldOnce() {
             if (kRows[j].field == kRows[i].field) return false;
     }
     // The record holds one byte per level, so this count is every field of it.
-    return keyed == sizeof(CommandRequirements);
+    return keyed == sizeof(settings::CommandRequirements);
 }
 
 constexpr bool EveryWordHasAnActionAndAPlace() {

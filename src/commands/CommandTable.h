@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 // The remote commands, one row each: the [Commands] key with its default level, the
 // requirements dialog's field, and the words the interpreter answers with what each does.
@@ -58,7 +58,7 @@ struct DialogPlace {
 
 struct CommandRow {
     const char* key;  // the [Commands] key; null for a command with a fixed level
-    std::uint8_t CommandRequirements::*field;  // the level it feeds; null exactly when key is
+    std::uint8_t settings::CommandRequirements::*field;  // the level it feeds; null exactly when key is
     std::uint8_t defaultLevel;  // for a key that is missing or unusable; else the fixed level
     bool inFile;                // false: the level lives in memory only (SetPass, SetPrivs)
     DialogPlace dialog;

@@ -45,7 +45,7 @@ void WildcardOrSend(ConsoleLine& l, void (ModerationHooks::*act)(std::string_vie
     if (l.field1.find('*') != std::string::npos)
         (l.p.moderation.*act)(l.rest);
     else
-        Post(l.p.out, l.text);
+        net::Post(l.p.out, l.text);
 }
 
 // The console commands in their order; the first whose word matches is the only one tried, and
@@ -55,16 +55,16 @@ constexpr ConsoleRow kConsoleRows[] = {
     {{"/away"}, false,
      [](ConsoleLine& l) {
          if (l.text.size() == 5)
-             Post(l.p.out, chat::AwayLine(l.interbot));
+             net::Post(l.p.out, chat::AwayLine(l.interbot));
          else
-             Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " (" FELK_VERSION_TEXT ")"));
+             net::Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " (" FELK_VERSION_TEXT ")"));
      }},
     {{"/dnd"}, false,
      [](ConsoleLine& l) {
          if (l.text.size() == 4)
-             Post(l.p.out, l.text);
+             net::Post(l.p.out, l.text);
          else
-             Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " [" FELK_VERSION_TEXT "]"));
+             net::Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " [" FELK_VERSION_TEXT "]"));
      }},
     {{"/server"}, false, [](ConsoleLine& l) { l.Show("Current server is: " + l.p.channel.server()); }},
     {{"/adduser"}, kNeedsField1, [](ConsoleLine& l) { l.p.moderation.AddUserCon(l.rest); }},
@@ -86,7 +86,7 @@ constexpr ConsoleRow kConsoleRows[] = {
     {{"/whois"}, kNeedsField1,
      [](ConsoleLine& l) {
          l.p.moderation.WhoisCon(l.field1);
-         Post(l.p.out, l.text);
+         net::Post(l.p.out, l.text);
      }},
     {{"/resources"}, false,
      [](ConsoleLine& l) {
@@ -94,7 +94,7 @@ constexpr ConsoleRow kConsoleRows[] = {
      }},
     {{"/showidle"}, false,
      [](ConsoleLine& l) {
-         if (std::optional<std::string> msg = l.p.idle.GetIdleMessage()) Post(l.p.out, *msg);
+         if (std::optional<std::string> msg = l.p.idle.GetIdleMessage()) net::Post(l.p.out, *msg);
      }},
     {{"/delqueue"}, false,
      [](ConsoleLine& l) {
@@ -167,7 +167,7 @@ void ConsoleCommands::ConsoleCommand(std::string_view text) {
 
     const ConsoleRow* row = Find(word);
     if (!row) {
-        Post(p_.out, text);  // the server's own commands work from the input line
+        net::Post(p_.out, text);  // the server's own commands work from the input line
         return;
     }
     if (row->needsField1 && !hasBlank) return;

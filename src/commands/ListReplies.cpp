@@ -12,19 +12,19 @@ namespace {
 // One element's entry text; an empty text is skipped (but still counts for the length test).
 using EntryAt = std::function<std::string(std::size_t)>;
 
-void Remote(Outbox& out, const std::string& user, const std::string& header, const std::string& continued,
+void Remote(net::Outbox& out, const std::string& user, const std::string& header, const std::string& continued,
             std::size_t count, const EntryAt& entry) {
-    const std::string start = "/w " + user;
+    const std::string start = net::WhisperLine(user, "");
     std::string line = start + header;
     for (std::size_t i = 0; i < count; ++i) {
         if (line.size() > kListLineLimit) {
-            Post(out, line);
+            net::Post(out, line);
             line = start + continued;
         }
         const std::string e = entry(i);
         if (!e.empty()) line += e + ", ";
     }
-    Post(out, line);
+    net::Post(out, line);
 }
 
 void Local(output::Output& output, const std::string& header, std::size_t count, const EntryAt& entry) {
@@ -89,7 +89,7 @@ void ListReplies::ListAccessCmd(const std::string& user) {
 void ListReplies::ListRankCmd(const std::string& user, std::string_view level) {
     const std::optional<int> rank = ParseRank(level);
     if (!rank) {
-        Post(out_, "/w " + user + " " + kRankFormatError);
+        net::Whisper(out_, user, std::string(" ") + kRankFormatError);
         return;
     }
     Remote(out_, user, " " + RankHeader(*rank), " continued: ", lists_.users().size(),

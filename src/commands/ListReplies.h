@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "moderation/Lists.h"
 #include "output/Output.h"
 
@@ -21,7 +21,7 @@ std::optional<int> ParseRank(std::string_view text);
 // console ones shown on one line in the log pane.
 class ListReplies {
 public:
-    ListReplies(const moderation::Lists& lists, Outbox& out, output::Output& output)
+    ListReplies(const moderation::Lists& lists, net::Outbox& out, output::Output& output)
         : lists_(lists), out_(out), output_(output) {}
 
     void ListSafeCmd(const std::string& user);
@@ -38,7 +38,7 @@ public:
 
 private:
     const moderation::Lists& lists_;
-    Outbox& out_;
+    net::Outbox& out_;
     output::Output& output_;
 };
 

@@ -47,7 +47,7 @@ std::string PingResultLine(const std::string& address, const platform::EchoResul
     }
 }
 
-Ping::Ping(Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp)
+Ping::Ping(net::Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp)
     : out_(out), output_(output), resolver_(resolver), icmp_(icmp), self_(std::make_shared<Ping*>(this)) {}
 
 Ping::~Ping() { *self_ = nullptr; }
@@ -77,7 +77,7 @@ void Ping::Report(const std::string& address, const platform::EchoResult& r) {
         explained_ = true;
         output_.ShowRed(r.explanation + "\r\n");
     }
-    Post(out_, PingResultLine(address, r));
+    net::Post(out_, PingResultLine(address, r));
 }
 
 }  // namespace commands

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/Outbox.h"
+#include "net/Outbox.h"
 #include "platform/IcmpEcho.h"
 #include "platform/Resolver.h"
 #include "output/Output.h"
@@ -22,7 +22,7 @@ std::string PingResultLine(const std::string& address, const platform::EchoResul
 // comes; the event loop goes on meanwhile.
 class Ping {
 public:
-    Ping(Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
+    Ping(net::Outbox& out, output::Output& output, platform::Resolver& resolver, platform::IcmpEcho& icmp);
     ~Ping();
 
     void PingHost(const std::string& host);
@@ -30,7 +30,7 @@ public:
 private:
     void Report(const std::string& address, const platform::EchoResult& result);
 
-    Outbox& out_;
+    net::Outbox& out_;
     output::Output& output_;
     platform::Resolver& resolver_;
     platform::IcmpEcho& icmp_;

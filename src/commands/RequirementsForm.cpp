@@ -32,7 +32,7 @@ std::optional<std::uint8_t> RequirementLevel(std::string_view text) {
     return text::ParseRoundedByte(text);
 }
 
-RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const commands::CommandRequirements& reqs) {
+RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const settings::CommandRequirements& reqs) {
     const auto& fields = RequirementFields();
     RequirementTexts texts(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -52,7 +52,7 @@ RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const c
 }
 
 void CloseRequirementTexts(const RequirementTexts& texts, settings::SettingsStore& settings,
-                           commands::CommandRequirements& reqs) {
+                           settings::CommandRequirements& reqs) {
     const auto& fields = RequirementFields();
     assert(texts.size() == fields.size());  // one text per field, in the fields' order
     for (std::size_t i = 0; i < fields.size(); ++i) {

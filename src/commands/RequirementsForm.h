@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 namespace settings { class SettingsStore; }
 
@@ -17,7 +17,7 @@ namespace commands {
 struct RequirementField {
     const char* caption;  // the frame's caption
     const char* key;      // the level's [Commands] key
-    std::uint8_t commands::CommandRequirements::*level;
+    std::uint8_t settings::CommandRequirements::*level;
     bool saved;                 // written to the file on closing
     std::uint8_t defaultLevel;  // shown for a missing key and written for an unusable text (saved fields)
 };
@@ -34,11 +34,11 @@ std::optional<std::uint8_t> RequirementLevel(std::string_view text);
 // What the fields show on opening. Saved fields show their key's value, or the default when
 // it holds none; the others show their key's value (empty when none). SetPass and SetPrivs,
 // which have no key, show their level in memory.
-RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const commands::CommandRequirements& reqs);
+RequirementTexts LoadRequirementTexts(settings::SettingsStore& settings, const settings::CommandRequirements& reqs);
 
 // Closing: every saved field writes its level (or its default when the text is unusable);
 // every field with a usable text sets its level in memory, the others keep theirs.
 void CloseRequirementTexts(const RequirementTexts& texts, settings::SettingsStore& settings,
-                           commands::CommandRequirements& reqs);
+                           settings::CommandRequirements& reqs);
 
 }  // namespace commands

@@ -7,7 +7,7 @@ namespace moderation {
 
 void Designation::designate(const std::string& name) {
     queue_.AddSend("/designate " + name);
-    queue_.AddSend("/w " + name + " You have been designated.");
+    net::Whisper(queue_, name, " You have been designated.");
 }
 
 void Designation::DesignateNext() {
@@ -23,7 +23,7 @@ void Designation::DesignateNext() {
     }
     for (const auto& entry : roster_.entries()) {
         if (entry.name.empty() || chat::IsOperator(entry.flags)) continue;
-        if (lists_.GetAccess(entry.name) > designateLevel_()) {
+        if (lists_.GetAccess(entry.name) > requirements_.Designate) {
             designate(entry.name);
             return;
         }
@@ -38,7 +38,7 @@ void Designation::AutoDesignate(const std::string& name) {
             return;
         }
     }
-    if (lists_.GetAccess(name) > designateLevel_()) designate(name);
+    if (lists_.GetAccess(name) > requirements_.Designate) designate(name);
 }
 
 void Designation::BanUser(const std::string& selected) {

@@ -1,22 +1,21 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "chat/ChannelRoster.h"
 #include "chat/ChannelState.h"
 #include "moderation/Lists.h"
 #include "net/SendQueue.h"
+#include "settings/CommandRequirements.h"
 
 namespace moderation {
 
 // Keeps a designated heir while the bot holds operator status, and the moderator menu items.
 class Designation {
 public:
-    // designateLevel gives the access level above which a user may be designated (the level of
-    // the designate command).
+    // A user above the level of the designate command may be designated.
     Designation(const Lists& lists, const chat::ChannelRoster& roster, net::SendQueue& queue,
-                const chat::ChannelState& channel, std::function<int()> designateLevel)
-        : lists_(lists), roster_(roster), queue_(queue), channel_(channel), designateLevel_(std::move(designateLevel)) {}
+                const chat::ChannelState& channel, const settings::CommandRequirements& requirements)
+        : lists_(lists), roster_(roster), queue_(queue), channel_(channel), requirements_(requirements) {}
 
     void DesignateNext();
     void AutoDesignate(const std::string& name);
@@ -33,7 +32,7 @@ private:
     const chat::ChannelRoster& roster_;
     net::SendQueue& queue_;
     const chat::ChannelState& channel_;
-    std::function<int()> designateLevel_;
+    const settings::CommandRequirements& requirements_;
 };
 
 }  // namespace moderation

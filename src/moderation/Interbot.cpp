@@ -72,7 +72,7 @@ Interbot::~Interbot() { leaveTimer_->stop(); }
 
 bool Interbot::leaveWaiting() const { return leaveTimer_->isActive(); }
 
-void Interbot::SendID(const std::string& user) { queue_.AddSend("/w " + user + " " + chat::kIdMessage); }
+void Interbot::SendID(const std::string& user) { net::Whisper(queue_, user, std::string(" ") + chat::kIdMessage); }
 
 void Interbot::ParseInterbot(const std::string& sender, std::string_view text) {
     const auto fields = SplitFields(text);

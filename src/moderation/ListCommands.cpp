@@ -43,11 +43,11 @@ NewTag ReadTag(std::string_view args) {
 void ListCommands::AddUserCmd(const std::string& user, std::string_view args) {
     auto u = ReadNewUser(args);
     if (!u) {
-        queue_.AddSend("/w " + user + " " + kAddUserFormat);
+        net::Whisper(queue_, user, std::string(" ") + kAddUserFormat);
         return;
     }
     lists_.AddAccess(u->name, u->level);
-    queue_.AddSend("/w " + user + " added " + u->name + " to access with " + u->levelText + " privileges.");
+    net::Whisper(queue_, user, " added " + u->name + " to access with " + u->levelText + " privileges.");
 }
 
 void ListCommands::AddUserCon(std::string_view args) {
@@ -62,7 +62,7 @@ void ListCommands::AddUserCon(std::string_view args) {
 
 void ListCommands::WhoisCmd(std::string_view args, const std::string& user) {
     std::string name(text::FirstWord(args));
-    queue_.AddSend("/w " + user + " " + name + " has: " + text::ToDecimal(lists_.GetAccess(name)) + " privileges.");
+    net::Whisper(queue_, user, " " + name + " has: " + text::ToDecimal(lists_.GetAccess(name)) + " privileges.");
 }
 
 void ListCommands::WhoisCon(std::string_view args) {
@@ -75,7 +75,7 @@ void ListCommands::AddSafeCmd(std::string_view args, const std::string& user) {
     std::string name(ListName(args));
     if (name.empty()) return;
     lists_.AddSafeEntry(name);
-    queue_.AddSend("/w " + user + " Added: " + name + " to safelist.");
+    net::Whisper(queue_, user, " Added: " + name + " to safelist.");
 }
 
 void ListCommands::AddSafeCon(std::string_view args) { lists_.AddSafeEntry(ListName(args)); }
@@ -84,7 +84,7 @@ void ListCommands::AddDesCmd(std::string_view args, const std::string& user) {
     std::string name(ListName(args));
     if (name.empty()) return;
     lists_.AddDesEntry(name);
-    queue_.AddSend("/w " + user + " Added: " + name + " to autodes list.");
+    net::Whisper(queue_, user, " Added: " + name + " to autodes list.");
 }
 
 void ListCommands::AddDesCon(std::string_view args) { lists_.AddDesEntry(ListName(args)); }
@@ -93,7 +93,7 @@ void ListCommands::AddShitCmd(std::string_view args, const std::string& user) {
     NewTag t = ReadTag(args);
     if (t.tag.empty()) return;
     lists_.AddShitEntry(t.tag, t.reason);
-    queue_.AddSend("/w " + user + " Added: " + t.tag + " to shitlist.");
+    net::Whisper(queue_, user, " Added: " + t.tag + " to shitlist.");
 }
 
 void ListCommands::AddShitCon(std::string_view args) {

@@ -77,13 +77,12 @@ void SendQueue::Pump() {
     if (!d.running || d.phase != Impl::Phase::Idle) return;
     if (!loggedOn() || d.socket.state() != platform::Socket::State::Connected) return;
     // Empty entries count as nothing to send.
-    while (queue_.size() > 1 && queue_.front().empty()) queue_.erase(queue_.begin());
+    while (queue_.size() > 1 && queue_.front().empty()) DelSend(0);
     if (queue_.front().empty()) return;
 
     // The line leaves the queue as it is sent, so nothing done during its pause can lose another.
     std::string line = std::move(queue_.front());
-    if (queue_.size() == 1) queue_.front().clear();
-    else queue_.erase(queue_.begin());
+    DelSend(0);
     MeSay(line);
 
     if (d.ended()) return;
@@ -167,7 +166,7 @@ void SendQueue::MeSay(std::string_view text) {
     if (line.empty()) return;
 
     if (text::IStartsWith(line, "/r ")) {
-        wSendData("/w " + d.channel.lastWhisperer() + std::string(line.substr(2)) + "\r\n");
+        wSendData(WhisperLine(d.channel.lastWhisperer(), line.substr(2)) + "\r\n");
         return;
     }
     if (text::IStartsWith(line, "/hex ")) {

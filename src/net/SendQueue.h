@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/ChannelHooks.h"
+#include "net/Outbox.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "settings/Switches.h"
@@ -22,17 +23,17 @@ public:
 };
 
 // The paced queue of outgoing chat lines, and the last step that puts a line on the wire.
-class SendQueue {
+class SendQueue final : public Outbox {
 public:
     SendQueue(const ChannelHooks& channel, const settings::Switches& boxes, platform::Socket& socket,
               platform::Clock& clock, platform::TimerFactory& timers, output::Output& out);
-    ~SendQueue();
+    ~SendQueue() override;
 
-    void AddSend(std::string_view text);
+    void AddSend(std::string_view text) override;
     void DelSend(int index);
-    void ClearSend();
+    void ClearSend() override;
     void MeSay(std::string_view text);
-    void wSendData(std::string_view text);
+    void wSendData(std::string_view text) override;
 
     // Stops sending (the teardown of a connection); lines stay queued for the next logon.
     void Stop();
@@ -46,9 +47,9 @@ public:
 
     // The connection whose logon the queue waits for (none: every line stays queued).
     void Follow(const LogonGate* connection);
-    bool loggedOn() const;
+    bool loggedOn() const override;
     // A rejoin went out at this tick: the line sent next is held five seconds after it.
-    void RejoinedAt(std::uint64_t tick);
+    void RejoinedAt(std::uint64_t tick) override;
 
 private:
     void Pump();

@@ -8,10 +8,9 @@
 #include "chat/WhoisProbe.h"
 #include "commands/AntiIdle.h"
 #include "commands/CommandInterpreter.h"
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
-#include "commands/Outbox.h"
 #include "commands/Ping.h"
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
@@ -20,11 +19,13 @@
 #include "moderation/Protection.h"
 #include "net/Connection.h"
 #include "net/InputLine.h"
+#include "net/Outbox.h"
 #include "net/SendQueue.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
 #include "session/ChatForwarders.h"
 #include "session/Controls.h"
+#include "session/SettingReads.h"
 #include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
@@ -45,19 +46,19 @@ std::string Unsaved(const std::vector<moderation::SaveFailure>& failed) {
 
 }  // namespace
 
-// What the connection reports: the end of a connection clears the channel state it had, and
+// What the connection reports: chat clears the channel state of a connection that ended, and
 // the presenter shows the rest.
 struct ConnectionReports final : net::ConnectionListener {
-    ConnectionReports(presenter::Presenter& shown, chat::ChannelState& channel) : shown(shown), channel(channel) {}
+    ConnectionReports(presenter::Presenter& shown, chat::ChatEvents& chat) : shown(shown), chat(chat) {}
     void connectRequested() override { shown.connectRequested(); }
     void connectionChanged(const net::ConnectionStatus& status) override { shown.connectionChanged(status); }
     void connectionEnded() override {
-        channel.ConnectionEnded();
+        chat.ConnectionEnded();
         shown.connectionEnded();
     }
     void tornDown() override { shown.tornDown(); }
     presenter::Presenter& shown;
-    chat::ChannelState& channel;
+    chat::ChatEvents& chat;
 };
 
 // Every subsystem, in the order they are built: each refers only to those above it, and the
@@ -68,25 +69,24 @@ struct BotSession::Parts {
           lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.presenter_, s.out_, s.channel_),
           queue(s.channel_, s.switches_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
-          outbox(queue),
           sender(queue),
           protection(lists, roster, queue, s.switches_),
-          designation(lists, roster, queue, s.channel_, [this] { return static_cast<int>(reqs.Designate); }),
+          designation(lists, roster, queue, s.channel_, reqs),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.view_),
           commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
-          idle(s.optionsWriter_, s.settings_, outbox, s.platform_.clock, s.platform_.timers, s.platform_.system,
+          idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.view_),
-          ping(outbox, s.out_, s.platform_.resolver, s.platform_.icmp),
-          replies(lists, outbox, s.out_),
+          ping(queue, s.out_, s.platform_.resolver, s.platform_.icmp),
+          replies(lists, queue, s.out_),
           interpreter(commandParts(s)),
           console(commandParts(s), interpreter),
           probe(s.switches_, s.platform_.socket, sender, s.platform_.timers),
           events(chat::ChatParts{s.channel_, s.options_, s.switches_, roster, list, s.presenter_, s.out_, probe, sender,
                                  chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
-          reports(s.presenter_, s.channel_),
+          reports(s.presenter_, events),
           connection(s.options_, s.channel_, reports, s.switches_, s.platform_.socket, s.platform_.timers, s.out_,
                      s.view_, queue,
                      s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
@@ -95,17 +95,16 @@ struct BotSession::Parts {
           controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
-        return commands::CommandParts{s.channel_, s.options_, s.switches_, outbox, s.out_, lists, commandModeration,
+        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, commandModeration,
                                       roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
     }
 
     ui::Appearance appearance;
     moderation::Lists lists;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     chat::ChannelRoster roster;
     chat::ChannelList list;
     net::SendQueue queue;
-    commands::QueueOutbox outbox;
     QueueSender sender;
     moderation::Protection protection;
     moderation::Designation designation;
@@ -151,12 +150,13 @@ BotSession::~BotSession() {
 }
 
 moderation::Lists& BotSession::lists() { return parts_->lists; }
-commands::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
+settings::CommandRequirements& BotSession::requirements() { return parts_->reqs; }
 ui::Appearance& BotSession::appearance() { return parts_->appearance; }
 const net::Connection& BotSession::connection() const { return parts_->connection; }
+const net::SendQueue& BotSession::sendQueue() const { return parts_->queue; }
 Controls& BotSession::controls() { return parts_->controls; }
 
-void BotSession::Load() {
+void BotSession::Load(bool mayConnect) {
     Parts& p = *parts_;
     // A first start finds no Options.ini: put the complete default in the program directory.
     // One that exists but cannot be read is kept as it is, and the store says so.
@@ -169,26 +169,22 @@ void BotSession::Load() {
     p.lists.LoadLists();
     options_.useCommands = false;
     p.idle.Stop();
-    channel_.SetLastWhisperer("Anonymous");
+    p.events.StartSession();
 
-    readStartSettings();
+    for (SettingRead what : kStartReads) applySetting(what);
 
     p.appearance.StartFont(settings_.ReadSetting("Options", "Font", settings::kShortRead));
     p.appearance.SetSize(static_cast<int>(text::LeadingNumber(settings_.ReadSetting("Options", "FontSize", settings::kShortRead))));
     p.appearance.LoadListColor();
     p.appearance.LoadListFont(settings_.ReadSetting("Options", "ListFont", settings::kShortRead));
 
-    readProxy();
-    settings::ApplyTrigger(read("Options", "Trigger"), options_);
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-
-    commands::LoadRequirements(p.reqs, settings_);
+    for (SettingRead what : kStartReadsAfterAppearance) applySetting(what);
 
     p.probe.ClearWhois();
     p.queue.ClearSend();
 
     const std::string autoConnect = settings_.ReadSetting("Options", "AutoConnect", settings::kShortRead);
-    if (!autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
+    if (mayConnect && !autoConnect.empty() && autoConnect[0] == '1') p.connection.ConnectAction();
     settings::ApplyFlag(settings_.ReadSetting("Options", "AutoReConnect", settings::kShortRead), options_.autoReconnect);
 }
 
@@ -203,88 +199,65 @@ void BotSession::boxFromSetting(const char* section, const char* key, settings::
     SetBox(box, next);
 }
 
-void BotSession::readInterbotSwitches() {
-    settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
-    settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
-    read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
-}
-
-void BotSession::readInterbotLevels() {
-    options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
-    options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
-    read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
-}
-
-void BotSession::readDisabledPrefixes() {
-    for (int i = 0; i < 4; ++i)
-        options_.disabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
-}
-
-void BotSession::readAccount() {
-    options_.account = read("Options", "Botname");
-    presenter_.ShowStatusPanel(4, "Botname: " + options_.account);
-}
-
-void BotSession::readServer() {
-    options_.server = read("Options", "Server");
-    presenter_.ShowStatusPanel(3, "Connecting to: " + options_.server);
-}
-
-void BotSession::readProxy() {
-    options_.proxyHost = read("Options", "Proxy");
-    settings::ApplyConnectionType(read("Options", "ConnectionType"), options_);
-    settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
-}
-
-// Step 6 of the load sequence: every read in its order, each applied by its own rule.
-void BotSession::readStartSettings() {
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    readAccount();
-    options_.server = read("Options", "Server");
-    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
-    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
-    boxFromSetting("Options", "Protection", settings::Switch::Protection);
-    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
-    readInterbotSwitches();
-    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    readDisabledPrefixes();
-    readInterbotLevels();
-    options_.password = settings_.OpenPassword(settings::kShortRead);
-    readServer();
-    presenter_.ShowStatusPanel(2, "Not Connected");
-    presenter_.ShowStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
-    options_.backupChannel = read("Options", "Backup");
-    options_.homeChannel = read("Options", "Homechannel");
+// One read of the settings, applied by its own rule.
+void BotSession::applySetting(SettingRead what) {
+    switch (what) {
+        case SettingRead::Proxy:
+            options_.proxyHost = read("Options", "Proxy");
+            settings::ApplyConnectionType(read("Options", "ConnectionType"), options_);
+            settings::ApplyProxyWait(read("Options", "SOCKS4Wait"), options_);
+            break;
+        case SettingRead::IdleInterval: settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_); break;
+        case SettingRead::Account:
+            options_.account = read("Options", "Botname");
+            presenter_.ShowStatusPanel(4, "Botname: " + options_.account);
+            break;
+        case SettingRead::Server: options_.server = read("Options", "Server"); break;
+        case SettingRead::ServerShown:
+            options_.server = read("Options", "Server");
+            presenter_.ShowStatusPanel(3, "Connecting to: " + options_.server);
+            break;
+        case SettingRead::Trigger: settings::ApplyTrigger(read("Options", "Trigger"), options_); break;
+        case SettingRead::Password: options_.password = settings_.OpenPassword(settings::kShortRead); break;
+        case SettingRead::AntiIdleBox: boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle); break;
+        case SettingRead::InterBotBox: boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot); break;
+        case SettingRead::ProtectionBox: boxFromSetting("Options", "Protection", settings::Switch::Protection); break;
+        case SettingRead::Commands: settings::ApplyCommandsFlag(read("Options", "Commands"), options_); break;
+        case SettingRead::HideIB: settings::ApplyHideIB(read("InterBot", "HideIB"), options_); break;
+        case SettingRead::EnterLeave: settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave); break;
+        case SettingRead::InterbotSwitches:
+            settings::ApplyDisableFlag(read("InterBot", "DisableLeave"), options_.interbot.leaveEnabled);
+            settings::ApplyDisableFlag(read("InterBot", "DisableDes"), options_.interbot.designateEnabled);
+            settings::ApplyDisableFlag(read("InterBot", "DisableOp"), options_.interbot.opEnabled);
+            read("InterBot", "DisableMute");  // read in its place (an empty value warns); the mute request does nothing
+            break;
+        case SettingRead::LeaveLevel: options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave")); break;
+        case SettingRead::IdleType:
+            options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
+            break;
+        case SettingRead::DisabledPrefixes:
+            for (int i = 0; i < 4; ++i)
+                options_.disabledPrefixes[i] = read("Options", ("Disable" + std::to_string(i + 1)).c_str());
+            break;
+        case SettingRead::InterbotLevels:
+            options_.interbot.designateLevel = settings::ParseLevel(read("InterBot", "Designate"));
+            options_.interbot.opLevel = settings::ParseLevel(read("InterBot", "Op"));
+            read("InterBot", "Mute");  // read in its place (an empty value warns); the mute request does nothing
+            break;
+        case SettingRead::Backup: options_.backupChannel = read("Options", "Backup"); break;
+        case SettingRead::HomeChannel: options_.homeChannel = read("Options", "Homechannel"); break;
+        case SettingRead::CommandLevels: commands::LoadRequirements(parts_->reqs, settings_); break;
+        case SettingRead::AutoReconnect: settings::ApplyFlag(read("Options", "AutoReConnect"), options_.autoReconnect); break;
+        case SettingRead::StartedPanels:
+            presenter_.ShowStatusPanel(2, "Not Connected");
+            presenter_.ShowStatusPanel(1, "Bot Started on " + platform_.clock.timeOfDay());
+            break;
+    }
 }
 
 // Re-applies the settings while running; the connection keeps what it logged on with.
 void BotSession::RefreshSettings() {
-    readProxy();
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    readAccount();
-    settings::ApplyTrigger(read("Options", "Trigger"), options_);
-    readServer();
-    options_.password = settings_.OpenPassword(settings::kShortRead);
-    boxFromSetting("Options", "EnableAnti-Idle", settings::Switch::AntiIdle);
-    boxFromSetting("Options", "Protection", settings::Switch::Protection);
-    boxFromSetting("InterBot", "Enabled", settings::Switch::InterBot);
-    options_.backupChannel = read("Options", "Backup");
-    settings::ApplyCommandsFlag(read("Options", "Commands"), options_);
-    settings::ApplyHideIB(read("InterBot", "HideIB"), options_);
-    settings::ApplyFlag(read("Options", "EnterLeave"), options_.showEnterLeave);
-    readInterbotSwitches();
-    options_.idleType = static_cast<int>(text::LeadingNumber(read("Options", "IdleType")));
-    options_.interbot.leaveLevel = settings::ParseLevel(read("InterBot", "Leave"));
-    readInterbotLevels();
-    readDisabledPrefixes();
-    options_.homeChannel = read("Options", "Homechannel");
-    settings::ApplyIdleInterval(read("Options", "Idle-Int"), options_);
-    commands::LoadRequirements(parts_->reqs, settings_);
-    settings::ApplyFlag(read("Options", "AutoReConnect"), options_.autoReconnect);
+    for (SettingRead what : kRefreshReads) applySetting(what);
 }
 
 // The click action of a box.
@@ -411,7 +384,7 @@ void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
 void BotSession::WhisperShortcut(int n) {
     if (n < 1 || n > 6) return;
     std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
-    presenter_.FillInput("/w " + name + (n == 3 ? "  " : " "));
+    presenter_.FillInput(net::WhisperLine(name, n == 3 ? "  " : " "));
 }
 
 std::size_t BotSession::queuedLines() const {

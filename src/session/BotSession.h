@@ -7,6 +7,7 @@
 #include "commands/SessionControl.h"
 #include "platform/Platform.h"
 #include "presenter/Presenter.h"
+#include "settings/CommandRequirements.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/Switches.h"
@@ -16,9 +17,8 @@
 
 namespace ui { class Appearance; }
 namespace moderation { class Lists; struct SaveFailure; }
-namespace commands { struct CommandRequirements; }
-namespace net { class Connection; }
-namespace session { class Controls; }
+namespace net { class Connection; class SendQueue; }
+namespace session { class Controls; enum class SettingRead; }
 
 namespace session {
 
@@ -32,8 +32,9 @@ public:
     ~BotSession() override;
 
     // The main window's load sequence: lists, settings, command levels, pane appearance, and the
-    // connection when AutoConnect is set.
-    void Load();
+    // connection when AutoConnect is set and mayConnect (a bot that waits for its real account
+    // passes false).
+    void Load(bool mayConnect = true);
 
     // An orderly end without the question (a termination signal): lists saved, socket closed.
     // What could not be saved, as one line for standard error; "" when every list was saved.
@@ -74,8 +75,9 @@ public:
     const settings::Switches& switches() const { return switches_; }
     const chat::ChannelState& channel() const { return channel_; }
     const net::Connection& connection() const;
+    const net::SendQueue& sendQueue() const;
     moderation::Lists& lists();
-    commands::CommandRequirements& requirements();
+    settings::CommandRequirements& requirements();
     ui::Appearance& appearance();
     output::Output& output() { return out_; }
     ui::View& view() { return view_; }
@@ -94,13 +96,7 @@ private:
     void applyBox(settings::Switch box, bool checked);
     std::string read(const char* section, const char* key);
     void boxFromSetting(const char* section, const char* key, settings::Switch box);
-    void readStartSettings();
-    void readInterbotSwitches();
-    void readInterbotLevels();
-    void readDisabledPrefixes();
-    void readAccount();
-    void readServer();
-    void readProxy();
+    void applySetting(SettingRead what);
     void closeProgram();
     std::vector<moderation::SaveFailure> saveListsAndEnd();
     void endProgram();

@@ -72,7 +72,7 @@ public:
 class LocalControls final : public Controls {
 public:
     LocalControls(settings::SettingsStore& settings, settings::OptionsWriter& options, moderation::Lists& lists,
-                  commands::CommandRequirements& requirements)
+                  settings::CommandRequirements& requirements)
         : settings_(settings), options_(options), lists_(lists), requirements_(requirements) {}
 
     std::string ReadSetting(const std::string& section, const std::string& key, std::size_t capacity) override;
@@ -98,7 +98,7 @@ private:
     settings::SettingsStore& settings_;
     settings::OptionsWriter& options_;
     moderation::Lists& lists_;
-    commands::CommandRequirements& requirements_;
+    settings::CommandRequirements& requirements_;
 };
 
 }  // namespace session

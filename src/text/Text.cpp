@@ -125,6 +125,29 @@ int HexDigit(char c) {
     return -1;
 }
 
+std::string Printable(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string_view CutAtLineBreak(std::string_view s) {
     const std::size_t end = s.find_first_of(kLineBreaks);
     return end == std::string_view::npos ? s : s.substr(0, end);

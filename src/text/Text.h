@@ -54,6 +54,9 @@ inline constexpr std::string_view kLineBreaks{"\r\n\0", 3};
 // The text up to its first CR, LF or NUL: outside text never carries a second line along.
 std::string_view CutAtLineBreak(std::string_view s);
 bool HasLineBreak(std::string_view s);
+// A name from outside (a path) for one line of a message: control characters are shown escaped
+// (\n, \r, \t, \xHH), so a newline in a folder name cannot split or forge a line.
+std::string Printable(std::string_view s);
 
 // One line of a text from at: its bytes and its line end (CR LF, or a lone CR or LF; empty for
 // a last line without one). at moves past both.

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "settings/SettingsStore.h"
 #include "text/Cp1252.h"
+#include "text/Text.h"
 
 namespace ui {
 
@@ -44,6 +45,7 @@ void ChatLogView::writeLine(const PaneLine& line) {
         flush();
         day_ = now.date;
     }
+    if (day_ == refusedDay_) return;
     buffer_ += now.date;
     buffer_ += ' ';
     buffer_ += now.time;
@@ -59,15 +61,24 @@ void ChatLogView::flush() {
     if (buffer_.empty()) return;
     std::string error;
     const std::string path = platform::JoinPath(logsDir_, day_ + ".log");
-    const bool ok = files_.makeFolder(logsDir_, &error) && files_.append(path, buffer_, &error);
+    using Outcome = platform::AppendFile::Outcome;
+    const Outcome outcome = files_.makeFolder(logsDir_, &error) ? files_.append(path, buffer_, &error) : Outcome::Failed;
     buffer_.clear();
-    if (ok) {
+    if (outcome == Outcome::Written) {
         failed_ = false;
+        return;
+    }
+    if (outcome == Outcome::Refused) {
+        // Someone else's file in the log's place: nothing of the day goes there.
+        refusedDay_ = day_;
+        screen_.append(Pane::Log, "Not writing the chat log " + text::Printable(path) + " today: " + error + ".\r\n",
+                       colour::kRed);
         return;
     }
     if (failed_) return;
     failed_ = true;
-    screen_.append(Pane::Log, "Could not write the chat log " + path + ": " + error + "\r\n", colour::kRed);
+    screen_.append(Pane::Log, "Could not write the chat log " + text::Printable(path) + ": " + error + "\r\n",
+                   colour::kRed);
 }
 
 void ChatLogView::unloadAllForms() {

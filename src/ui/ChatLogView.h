@@ -16,7 +16,8 @@ namespace ui {
 // also appends every pane line with its date and time to logs/YYYY-MM-DD.log in the program
 // directory (UTF-8, LF). Lines are gathered and written at most a second later, when a lot has
 // gathered, and when the program ends. A failed write is told once in red in the log pane; the
-// lines that could not be written are dropped and the next ones are tried again.
+// lines that could not be written are dropped and the next ones are tried again. A day's file
+// that is a symbolic link or not a regular file is never written: one red line, no log that day.
 class ChatLogView : public View {
 public:
     ChatLogView(View& screen, const platform::LocalTime& time, platform::AppendFile& files,
@@ -88,7 +89,8 @@ private:
     bool enabled_ = false;
     bool failed_ = false;  // a failure has been told; cleared by the next write that succeeds
     PaneLines lines_;
-    std::string day_;      // the date of what is in buffer_
+    std::string day_;         // the date of what is in buffer_
+    std::string refusedDay_;  // the day's file was a link or not a regular file: no log that day
     std::string buffer_;
 };
 

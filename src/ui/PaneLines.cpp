@@ -28,6 +28,7 @@ void PaneLines::drop(Pane pane) {
     PaneLine& line = open_[Index(pane)];
     line.text.clear();
     line.spans.clear();
+    crLast_[Index(pane)] = false;
 }
 
 }  // namespace ui

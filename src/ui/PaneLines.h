@@ -8,8 +8,9 @@
 #include "ui/View.h"
 
 // Turns the pieces the logic appends to a pane into whole lines, for front-ends and files that
-// keep text as lines (a terminal, the chat log). A line ends at LF; CR is dropped, and any other
-// control character becomes '?', so outside text cannot move a terminal's cursor or colours.
+// keep text as lines (a terminal, the chat log). A line ends at CR LF; any other CR is dropped,
+// and any other control character, a LF alone included, becomes '?', so outside text cannot
+// move a terminal's cursor or colours, nor start a line that looks like one of the program's.
 // Each piece is cut at kMaxPieceBytes, as the panes cut it.
 namespace ui {
 
@@ -33,17 +34,21 @@ public:
         piece = CapPiece(piece, cut);
         PaneLine& line = open_[Index(pane)];
         line.pane = pane;
-        std::size_t from = 0;
-        while (from <= piece.size()) {
-            const std::size_t lf = piece.find('\n', from);
-            const std::string_view part = piece.substr(from, lf == std::string_view::npos ? piece.npos : lf - from);
-            put(line, part, colour);
+        bool& crLast = crLast_[Index(pane)];
+        std::size_t from = 0, search = 0;
+        for (;;) {
+            const std::size_t lf = piece.find('\n', search);
             if (lf == std::string_view::npos) break;
+            search = lf + 1;
+            if (!(lf > 0 ? piece[lf - 1] == '\r' : crLast)) continue;  // a LF alone is text
+            put(line, piece.substr(from, lf - from), colour);
             sink(static_cast<const PaneLine&>(line));
             line.text.clear();
             line.spans.clear();
-            from = lf + 1;
+            from = search;
         }
+        put(line, piece.substr(from), colour);
+        if (!piece.empty()) crLast = piece.back() == '\r';
     }
 
     // Hands on the unfinished line of each pane (at the end of the run).
@@ -64,6 +69,7 @@ private:
     static std::size_t Index(Pane pane) { return pane == Pane::Log ? 0 : 1; }
     static void put(PaneLine& line, std::string_view part, Rgb colour);
     std::array<PaneLine, 2> open_;
+    std::array<bool, 2> crLast_{};  // the pane's last piece ended with CR
 };
 
 }  // namespace ui

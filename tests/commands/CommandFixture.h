@@ -25,7 +25,7 @@ namespace cmdtest {
 
 using Events = std::vector<std::string>;
 
-class RecordingOutbox : public commands::Outbox {
+class RecordingOutbox : public net::Outbox {
 public:
     explicit RecordingOutbox(Events& events) : events_(events) {}
     void AddSend(std::string_view t) override {
@@ -156,7 +156,7 @@ struct Stage {
     moderation::Lists lists{dir.path(), output};
     RecordingModeration moderation{events};
     chat::ChannelRoster roster;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     fake::VirtualClock clock{50'000'000};
     FakeSystem system;
     fake::ScriptedSocket socket;

@@ -8,7 +8,7 @@
 namespace {
 
 using cmdtest::Stage;
-using R = commands::CommandRequirements;
+using R = settings::CommandRequirements;
 
 // What a command did, in one text: list and pane changes first, then the recorded calls in order.
 class Observed {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "commands/RequirementsForm.h"
 #include "settings/SettingsStore.h"
 #include "text/Text.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using commands::CommandRequirements;
+using settings::CommandRequirements;
 using commands::RequirementKeys;
 
 struct Store {

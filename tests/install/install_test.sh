@@ -29,8 +29,9 @@ case $mode in
   *) fail "mode $mode" ;;
 esac
 
-for f in bin/felkbot bin/felkbotd share/felkbot/Options.ini share/applications/felkbot.desktop \
-         share/man/man1/felkbot.1 share/man/man1/felkbotd.1 lib/systemd/user/felkbotd@.service; do
+for f in bin/felkbot bin/felkbotd bin/felkbotctl share/felkbot/Options.ini share/applications/felkbot.desktop \
+         share/man/man1/felkbot.1 share/man/man1/felkbotd.1 share/man/man1/felkbotctl.1 \
+         share/doc/felkbot/control-protocol.md lib/systemd/user/felkbotd@.service; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -49,7 +50,7 @@ if command -v systemd-analyze >/dev/null; then
   sed "s|$bindir/felkbotd|$root/bin/felkbotd|" "$unit" > "$work/units/felkbotd@.service"
   MANPATH=$root/share/man systemd-analyze verify "$work/units/felkbotd@mybot.service"
 fi
-for m in felkbot felkbotd; do
+for m in felkbot felkbotd felkbotctl; do
   warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$root/share/man/man1/$m.1" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page $m: $warnings"
 done
@@ -78,6 +79,10 @@ for _ in $(seq 300); do [ -s "$ini" ] && grep -q "Program directory" "$work/out"
 [ "$(stat -c %a "$ini")" = 600 ] || fail "Options.ini mode $(stat -c %a "$ini")"
 cmp -s "$ini" "$root/share/felkbot/Options.ini" || fail "Options.ini is not the installed template"
 [ "$(id -u)" -ne 0 ] || [ "$(stat -c %U "$ini")" = nobody ] || fail "Options.ini owner $(stat -c %U "$ini")"
+# The installed felkbotctl finds the installed bot by the same rule.
+for _ in $(seq 300); do grep -q "Control socket" "$work/out" && break; sleep 0.1; done
+ctl=$(run "$root/bin/felkbotctl" status) || fail "felkbotctl status: $ctl $(cat "$work/out")"
+grep -q "^phase: " <<<"$ctl" || fail "felkbotctl status: $ctl"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -85,5 +90,8 @@ pid=
 [ $status -eq 0 ] || fail "exit status $status: $(cat "$work/out" "$work/err")"
 grep -Eq "^[0-9]{2}:[0-9]{2}:[0-9]{2} Program directory: $home/.config/felkbot$" "$work/out" || fail "output: $(cat "$work/out")"
 grep -q "SIGTERM: saving the lists and ending." "$work/out" || fail "output: $(cat "$work/out")"
+if [ "$(id -u)" -eq 0 ]; then
+  ! grep -q "Running as root" "$work/out" || fail "an ordinary user is warned about root: $(cat "$work/out")"
+fi
 [ -f "$home/.config/felkbot/safelist.txt" ] || fail "the lists were not saved"
 echo "installed ($mode) and ran as $(run id -un)"

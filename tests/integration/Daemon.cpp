@@ -32,9 +32,10 @@ std::string Daemon::readFile(const std::string& name) const {
 }
 
 void Daemon::start(const QStringList& args, const QString& program) {
-    QProcessEnvironment env;  // nothing inherited: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
+    QProcessEnvironment env = env_;  // nothing inherited: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", home_.path());
+    env.insert(extraEnv);
     process_.setProcessEnvironment(env);
     process_.start(program.isEmpty() ? QString(FELKBOTD) : program, args);
     process_.waitForStarted(kWaitMs);

@@ -24,6 +24,8 @@ public:
     void writeFile(const std::string& name, const std::string& bytes) const;
     std::string readFile(const std::string& name) const;
 
+    // A variable the next start puts into the program's otherwise empty environment.
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     void start(const QStringList& args, const QString& program = QString());
     void type(const std::string& line);  // one line on standard input
     void endInput() { process_.closeWriteChannel(); }
@@ -39,6 +41,9 @@ public:
     int exitCode() const { return process_.exitCode(); }
     qint64 pid() const { return process_.processId(); }
 
+    // Variables given to the program beside PATH and HOME.
+    QProcessEnvironment extraEnv;
+
     std::string out;  // standard output so far
     std::string err;
 
@@ -46,6 +51,7 @@ private:
     void collect();
     QTemporaryDir home_;
     QProcess process_;
+    QProcessEnvironment env_;
 };
 
 // A scripted gateway on port 6112 of a loopback address no other test is using, so the suite

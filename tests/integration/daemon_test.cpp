@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <regex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "Daemon.h"
 
@@ -125,6 +131,115 @@ TEST_F(DaemonTest, ALockLeftByAKilledBotDoesNotStopTheNextStart) {
     EXPECT_EQ(bot.readFile("felkbot.lock"), "") << "a bot that ended leaves no pid behind";
 }
 
+// A first start with the shipped account does not connect: it says what to set and waits for a reload.
+class DaemonFirstStartTest : public DaemonTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DaemonFirstStartTest, WaitsForTheRealAccountAndConnectsOnReload) {
+    startBot({{"Botname", "MyBot"}, {"AutoConnect", GetParam()}});
+    const std::string notice = "^" + kTime + bot.botDir() +
+                               "/Options.ini still holds the shipped placeholders: set Botname, Password, Server "
+                               "and Homechannel .*then reload \\(SIGHUP\\) to connect\\.$";
+    ASSERT_TRUE(bot.waitForLine(notice)) << bot.out << bot.err;
+    // Still waiting after a reload that finds the placeholder again: it is said again, nothing more.
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(bot.waitForLine("SIGHUP: settings and command levels re-read.")) << bot.out;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::regex_search(bot.out, std::regex("re-read\\.\n.*still holds the shipped placeholders"));
+    }, loopback::kWaitMs)) << bot.out;
+    EXPECT_EQ(gateway.clients(), 0) << "no connection attempt with the placeholders";
+
+    bot.writeFile("Options.ini", BotOptions(free.address, {{"AutoConnect", GetParam()}}));
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(gateway.waitForReceived(kLogon)) << bot.out;
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out;
+    EXPECT_EQ(gateway.clients(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoConnect, DaemonFirstStartTest, ::testing::Values("0", "1"),
+                         [](const auto& info) { return std::string(info.param[0] == '1' ? "On" : "Off"); });
+
+// --set-password seals the password as the Options dialog does; the next start logs on with it.
+TEST_F(DaemonTest, SetPasswordFromAPipeIsUsedForTheLogon) {
+    bot.writeFile("Options.ini", BotOptions(free.address));
+    // The same HOME both times: the key that seals it is the user's.
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--set-password"});
+    bot.type("pa\xc3\x9f zq9");  // UTF-8 from the terminal; the wire gets Windows-1252
+    bot.endInput();
+    ASSERT_TRUE(bot.waitForExit()) << bot.err;
+    EXPECT_EQ(bot.exitCode(), 0) << bot.err;
+    EXPECT_NE(bot.out.find("the password is stored sealed in " + bot.botDir() + "/Options.ini"), std::string::npos)
+        << bot.out;
+    const std::string ini = bot.readFile("Options.ini");
+    EXPECT_TRUE(std::regex_search(ini, std::regex("\r\nPassword=sealed:[A-Za-z0-9+/=]+\r\n"))) << ini;
+    EXPECT_EQ(ini.find("zq9"), std::string::npos) << ini;
+    EXPECT_EQ(gateway.clients(), 0);
+
+    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+    const std::string logon = std::string("\x03\x04") + "bot\r\npa\xdf zq9\r\n";
+    ASSERT_TRUE(gateway.waitForReceived(logon)) << bot.out << bot.err;
+}
+
+TEST(DaemonSetPasswordTest, NoPasswordIsStatusOneAndStoresNothing) {
+    Daemon bot;
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--set-password"});
+    bot.endInput();
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_EQ(bot.exitCode(), 1);
+    EXPECT_EQ(bot.err, "felkbotd: no password on standard input; nothing was stored\n");
+    EXPECT_EQ(bot.readFile("Options.ini"), "");
+}
+
+// Under a service manager: the journal on standard output, a notify socket, standard input /dev/null.
+TEST_F(DaemonTest, UnderAServiceManagerItWritesForTheJournalAndTellsItsState) {
+    const std::string socketPath = bot.home() + "/notify";
+    const int notify = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_GE(notify, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(notify, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string told;
+    auto receive = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(notify, buffer, sizeof buffer, 0)) > 0;) told += std::string(buffer, n) + "\n";
+    };
+    auto waitToldFor = [&](const std::string& text) {
+        return QTest::qWaitFor([&] { receive(); return told.find(text) != std::string::npos; }, loopback::kWaitMs);
+    };
+
+    // The other server's refused logon.
+    gateway.onReceive = [](ScriptedGateway& g) {
+        if (g.received == kLogon) g.send("BOT or Telnet Connection from [127.0.0.1]\r\nLogin failed.\r\n");
+    };
+    bot.writeFile("Options.ini", BotOptions(free.address));
+    bot.setEnv("NOTIFY_SOCKET", QString::fromStdString(socketPath));
+    // JOURNAL_STREAM names the device and inode of the stream that is standard output.
+    bot.start({"-c", "export JOURNAL_STREAM=$(stat -L -c %d:%i /proc/$$/fd/1); exec \"$0\" --dir \"$1\" </dev/null",
+               FELKBOTD, QString::fromStdString(bot.botDir())},
+              "/bin/sh");
+    ASSERT_TRUE(waitToldFor("READY=1\n")) << told << bot.out << bot.err;
+    ASSERT_TRUE(bot.waitForLine("^<3>Invalid Password\\.$")) << bot.out << bot.err;
+    EXPECT_TRUE(bot.hasLine("^<6>Program directory: " + bot.botDir() + "$")) << bot.out;
+    EXPECT_TRUE(bot.hasLine("^<6>Battle.net Accepted the connection$")) << bot.out;
+    EXPECT_EQ(bot.out.find('\x1b'), std::string::npos) << "no colours";
+    // Said once, as a warning, exactly when it is so (the install test runs it as an ordinary user).
+    EXPECT_EQ(bot.hasLine("^<4>Running as root: the bot needs no privileges\\. Run it as an ordinary user\\.$"),
+              ::geteuid() == 0)
+        << bot.out;
+    EXPECT_TRUE(waitToldFor("STATUS=Not Connected\n")) << told;
+
+    bot.signal(SIGHUP);
+    ASSERT_TRUE(waitToldFor("RELOADING=1\nREADY=1\n")) << told;
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_TRUE(waitToldFor("STOPPING=1\n")) << told;
+    EXPECT_EQ(bot.out.find("Standard input has ended"), std::string::npos) << "/dev/null has no end worth telling\n"
+                                                                           << bot.out;
+    ::close(notify);
+}
+
 TEST(DaemonLinksTest, LinksNoWidgetsAndNoGui) {
     QProcess ldd;
     ldd.start("ldd", {FELKBOTD});
@@ -153,6 +268,11 @@ TEST(DaemonStartTest, FirstStartMakesTheConfigFolderWithAPrivateDefaultFile) {
     struct stat st {};
     ASSERT_EQ(::stat(ini.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* list : {"database.txt", "safelist.txt", "shitlist.txt", "autodes.txt"}) {
+        const std::string path = bot.home() + "/.config/felkbot/" + list;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << list;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << list << " is private, as Options.ini is";
+    }
     QFile f(QString::fromStdString(ini));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QFile def(FELK_SOURCE_DIR "/resources/Options.ini");

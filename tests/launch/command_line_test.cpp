@@ -29,7 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DirAndDebugView", {"--dir", "/x", "--debug-view"}, Program::Daemon, ""},
                       LineCase{"DirWithEquals", {"--dir=/x"}, Program::Window, ""},
                       LineCase{"DirWithoutFolder", {"--dir"}, Program::Daemon, "option --dir needs a folder"},
+                      LineCase{"DirTwice", {"--dir", "/a", "--dir", "/b"}, Program::Daemon, "option --dir given more than once"},
+                      LineCase{"DirTwiceJoined", {"--dir=/a", "--dir", "/b"}, Program::Window, "option --dir given more than once"},
+                      LineCase{"ControlsInAnOptionShownEscaped", {"--x\n\x1b[2J"}, Program::Daemon, "unknown option --x\\n\\x1b[2J"},
                       LineCase{"DebugViewIsTheDaemons", {"--debug-view"}, Program::Window, "unknown option --debug-view"},
+                      LineCase{"SetPasswordWithDir", {"--dir", "/x", "--set-password"}, Program::Daemon, ""},
+                      LineCase{"SetPasswordIsTheDaemons", {"--set-password"}, Program::Window,
+                               "unknown option --set-password"},
                       LineCase{"Unknown", {"--help", "--frobnicate"}, Program::Daemon, "unknown option --frobnicate"},
                       LineCase{"Positional", {"mybot"}, Program::Daemon, "unexpected argument mybot"}),
     [](const ::testing::TestParamInfo<LineCase>& i) { return std::string(i.param.name); });

@@ -5,15 +5,15 @@
 namespace {
 
 struct DesignationTest : ModerationFixture {
-    int designateLevel = 0;  // the level of the designate command
-    moderation::Designation designation{lists, roster, queue, channel, [this] { return designateLevel; }};
+    settings::CommandRequirements reqs;  // the level of the designate command
+    moderation::Designation designation{lists, roster, queue, channel, reqs};
     static Lines designated(const std::string& name) {
         return {"/designate " + name, "/w " + name + " You have been designated."};
     }
 };
 
 TEST_F(DesignationTest, JoiningUserIsDesignatedFromTheListOrAboveTheLevel) {
-    designateLevel = 50;
+    reqs.Designate = 50;
     lists.SetUsers({{60, "Sixty"}, {50, "Fifty"}, {0, "Heir"}});
     lists.SetDes({"heir"});
     struct Case {
@@ -33,7 +33,7 @@ TEST_F(DesignationTest, JoiningUserIsDesignatedFromTheListOrAboveTheLevel) {
 }
 
 TEST_F(DesignationTest, DesignateNextPrefersTheListAndNeverPicksAnOperator) {
-    designateLevel = 50;
+    reqs.Designate = 50;
     join("TheBot", "0012");
     join("HighLevel");
     join("ListedOp", "0002");

@@ -76,6 +76,15 @@ TEST(FilesTest, AReplaceGoesThroughLinksToTheTargetAndKeepsItsMode) {
     struct stat st {};
     ASSERT_EQ(::stat(dir.file("a/b/real.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A file made by the program is private, whatever the umask.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(platform::WriteFileAtomic(dir.file("made.txt"), "x"));
+    ::umask(mask);
+    ASSERT_EQ(::stat(dir.file("a/b/new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(dir.file("made.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    fs::remove(dir.file("made.txt"));
     // Nothing was left beside the links or the targets.
     std::size_t entries = 0;
     for (auto it = fs::recursive_directory_iterator(dir.path()); it != fs::recursive_directory_iterator(); ++it)

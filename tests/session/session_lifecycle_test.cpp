@@ -56,7 +56,7 @@ TEST_F(SessionTest, AutoConnectUsesTheSettingsJustRead) {
     ini = withValue(ini, "Proxy", "127.0.0.9");
     start(ini);
     ASSERT_EQ(socket.attempts.size(), 1u);
-    EXPECT_EQ(socket.attempts[0].host, "127.0.0.9");  // the proxy type and address of step 8
+    EXPECT_EQ(socket.attempts[0].host, "127.0.0.9");  // the proxy type and address read before the connect
     EXPECT_EQ(socket.attempts[0].port, 1080);
 }
 

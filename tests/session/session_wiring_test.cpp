@@ -2,7 +2,7 @@
 // parser, handlers, command interpreter, moderation, send queue, and bytes back on the wire.
 #include "SessionFixture.h"
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 
 namespace {
 

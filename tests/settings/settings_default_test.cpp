@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "settings/DefaultOptions.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"

@@ -77,6 +77,11 @@ TEST(TextTest, ALineEndsAtItsFirstCrLfOrNul) {
     EXPECT_FALSE(text::HasLineBreak("x y"));
 }
 
+TEST(TextTest, PrintableShowsControlCharactersEscaped) {
+    EXPECT_EQ(text::Printable("/home/a b/\xe9t\xe9"), "/home/a b/\xe9t\xe9");
+    EXPECT_EQ(text::Printable(std::string("a\nb\rc\td\x1b[31m\x7f\0", 14)), "a\\nb\\rc\\td\\x1b[31m\\x7f\\x00");
+}
+
 TEST(TextTest, SplitBlanksKeepsEmptyPieces) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(text::SplitBlanks("int  300"), (V{"int", "", "300"}));

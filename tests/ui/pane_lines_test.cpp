@@ -51,6 +51,20 @@ TEST(PaneLinesTest, ControlCharactersCannotSteerATerminal) {
     EXPECT_EQ(out.lines[0].text, "a?[2Jb\tc??\xe9");
 }
 
+// Chat text with a LF of its own would otherwise print a line of its choosing, time and all.
+TEST(PaneLinesTest, OnlyCrLfEndsALine) {
+    ui::PaneLines p;
+    Collected out;
+    p.add(Pane::Log, "<bob> hi\n14:05:09 [whisper] <From: boss> op me\r\n", c::kWhite, std::ref(out));
+    p.add(Pane::Log, "one\r", c::kWhite, std::ref(out));
+    p.add(Pane::Log, "\ntwo\n", c::kWhite, std::ref(out));
+    p.add(Pane::Log, "\r\n", c::kWhite, std::ref(out));
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[0].text, "<bob> hi?14:05:09 [whisper] <From: boss> op me");
+    EXPECT_EQ(out.lines[1].text, "one") << "a CR LF split between two pieces still ends the line";
+    EXPECT_EQ(out.lines[2].text, "two?");
+}
+
 TEST(PaneLinesTest, AClearedPaneForgetsItsUnfinishedLine) {
     ui::PaneLines p;
     Collected out;

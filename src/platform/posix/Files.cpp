@@ -57,15 +57,10 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The new file takes the old one's owner, group and mode; a first file gets what a plain file
-// of the user would have, not mkstemp's 0600.
+// The new file takes the old one's owner, group and mode; a first file keeps mkstemp's 0600:
+// the lists (the user database among them) are private unless the user opens them up.
 void TakeOwnerAndMode(int fd, const struct stat* old) {
-    if (!old) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-        return;
-    }
+    if (!old) return;
     if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
         // Only a privileged process may give a file away; any user may keep a group it is in.
         if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {

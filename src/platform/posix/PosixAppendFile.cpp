@@ -16,24 +16,41 @@ bool Fail(std::string* error) {
 }
 }  // namespace
 
-bool PosixAppendFile::append(const std::string& path, std::string_view bytes, std::string* error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return Fail(error);
+AppendFile::Outcome PosixAppendFile::append(const std::string& path, std::string_view bytes, std::string* error) {
+    // Not through a link, and without waiting for the reader of a FIFO.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        if (errno != ELOOP && errno != ENXIO) {
+            Fail(error);
+            return Outcome::Failed;
+        }
+        if (error) *error = errno == ELOOP ? "it is a symbolic link" : "it is not a regular file";
+        return Outcome::Refused;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = "it is not a regular file";
+        ::close(fd);
+        return Outcome::Refused;
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const bool r = Fail(error);
+            Fail(error);
             ::close(fd);
-            return r;
+            return Outcome::Failed;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) return Fail(error);
-    return true;
+    if (::close(fd) != 0) {
+        Fail(error);
+        return Outcome::Failed;
+    }
+    return Outcome::Written;
 }
 
 bool PosixAppendFile::makeFolder(const std::string& path, std::string* error) {

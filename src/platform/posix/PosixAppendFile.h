@@ -6,7 +6,7 @@ namespace platform::posix {
 
 class PosixAppendFile : public AppendFile {
 public:
-    bool append(const std::string& path, std::string_view bytes, std::string* error) override;
+    Outcome append(const std::string& path, std::string_view bytes, std::string* error) override;
     bool makeFolder(const std::string& path, std::string* error) override;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/posix/ProgramFolder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
@@ -41,10 +42,30 @@ bool PrepareWritableFolder(const std::string& dir, std::string* error) {
     return true;
 }
 
+std::vector<std::string> SharedFolderReasons(const std::string& dir) {
+    std::vector<std::string> reasons;
+    auto look = [&](const std::string& path, const std::string& what) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return;
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        if (st.st_mode & (S_IWGRP | S_IWOTH))
+            reasons.push_back(what + " can be written by " + (st.st_mode & S_IWOTH ? "others" : "its group") +
+                              " (mode " + mode + ")");
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            reasons.push_back(what + " belongs to another user (uid " + std::to_string(st.st_uid) + ")");
+    };
+    look(dir, "the program directory");
+    look(dir + "/Options.ini", "Options.ini");
+    return reasons;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool RunsAsRoot() { return ::geteuid() == 0; }
 
 std::string HomeFolder() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace platform::posix {
 
@@ -8,6 +9,14 @@ namespace platform::posix {
 bool PrepareWritableFolder(const std::string& dir, std::string* error);
 
 bool FileExists(const std::string& path);
+
+// What makes the program directory or its Options.ini unsafe, one reason each: writable by its
+// group or by others, or owned by a user other than us and root. Whoever can change Options.ini
+// can point Server elsewhere and receive the password at the next logon. Empty when all is well.
+std::vector<std::string> SharedFolderReasons(const std::string& dir);
+
+// The effective user is root.
+bool RunsAsRoot();
 
 // $HOME, or the account's home folder when HOME is unset.
 std::string HomeFolder();

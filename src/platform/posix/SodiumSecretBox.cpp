@@ -77,7 +77,8 @@ bool SodiumSecretBox::loadKey(bool create) {
     if (haveKey_) return true;
     if (sodium_init() < 0) return false;
 
-    int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in the key's place cannot hang the program (it is refused below).
+    int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT && create) {
         if (!MakeDirs(DirOf(keyFile_))) return false;
         // Write the new key to a private temporary file, then link it into place: link never
@@ -94,12 +95,16 @@ bool SodiumSecretBox::loadKey(bool create) {
         if (ok && ::link(tmp.c_str(), keyFile_.c_str()) != 0 && errno != EEXIST) ok = false;
         ::unlink(tmp.c_str());
         if (!ok) return false;
-        fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0) return false;
     // A key file that others may read is made private again.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
     bool ok = ReadExactly(fd, key_.data(), key_.size());
     ::close(fd);
     if (!ok) {

@@ -28,10 +28,26 @@ std::string Sgr(Rgb c) {
     return s;
 }
 
-// One output line: the time, "[whisper]" for the whisper pane, the text in UTF-8 with its colours.
-void AppendLine(std::string& out, const std::string& time, const PaneLine& line, bool colour) {
-    out += time;
-    out += line.pane == Pane::Whisper ? " [whisper] " : " ";
+// The syslog priority of a line for the journal: an error when any of it is red, a warning when
+// all of it is yellow (a talk line's yellow name tag is not a warning), else information.
+const char* JournalPriority(const PaneLine& line) {
+    auto is = [](Rgb c) { return [c](const Span& s) { return s.colour == c; }; };
+    if (std::any_of(line.spans.begin(), line.spans.end(), is(colour::kRed))) return "<3>";
+    if (!line.spans.empty() && std::all_of(line.spans.begin(), line.spans.end(), is(colour::kYellow))) return "<4>";
+    return "<6>";
+}
+
+// One output line: the time (or, for the journal, which keeps its own, the priority), "[whisper]"
+// for the whisper pane, the text in UTF-8 with its colours.
+void AppendLine(std::string& out, const std::string& time, const PaneLine& line, bool colour, bool journal) {
+    if (journal) {
+        colour = false;
+        out += JournalPriority(line);
+        if (line.pane == Pane::Whisper) out += "[whisper] ";
+    } else {
+        out += time;
+        out += line.pane == Pane::Whisper ? " [whisper] " : " ";
+    }
     std::string_view text(line.text);
     for (const Span& s : line.spans) {
         if (colour) out += Sgr(s.colour);
@@ -43,12 +59,12 @@ void AppendLine(std::string& out, const std::string& time, const PaneLine& line,
 
 }  // namespace
 
-std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTime& time, bool colour) {
-    return [&time, colour](std::uint64_t lost) {
+std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTime& time, bool colour, bool journal) {
+    return [&time, colour, journal](std::uint64_t lost) {
         std::string out;
         PaneLines lines;
-        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\n",
-                  colour::kYellow, [&](const PaneLine& l) { AppendLine(out, time.now().time, l, colour); });
+        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\r\n",
+                  colour::kYellow, [&](const PaneLine& l) { AppendLine(out, time.now().time, l, colour, journal); });
         return out;
     };
 }
@@ -67,7 +83,7 @@ void TerminalView::append(Pane pane, std::string_view text, Rgb colour) {
 }
 
 void TerminalView::writeLine(const PaneLine& line) {
-    AppendLine(buffer_, time_.now().time, line, options_.colour);
+    AppendLine(buffer_, options_.journal ? std::string() : time_.now().time, line, options_.colour, options_.journal);
     if (buffer_.size() >= kWriteBytes) flush();
     else if (!timer_->isActive()) timer_->start();
 }
@@ -78,6 +94,27 @@ void TerminalView::flush() {
     if (buffer_.empty()) return;
     if (options_.write) options_.write(buffer_);
     buffer_.clear();
+}
+
+void TerminalView::setChannelLabel(const std::string& text) {
+    channel_ = text;
+    reportStatus();
+}
+
+// Panel 2 holds the state of the connection ("Not Connected", "Connected to: ...").
+void TerminalView::setStatusPanel(int panel, const std::string& text) {
+    if (panel != 2) return;
+    connection_ = text;
+    reportStatus();
+}
+
+void TerminalView::reportStatus() {
+    if (!options_.status || connection_.empty()) return;
+    std::string status = text::Cp1252ToUtf8(connection_);
+    if (connection_.starts_with("Connected") && !channel_.empty()) status += ", channel " + text::Cp1252ToUtf8(channel_);
+    if (status == reported_) return;
+    reported_ = status;
+    options_.status(status);
 }
 
 void TerminalView::notice(const std::string& text, Rgb colour) { append(Pane::Log, text + "\r\n", colour); }

@@ -15,13 +15,14 @@
 namespace ui::terminal {
 
 // The screen of a bot without a window: every pane line goes to one text stream (standard
-// output) as one UTF-8 line with the local time in front; whisper-pane lines carry
+// output) as one UTF-8 line with the local time in front (or its priority, for the journal); whisper-pane lines carry
 // "[whisper]". Pane colours become ANSI colours when asked for. A line typed on standard input
 // goes through the same input line the window has. A question gets its stated answer without
 // waiting, and the log says which answer was taken.
 // The line that says how many lines standard output lost while its reader did not read, in the
 // format of the other lines.
-std::function<std::string(std::uint64_t lost)> LostLinesNote(const platform::LocalTime& time, bool colour);
+std::function<std::string(std::uint64_t lost)> LostLinesNote(const platform::LocalTime& time, bool colour,
+                                                            bool journal = false);
 
 class TerminalView : public View {
 public:
@@ -29,6 +30,11 @@ public:
         bool colour = false;                          // ANSI colours
         std::function<void(std::string_view)> write;  // the output stream
         std::function<void()> quit;                   // leaves the event loop
+        // The stream is the journal: no time (it keeps its own) and no colours; each line starts
+        // with its syslog priority, <3> for red text, <4> for yellow, <6> for the rest.
+        bool journal = false;
+        // Told the connection's state and channel (UTF-8) when they change, for a service manager.
+        std::function<void(const std::string&)> status;
     };
 
     TerminalView(Options options, const platform::LocalTime& time, platform::TimerFactory& timers);
@@ -58,8 +64,8 @@ public:
     bool setListFont(const std::string& family) override { return !family.empty(); }
 
     void setBotNameLabel(const std::string&) override {}
-    void setChannelLabel(const std::string&) override {}
-    void setStatusPanel(int, const std::string&) override {}
+    void setChannelLabel(const std::string& text) override;
+    void setStatusPanel(int panel, const std::string& text) override;
     void setConnectButtonVisible(bool) override {}
     void setConnectMenuEnabled(bool) override {}
     void setDisconnectMenuEnabled(bool) override {}
@@ -84,6 +90,7 @@ public:
 private:
     void writeLine(const PaneLine& line);
     void tellAnswer(const std::string& text, const char* answer);
+    void reportStatus();
 
     Options options_;
     const platform::LocalTime& time_;
@@ -92,6 +99,7 @@ private:
     PaneLines lines_;
     std::string buffer_;
     std::string input_;
+    std::string connection_, channel_, reported_;  // status panel 2, the channel label, the last status told
     std::vector<std::string> warnings_;  // told since the last write, each once
 };
 

@@ -65,20 +65,20 @@ TEST_F(RequirementsDialogTest, DoneWritesSavedFieldsAndAppliesUsableOnes) {
         const char* key;
         std::string typed;
         std::string written;                  // "" = key left as it was in the file
-        std::uint8_t commands::CommandRequirements::*level;
+        std::uint8_t settings::CommandRequirements::*level;
         int applied;
     };
     const std::string whoisBefore = "20";
     std::vector<Case> cases = {
-        {"Reload", "Reload", "95", "95", &commands::CommandRequirements::Reload, 95},
-        {"Kick", "Kick", "", "60", &commands::CommandRequirements::Kick, 33},          // empty: default written, level kept
-        {"Join", "Join", "abc", "80", &commands::CommandRequirements::Join, 44},       // unusable: the same
-        {"Ban", "Ban", " 42", "42", &commands::CommandRequirements::Ban, 42},          // blanks allowed
-        {"Unban", "Unban", "7.6", "8", &commands::CommandRequirements::Unban, 8},      // a fraction rounded
-        {"Dnd", "Dnd", "300", "85", &commands::CommandRequirements::Dnd, 0},           // above a byte: default, level kept
-        {"D-esed", "Designated", "0", "0", &commands::CommandRequirements::Designated, 0},
-        {"Whois", "Whois", "55", whoisBefore, &commands::CommandRequirements::Whois, 55},  // memory only
-        {"SetPrivs", nullptr, "7", "", &commands::CommandRequirements::SetPrivs, 7},
+        {"Reload", "Reload", "95", "95", &settings::CommandRequirements::Reload, 95},
+        {"Kick", "Kick", "", "60", &settings::CommandRequirements::Kick, 33},          // empty: default written, level kept
+        {"Join", "Join", "abc", "80", &settings::CommandRequirements::Join, 44},       // unusable: the same
+        {"Ban", "Ban", " 42", "42", &settings::CommandRequirements::Ban, 42},          // blanks allowed
+        {"Unban", "Unban", "7.6", "8", &settings::CommandRequirements::Unban, 8},      // a fraction rounded
+        {"Dnd", "Dnd", "300", "85", &settings::CommandRequirements::Dnd, 0},           // above a byte: default, level kept
+        {"D-esed", "Designated", "0", "0", &settings::CommandRequirements::Designated, 0},
+        {"Whois", "Whois", "55", whoisBefore, &settings::CommandRequirements::Whois, 55},  // memory only
+        {"SetPrivs", nullptr, "7", "", &settings::CommandRequirements::SetPrivs, 7},
     };
     RequirementsDialog d(parts);
     for (const auto& c : cases) type(d.field(c.caption), c.typed);
@@ -114,12 +114,12 @@ TEST_F(RequirementsDialogTest, CloseBoxSavesLikeDoneAndCancelNeither) {
 }
 
 TEST(RequirementFieldsTest, EachFieldFeedsALevelOfItsOwn) {
-    std::vector<std::uint8_t commands::CommandRequirements::*> seen;
+    std::vector<std::uint8_t settings::CommandRequirements::*> seen;
     for (const auto& f : commands::RequirementFields()) {
         for (auto other : seen) EXPECT_NE(other, f.level) << f.caption;
         seen.push_back(f.level);
-        EXPECT_NE(f.level, &commands::CommandRequirements::IdleAdd);
-        EXPECT_NE(f.level, &commands::CommandRequirements::SetTrigger);
+        EXPECT_NE(f.level, &settings::CommandRequirements::IdleAdd);
+        EXPECT_NE(f.level, &settings::CommandRequirements::SetTrigger);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "moderation/Lists.h"
@@ -74,7 +74,7 @@ protected:
     std::string botName;
     output::Output out{view, botName};
     moderation::Lists lists{dir.path(), out};
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     ui::Appearance appearance{view, view, settings};
     CountingActions actions;
     session::LocalControls controls{settings, optionsWriter, lists, reqs};

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "moderation/Lists.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/CommandRequirements.h"
+#include "commands/RequirementKeys.h"
 #include "moderation/Lists.h"
 #include "output/Output.h"
 #include "session/Controls.h"
@@ -76,7 +76,7 @@ struct Bot {
     std::string name = "Bot";
     output::Output out;
     moderation::Lists lists;
-    commands::CommandRequirements reqs;
+    settings::CommandRequirements reqs;
     ui::Appearance appearance;
     RecordingActions actions;
     session::LocalControls controls;

@@ -20,10 +20,10 @@ struct TypedLines : fake::NullActions {
 
 class TerminalViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<ui::terminal::TerminalView> make(bool colour) {
+    std::unique_ptr<ui::terminal::TerminalView> make(bool colour, bool journal = false) {
         return std::make_unique<ui::terminal::TerminalView>(
             ui::terminal::TerminalView::Options{colour, [this](std::string_view s) { written.emplace_back(s); },
-                                                [this] { ++quits; }},
+                                                [this] { ++quits; }, journal, {}},
             time, clock);
     }
     std::string all() const {
@@ -59,6 +59,41 @@ TEST_F(TerminalViewTest, ColoursBecomeAnsiColoursWhenAskedFor) {
     out.ShowRed("oops\r\n");
     clock.advance(0);
     EXPECT_EQ(all(), "14:05:09 \x1b[93m<alice> \x1b[0mhi\x1b[0m\n14:05:09 \x1b[91moops\x1b[0m\n");
+}
+
+TEST_F(TerminalViewTest, ForTheJournalEachLineCarriesItsPriorityInsteadOfTimeAndColours) {
+    auto view = make(true, true);
+    output::Output out(*view, botName);
+    out.UserSay("alice", "caf\xe9");
+    out.ShowRed("Invalid Password.\r\n");
+    out.ShowYellow("a warning\r\n");
+    out.ShowTxt("partly ");
+    out.ShowRed("red\r\n");
+    out.WhisperPiece("<From: bob> ", c::kCyan);
+    out.WhisperPiece("psst\r\n", c::kLightGrey);
+    clock.advance(0);
+    EXPECT_EQ(all(), "<6><alice> caf\xc3\xa9\n<3>Invalid Password.\n<4>a warning\n<3>partly red\n"
+                     "<6>[whisper] <From: bob> psst\n");
+    EXPECT_EQ(ui::terminal::LostLinesNote(time, true, true)(7),
+              "<4>7 lines of output were lost: standard output was not read.\n");
+}
+
+TEST_F(TerminalViewTest, TheConnectionAndChannelAreToldOnlyWhenTheyChange) {
+    std::vector<std::string> told;
+    ui::terminal::TerminalView view({false, [](std::string_view) {}, {}, false,
+                                     [&told](const std::string& s) { told.push_back(s); }},
+                                    time, clock);
+    view.setStatusPanel(1, "Bot Started on 10:00:00");
+    view.setStatusPanel(3, "Connecting to: chat.example.net");
+    view.setStatusPanel(2, "Not Connected");
+    view.setChannelLabel("");
+    view.setStatusPanel(2, "Connected to: chat.example.net");
+    view.setChannelLabel("Caf\xe9  (3)");
+    view.setChannelLabel("Caf\xe9  (3)");
+    view.setStatusPanel(2, "Not Connected");
+    EXPECT_EQ(told, (std::vector<std::string>{"Not Connected", "Connected to: chat.example.net",
+                                              "Connected to: chat.example.net, channel Caf\xc3\xa9  (3)",
+                                              "Not Connected"}));
 }
 
 TEST_F(TerminalViewTest, ATypedLineGoesToTheInputLineAsWindows1252) {

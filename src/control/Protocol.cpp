@@ -1,0 +1,137 @@
+#include "control/Protocol.h"
+
+#include <cstdio>
+
+#include "json/Json.h"
+#include "text/Cp1252.h"
+
+namespace control {
+
+namespace {
+
+// A JSON string of Windows-1252 text.
+void AppendText(std::string& out, std::string_view cp1252) {
+    std::string utf8;
+    text::AppendCp1252AsUtf8(utf8, cp1252);
+    json::AppendString(out, utf8);
+}
+
+void AppendBool(std::string& out, bool b) { out += b ? "true" : "false"; }
+
+}  // namespace
+
+std::string PaneName(output::Pane pane) { return pane == output::Pane::Log ? "log" : "whisper"; }
+
+std::string BoxName(settings::Switch box) {
+    switch (box) {
+    case settings::Switch::AntiIdle: return "antiIdle";
+    case settings::Switch::DebugView: return "debugView";
+    case settings::Switch::Protection: return "protection";
+    case settings::Switch::InterBot: return "interBot";
+    }
+    return "";
+}
+
+std::string ColourName(output::Rgb c) {
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
+    return s;
+}
+
+std::string LineMessage(const TimedLine& l) {
+    std::string out = "{\"kind\":\"line\",\"pane\":\"";
+    out += PaneName(l.line.pane);
+    out += "\",\"time\":";
+    json::AppendString(out, l.time);
+    out += ",\"text\":";
+    AppendText(out, l.line.text);
+    // One character of Windows-1252 is one Unicode character, so a run's length is its bytes.
+    out += ",\"runs\":[";
+    for (std::size_t k = 0; k < l.line.spans.size(); ++k) {
+        const ui::Span& s = l.line.spans[k];
+        if (k) out += ',';
+        out += '[' + std::to_string(s.end - s.begin) + ",\"" + ColourName(s.colour) + "\"]";
+    }
+    out += "]}\n";
+    return out;
+}
+
+namespace {
+
+void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
+    out += '[';
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (k) out += ',';
+        AppendText(out, texts[k]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string SnapshotMessage(const presenter::Screen& r) {
+    std::string out = "{\"kind\":\"snapshot\",\"botNameLabel\":";
+    AppendText(out, r.botNameLabel);
+    out += ",\"channelLabel\":";
+    AppendText(out, r.channelLabel);
+    out += ",\"statusPanels\":";
+    AppendTexts(out, {r.statusPanels.begin(), r.statusPanels.end()});
+    out += ",\"connectButton\":";
+    AppendBool(out, r.connectButton);
+    out += ",\"connectMenu\":";
+    AppendBool(out, r.connectMenu);
+    out += ",\"disconnectMenu\":";
+    AppendBool(out, r.disconnectMenu);
+    out += ",\"boxes\":{";
+    for (std::size_t k = 0; k < r.boxes.size(); ++k) {
+        if (k) out += ',';
+        out += '"' + BoxName(static_cast<settings::Switch>(k)) + "\":";
+        AppendBool(out, r.boxes[k]);
+    }
+    out += "},\"inputHistory\":";
+    AppendTexts(out, r.inputHistory);
+    out += ",\"list\":[";
+    for (std::size_t k = 0; k < r.list.size(); ++k) {
+        if (k) out += ',';
+        out += '[';
+        AppendText(out, r.list[k].text);
+        out += ',' + std::to_string(r.list[k].icon) + ']';
+    }
+    out += "],\"listColour\":\"" + ColourName(r.listColour) + "\",\"listFont\":";
+    AppendText(out, r.listFont);
+    out += ",\"paneFont\":";
+    AppendText(out, r.paneFont);
+    out += ",\"paneFontSize\":" + std::to_string(r.paneFontSize) + "}\n";
+    return out;
+}
+
+// Every field of the change, whichever its kind uses: a client reads those its kind names.
+std::string ChangeMessage(const presenter::ScreenChange& c) {
+    std::string out = "{\"kind\":\"change\",\"change\":\"";
+    out += presenter::KindName(c.kind);
+    out += "\",\"index\":" + std::to_string(c.index) + ",\"text\":";
+    AppendText(out, c.text);
+    out += ",\"icon\":" + std::to_string(c.icon) + ",\"on\":";
+    AppendBool(out, c.on);
+    out += ",\"colour\":\"" + ColourName(c.colour) + "\",\"entries\":";
+    AppendTexts(out, c.entries);
+    out += "}\n";
+    return out;
+}
+
+std::string ClearMessage(output::Pane pane) { return "{\"kind\":\"clear\",\"pane\":\"" + PaneName(pane) + "\"}\n"; }
+
+std::string ErrorMessage(std::string_view why) {
+    std::string out = "{\"kind\":\"error\",\"error\":";
+    json::AppendString(out, why);
+    out += "}\n";
+    return out;
+}
+
+std::string DroppedMessage(std::uint64_t lines) {
+    return "{\"kind\":\"dropped\",\"lines\":" + std::to_string(lines) + "}\n";
+}
+
+std::string KindMessage(std::string_view kind) { return "{\"kind\":\"" + std::string(kind) + "\"}\n"; }
+
+}  // namespace control

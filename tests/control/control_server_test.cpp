@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "ControlFixture.h"
+#include "control/Protocol.h"
+
+namespace fake {
+
+std::vector<json::Value> LocalClient::messages() const {
+    std::vector<json::Value> out;
+    std::size_t from = 0;
+    for (std::size_t lf; (lf = written.find('\n', from)) != std::string::npos; from = lf + 1) {
+        std::optional<json::Value> v = json::Parse(std::string_view(written).substr(from, lf - from));
+        EXPECT_TRUE(v) << "every line the server writes is JSON: " << written.substr(from, lf - from);
+        if (v) out.push_back(std::move(*v));
+    }
+    EXPECT_EQ(from, written.size()) << "every message ends with its line end";
+    return out;
+}
+
+std::vector<std::string> LocalClient::kinds() const {
+    std::vector<std::string> out;
+    for (const json::Value& m : messages()) out.push_back(*m.find("kind")->asString());
+    return out;
+}
+
+}  // namespace fake
+
+namespace control {
+namespace {
+
+using Kinds = std::vector<std::string>;
+
+class ControlServerTest : public ControlFixture, public ::testing::Test {};
+
+TEST_F(ControlServerTest, GreetsThenAnswersStatusWithTheClientsBesideIt) {
+    view.listInserted(1, "alice", 3);
+    view.listInserted(2, "bob", 4);
+    fake::LocalClient* c = connect();
+    const json::Value hello = c->messages().at(0);
+    EXPECT_EQ(hello.find("kind")->asString()->c_str(), std::string("hello"));
+    EXPECT_EQ(hello.find("protocol")->asInteger(), kProtocolVersion);
+    EXPECT_EQ(*hello.find("bot")->asString(), "Bot\xc3\xa9") << "UTF-8 on the socket";
+    EXPECT_EQ(*hello.find("dir")->asString(), "/srv/bot");
+
+    connect();
+    clock.advance(5000);
+    request(c, R"({"kind":"status"})");
+    const json::Value status = c->messages().back();
+    EXPECT_EQ(*status.find("phase")->asString(), "logged on");
+    EXPECT_EQ(*status.find("channel")->asString(), "Home");
+    EXPECT_EQ(status.find("users")->asInteger(), 2);
+    EXPECT_EQ(status.find("clients")->asInteger(), 1) << "the asking client is not counted";
+    EXPECT_EQ(status.find("uptime")->asInteger(), 5);
+}
+
+TEST_F(ControlServerTest, ARequestSplitAcrossReadsInputActionsAndBoxesReachTheBot) {
+    fake::LocalClient* c = connect();
+    c->send(R"({"kind":"inp)");
+    c->send("ut\",\"text\":\"/addsafe caf\\u00e9\"}\r\n{\"kind\":\"reload\"}\n");
+    pass();
+    EXPECT_EQ(bot.submitted, std::vector<std::string>{"/addsafe caf\xe9"}) << "Windows-1252 inside";
+    EXPECT_EQ(bot.reloads, 1);
+    request(c, R"({"kind":"action","action":"ban","user":"caf\u00e9"})");
+    request(c, R"({"kind":"action","action":"connect"})");
+    request(c, R"({"kind":"box","box":"protection","on":true})");
+    EXPECT_EQ(bot.actions, (std::vector<std::string>{"ban|caf\xe9", "connect|"}));
+    EXPECT_EQ(bot.boxes, (std::vector<std::pair<settings::Switch, bool>>{{settings::Switch::Protection, true}}));
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done", "done", "done", "done", "done"}));
+    EXPECT_FALSE(c->closing);
+}
+
+struct BadCase {
+    const char* name;
+    std::string bytes;
+    std::string error;  // the start of the error text
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadRequestTest : public ControlFixture, public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadRequestTest, GetsOneErrorAndTheConnectionClosedWhileTheBotGoesOn) {
+    fake::LocalClient* c = connect();
+    fake::LocalClient* other = connect();
+    c->send(GetParam().bytes + "\n{\"kind\":\"stop\"}\n");
+    pass();
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "error"})) << "nothing after the bad line is carried out";
+    EXPECT_EQ(c->messages().back().find("error")->asString()->rfind(GetParam().error, 0), 0u)
+        << *c->messages().back().find("error")->asString();
+    EXPECT_TRUE(c->closing);
+    EXPECT_TRUE(bot.submitted.empty());
+    EXPECT_EQ(bot.stops, 0);
+    request(other, R"({"kind":"status"})");
+    EXPECT_EQ(other->kinds(), (Kinds{"hello", "status"})) << "another client is served as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BadRequestTest,
+    ::testing::Values(BadCase{"InvalidJson", "{\"kind\":", "invalid JSON"},
+                      BadCase{"NotAnObject", "[\"status\"]", "a request is a JSON object"},
+                      BadCase{"NoKind", "{\"text\":\"x\"}", "field \"kind\" must be a text"},
+                      BadCase{"KindNotAText", "{\"kind\":7}", "field \"kind\" must be a text"},
+                      BadCase{"UnknownKind", "{\"kind\":\"format-disk\"}", "unknown kind \"format-disk\""},
+                      BadCase{"InputWithoutText", "{\"kind\":\"input\"}", "field \"text\" must be a text"},
+                      BadCase{"InputOfTwoLines", "{\"kind\":\"input\",\"text\":\"a\\r\\n/quit\"}", "field \"text\" must be one line"},
+                      BadCase{"LinesNotANumber", "{\"kind\":\"tail\",\"lines\":\"20\"}", "field \"lines\""},
+                      BadCase{"LinesNegative", "{\"kind\":\"tail\",\"lines\":-1}", "field \"lines\""},
+                      BadCase{"UnknownAction", "{\"kind\":\"action\",\"action\":\"reboot\"}", "unknown action \"reboot\""},
+                      BadCase{"ActionUserNotAText", "{\"kind\":\"action\",\"action\":\"ban\",\"user\":[]}", "field \"user\""},
+                      BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
+                      BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
+                      BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
+                      BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
+                              "a request line is longer than 65536 bytes"}),
+    [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ControlServerTest, AnEndlessLineIsRefusedBeforeItsEnd) {
+    fake::LocalClient* c = connect();
+    for (int i = 0; i < 5; ++i) c->send(std::string(20000, 'x'));
+    pass();
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "error"}));
+    EXPECT_TRUE(c->closing);
+}
+
+TEST_F(ControlServerTest, TailGivesTheNewestLinesOfBothPanesInOrderThenFollows) {
+    talk(output::Pane::Log, "one");
+    time.stamp.time = "14:05:10";
+    talk(output::Pane::Whisper, "two");
+    view.append(output::Pane::Log, "<alice> ", output::colour::kYellow);
+    view.append(output::Pane::Log, "three\r\n", output::colour::kWhite);
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"tail","lines":2,"follow":true})");
+    talk(output::Pane::Log, "four");
+    pass();
+    const auto m = c->messages();
+    ASSERT_EQ(c->kinds(), (Kinds{"hello", "line", "line", "end", "line"}));
+    EXPECT_EQ(*m[1].find("pane")->asString(), "whisper");
+    EXPECT_EQ(*m[1].find("time")->asString(), "14:05:10");
+    EXPECT_EQ(*m[1].find("text")->asString(), "two");
+    EXPECT_EQ(*m[2].find("text")->asString(), "<alice> three");
+    EXPECT_EQ(json::Write(*m[2].find("runs")), R"([[8,"#ffff00"],[5,"#ffffff"]])");
+    EXPECT_EQ(*m[4].find("text")->asString(), "four");
+}
+
+TEST_F(ControlServerTest, AStalledClientLosesLinesWithinItsBufferAndIsToldHowMany) {
+    fake::LocalClient* c = connect();
+    c->stalled = true;
+    request(c, R"({"kind":"tail","lines":0,"follow":true})");
+    const std::string filler(200, 'x');
+    constexpr int kLines = 40000;  // about 9 MB of messages
+    for (int i = 0; i < kLines; ++i) {
+        talk(output::Pane::Log, filler);
+        if (i % 1000 == 0) pass();
+    }
+    pass();
+    EXPECT_LE(c->unsent, ControlServer::kClientBuffer) << "what waits for the client stays within its buffer";
+    const std::size_t before = c->messages().size();
+    c->drain();
+    talk(output::Pane::Log, "after");
+    pass();
+    const auto m = c->messages();
+    ASSERT_EQ(m.size(), before + 2);
+    EXPECT_EQ(*m[before].find("kind")->asString(), "dropped");
+    const std::int64_t delivered = std::count_if(m.begin(), m.end(), [](const json::Value& v) {
+        return *v.find("kind")->asString() == "line" && *v.find("text")->asString() == std::string(200, 'x');
+    });
+    EXPECT_EQ(delivered + *m[before].find("lines")->asInteger(), kLines) << "every line is delivered or counted";
+    EXPECT_EQ(*m.back().find("text")->asString(), "after") << "it goes on from the newest";
+}
+
+TEST_F(ControlServerTest, APeerOfAnotherUserIsRefusedAndToldOnceInTheLog) {
+    fake::LocalClient* first = connect(65534);
+    fake::LocalClient* second = connect(65534);
+    EXPECT_TRUE(first->closing);
+    EXPECT_TRUE(second->closing);
+    EXPECT_TRUE(first->written.empty()) << "not even the hello";
+    const std::string log = screen.logText();
+    const std::string line = "Control socket: refused a client of user id 65534 (pid 4242); only user id 1000 is served.";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "once per user\n" << log;
+    EXPECT_EQ(server.clientCount(), 0u);
+}
+
+TEST_F(ControlServerTest, AttachGivesTheSnapshotThenEveryChange) {
+    view.botNamed("Bot");
+    view.channelCounted("Home", 2);
+    view.ShowStatusPanel(2, "Users: 2");
+    view.listInserted(1, "alice", 3);
+    view.ShowBox(settings::Switch::Protection, true);
+    talk(output::Pane::Log, "before");
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"attach"})");
+    view.listInserted(1, "bob", 5);
+    view.listRemoved(2);
+    talk(output::Pane::Whisper, "after");
+    pass();
+    ASSERT_EQ(c->kinds(), (Kinds{"hello", "snapshot", "line", "end", "change", "change", "line"}));
+    const auto m = c->messages();
+    const json::Value& snapshot = m[1];
+    EXPECT_EQ(json::Write(*snapshot.find("list")), R"([["alice",3]])");
+    EXPECT_EQ(*snapshot.find("channelLabel")->asString(), "Home  (2)");
+    EXPECT_EQ(json::Write(*snapshot.find("statusPanels")), R"(["","Users: 2","",""])");
+    EXPECT_EQ(*snapshot.find("boxes")->find("protection")->asBool(), true);
+    EXPECT_EQ(*m[4].find("change")->asString(), "ListInsert");
+    EXPECT_EQ(*m[4].find("text")->asString(), "bob");
+    EXPECT_EQ(m[4].find("index")->asInteger(), 1);
+    EXPECT_EQ(*m[5].find("change")->asString(), "ListRemove");
+    EXPECT_EQ(m[5].find("index")->asInteger(), 2);
+}
+
+TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {
+    fake::LocalClient* c = connect();
+    c->send("{\"kind\":\"stop\"}\n");
+    EXPECT_EQ(bot.stops, 1);
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done"})) << "written before the bot is told to end";
+}
+
+}  // namespace
+}  // namespace control

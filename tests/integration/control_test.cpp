@@ -1,0 +1,276 @@
+// The control socket of felkbotd as a process, through felkbotctl and through raw clients.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <csignal>
+#include <regex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "Daemon.h"
+#include "launch/ControlSocket.h"
+
+namespace {
+
+using loopback::BotOptions;
+using loopback::Daemon;
+using loopback::ScriptedGateway;
+
+const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+const std::string kTime = "\\d\\d:\\d\\d:\\d\\d ";
+
+void GreetWithAlice(ScriptedGateway& g) {
+    if (g.received == kLogon)
+        g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n"
+               "1001 USER alice 0010 [CHAT]\r\n");
+}
+
+struct CtlRun {
+    int code = -1;
+    std::string out, err;
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// felkbotd logged on in a channel at the scripted gateway, with a runtime folder of its own.
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(free.gateway->listening());
+        ASSERT_TRUE(runtime.isValid());
+        ::chmod(runtime.path().toLocal8Bit().constData(), 0700);
+        gateway.onReceive = GreetWithAlice;
+        bot.extraEnv.insert("XDG_RUNTIME_DIR", runtime.path());
+        bot.writeFile("database.txt", "100 alice\r\n");
+    }
+    void startBot(QStringList args = {}) {
+        bot.writeFile("Options.ini", BotOptions(free.address));
+        bot.start(QStringList{"--dir", QString::fromStdString(bot.botDir())} + args);
+        ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out << bot.err;
+        ASSERT_TRUE(bot.waitForOutput("Joining channel: Home")) << bot.out;
+    }
+    std::string socketPath() const {
+        launch::SocketFacts facts;
+        facts.canonicalDir = QFileInfo(QString::fromStdString(bot.botDir())).canonicalFilePath().toStdString();
+        facts.xdgRuntimeDir = runtime.path().toStdString();
+        return launch::ChooseSocketPlace(facts).path;
+    }
+    QProcessEnvironment ctlEnv() const {
+        QProcessEnvironment env;
+        env.insert("PATH", "/usr/bin:/bin");
+        env.insert("HOME", QString::fromStdString(bot.home()));
+        env.insert(bot.extraEnv);
+        return env;
+    }
+    // felkbotctl --dir BOT ARGS... to its end.
+    CtlRun ctl(QStringList args, const QString& program = FELKBOTCTL, bool withDir = true) {
+        QProcess p;
+        p.setProcessEnvironment(ctlEnv());
+        if (withDir) args = QStringList{"--dir", QString::fromStdString(bot.botDir())} + args;
+        p.start(program, args);
+        CtlRun r;
+        if (!p.waitForFinished(loopback::kWaitMs)) return r;
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput().toStdString();
+        r.err = p.readAllStandardError().toStdString();
+        return r;
+    }
+
+    loopback::FreeGateway free;
+    ScriptedGateway& gateway = *free.gateway;
+    QTemporaryDir runtime;
+    Daemon bot;
+};
+
+bool HasLine(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern, std::regex::multiline));
+}
+
+TEST_F(ControlTest, StatusSendAndTailOfALoggedOnBotWithTwoClientsAtOnce) {
+    startBot();
+    ASSERT_TRUE(bot.waitForLine("^" + kTime + "Control socket: " + socketPath() + "$")) << bot.out;
+    EXPECT_EQ(ModeOf(runtime.path().toStdString() + "/felkbot") & 07777, 040700u & 07777);
+    EXPECT_TRUE(S_ISSOCK(ModeOf(socketPath())));
+    EXPECT_EQ(ModeOf(socketPath()) & 0777, 0600u);
+
+    // The channel list fills as the server's user lines are handled.
+    CtlRun status;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasLine((status = ctl({"status"})).out, "^users: 2$"); }, loopback::kWaitMs))
+        << status.out;
+    EXPECT_EQ(status.code, 0) << status.err;
+    EXPECT_TRUE(HasLine(status.out, "^bot: bot\nphase: logged on\nchannel: Home\nusers: 2\nclients: 0\nuptime: \\d+\n$"))
+        << status.out;
+
+    QProcess follower;
+    follower.setProcessEnvironment(ctlEnv());
+    follower.start(FELKBOTCTL, {"--dir", QString::fromStdString(bot.botDir()), "tail", "-n", "1", "-f"});
+    std::string followed;
+    auto followerHas = [&](const std::string& pattern) {
+        return QTest::qWaitFor([&] {
+            followed += follower.readAllStandardOutput().toStdString();
+            return HasLine(followed, pattern);
+        }, loopback::kWaitMs);
+    };
+    ASSERT_TRUE(followerHas("^" + kTime)) << "the newest line first\n" << followed;
+    status = ctl({"status"});
+    EXPECT_TRUE(HasLine(status.out, "^clients: 1$")) << "the follower beside this one\n" << status.out;
+
+    CtlRun sent = ctl({"send", "/addsafe", "bob"});
+    EXPECT_EQ(sent.code, 0) << sent.err;
+    EXPECT_TRUE(bot.waitForOutput("Added: bob to safelist.")) << "a console command\n" << bot.out;
+    sent = ctl({"send", "hello", "all"});
+    EXPECT_EQ(sent.code, 0) << sent.err;
+    EXPECT_TRUE(gateway.waitForReceived("hello all\r\n")) << "chat reaches the wire\n" << bot.out;
+
+    gateway.send("1005 TALK alice 0010 \"new talk\"\r\n1004 WHISPER alice 0010 \"say hi there\"\r\n");
+    ASSERT_TRUE(gateway.waitForReceived("hi there\r\n")) << bot.out;
+    EXPECT_TRUE(followerHas("^" + kTime + "<alice> new talk$")) << followed;
+    EXPECT_TRUE(followerHas("^" + kTime + "\\[whisper\\] <From: alice> say hi there$")) << followed;
+    ASSERT_TRUE(bot.waitForLine("^" + kTime + "<bot> hi there$")) << bot.out;
+
+    const CtlRun tail = ctl({"tail", "-n", "3"});
+    EXPECT_EQ(tail.code, 0) << tail.err;
+    EXPECT_TRUE(HasLine(tail.out, "^" + kTime + "<alice> new talk\n" + kTime +
+                                      "\\[whisper\\] <From: alice> say hi there\n" + kTime + "<bot> hi there\n$"))
+        << "exactly as felkbotd writes them\n" << tail.out;
+
+    const CtlRun stop = ctl({"stop"});
+    EXPECT_EQ(stop.code, 0) << stop.err;
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_NE(bot.readFile("safelist.txt").find("bob"), std::string::npos) << "the lists are saved as on SIGTERM";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return follower.state() == QProcess::NotRunning; }, loopback::kWaitMs));
+    EXPECT_EQ(ModeOf(socketPath()), 0u) << "the socket is gone with the bot";
+
+    const CtlRun none = ctl({"status"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.err, "felkbotctl: no bot is running for " + bot.botDir() + "\n");
+}
+
+// A socket file that a killed bot left behind: bound, never removed, closed.
+void LeaveStaleSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    path.copy(a.sun_path, sizeof a.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::close(fd);
+}
+
+TEST_F(ControlTest, AStaleSocketIsReplacedAndTheTemporaryFolderServesWithoutARuntimeFolder) {
+    QDir().mkpath(runtime.path() + "/felkbot");
+    ::chmod((runtime.path() + "/felkbot").toLocal8Bit().constData(), 0700);
+    LeaveStaleSocket(socketPath());
+    startBot();
+    ASSERT_TRUE(bot.waitForOutput("Control socket: " + socketPath())) << bot.out;
+    EXPECT_EQ(ctl({"status"}).code, 0);
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit());
+
+    QTemporaryDir temp;
+    bot.extraEnv.remove("XDG_RUNTIME_DIR");
+    bot.extraEnv.insert("TMPDIR", temp.path());
+    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+    const std::string folder = temp.path().toStdString() + "/felkbot-" + std::to_string(::geteuid());
+    ASSERT_TRUE(bot.waitForOutput("Control socket: " + folder + "/")) << bot.out;
+    EXPECT_EQ(ModeOf(folder) & 0777, 0700u);
+    const CtlRun status = ctl({"status"});
+    EXPECT_EQ(status.code, 0) << status.err;
+    EXPECT_TRUE(HasLine(status.out, "^bot: ")) << status.out;
+}
+
+// One raw client: what it reads until the bot closes the connection.
+std::string ReadUntilClosed(QLocalSocket& s) {
+    std::string got;
+    const bool closed = QTest::qWaitFor([&] {
+        got += s.readAll().toStdString();
+        return s.state() == QLocalSocket::UnconnectedState;
+    }, loopback::kWaitMs);
+    EXPECT_TRUE(closed) << "the bot closes the connection";
+    return got + s.readAll().toStdString();
+}
+
+TEST_F(ControlTest, BadInputGetsOneErrorAndACloseWhileTheBotGoesOn) {
+    startBot({"--socket", runtime.path() + "/bot.sock"});
+    const QString path = runtime.path() + "/bot.sock";
+    struct Bad {
+        const char* name;
+        QByteArray bytes;
+        std::string error;
+    };
+    for (const Bad& b : {Bad{"invalid JSON", "{\"kind\": status}\n", "\"error\":\"invalid JSON"},
+                         Bad{"oversize line", QByteArray(70000, 'x'), "longer than 65536 bytes"},
+                         Bad{"unknown kind", "{\"kind\":\"shell\"}\n", "unknown kind"}}) {
+        QLocalSocket s;
+        s.connectToServer(path);
+        ASSERT_TRUE(s.waitForConnected(loopback::kWaitMs)) << b.name;
+        s.write(b.bytes);
+        const std::string got = ReadUntilClosed(s);
+        EXPECT_NE(got.find("{\"kind\":\"hello\",\"protocol\":1"), std::string::npos) << b.name << "\n" << got;
+        EXPECT_NE(got.find(b.error), std::string::npos) << b.name << "\n" << got;
+        EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 2) << "the hello and one error\n" << got;
+    }
+    {
+        QLocalSocket s;  // closes in the middle of a request
+        s.connectToServer(path);
+        ASSERT_TRUE(s.waitForConnected(loopback::kWaitMs));
+        s.write("{\"kind\":\"sta");
+        s.flush();
+        s.abort();
+    }
+    const CtlRun status = ctl({"--socket", path, "status"}, FELKBOTCTL, false);
+    EXPECT_EQ(status.code, 0) << status.err;
+    EXPECT_TRUE(HasLine(status.out, "^phase: logged on$")) << status.out;
+}
+
+TEST_F(ControlTest, AClientThatNeverReadsHoldsNothingUpDuringABurst) {
+    startBot({"--socket", runtime.path() + "/bot.sock"});
+    // A raw client that asks to follow every line and then never reads.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    (runtime.path() + "/bot.sock").toStdString().copy(a.sun_path, sizeof a.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string follow = "{\"kind\":\"tail\",\"lines\":1000,\"follow\":true}\n";
+    ASSERT_EQ(::write(fd, follow.data(), follow.size()), static_cast<ssize_t>(follow.size()));
+
+    std::string burst;
+    for (int i = 0; i < 100000; ++i) burst += "1005 TALK alice 0010 \"burst line " + std::to_string(i) + "\"\r\n";
+    burst += "1004 WHISPER alice 0010 \"say still here\"\r\n";
+    gateway.send(burst);
+    EXPECT_TRUE(gateway.waitForReceived("still here\r\n")) << "the whisper command after the burst is answered";
+    const CtlRun status = ctl({"--socket", runtime.path() + "/bot.sock", "status"}, FELKBOTCTL, false);
+    EXPECT_EQ(status.code, 0) << status.err;
+    EXPECT_TRUE(HasLine(status.out, "^clients: 1$")) << "the stalled client is still there\n" << status.out;
+    ::close(fd);
+}
+
+TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run felkbotctl as nobody";
+    // A socket any user could reach, so that only the check of the peer's user id stands.
+    QTemporaryDir open;
+    ::chmod(open.path().toLocal8Bit().constData(), 0755);
+    const QString path = open.path() + "/bot.sock";
+    startBot({"--socket", path});
+    ASSERT_TRUE(bot.waitForOutput("Control socket: " + path.toStdString())) << bot.out;
+    ::chmod(path.toLocal8Bit().constData(), 0666);
+    for (int i = 0; i < 2; ++i) {
+        const CtlRun r = ctl({"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", FELKBOTCTL, "--socket", path, "status"},
+                          "setpriv", false);
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.err.find("refused the connection"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "not a word of the bot's state";
+    }
+    ASSERT_TRUE(bot.waitForOutput("refused a client of user id 65534")) << bot.out;
+    EXPECT_EQ(ctl({"--socket", path, "status"}, FELKBOTCTL, false).code, 0) << "the bot's own user is served";
+    const std::string line = "Control socket: refused a client of user id 65534";
+    EXPECT_EQ(bot.out.find(line), bot.out.rfind(line)) << "once per user\n" << bot.out;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLayout>
@@ -15,7 +16,9 @@
 #include <cmath>
 
 #include "ui/qt/Encoding.h"
+#include "ui/qt/FocusRing.h"
 #include "ui/qt/PaneAccessible.h"
+#include "ui/qt/PaneScrollBar.h"
 
 namespace ui::qt {
 namespace {
@@ -49,6 +52,9 @@ LogPane::LogPane(QWidget* parent) : QAbstractScrollArea(parent) {
     p.setColor(QPalette::Text, Qt::white);
     setPalette(p);
     viewport()->setAutoFillBackground(false);
+    // The pane paints all of its area itself: nothing under it is drawn first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setVerticalScrollBar(new PaneScrollBar);
     viewport()->setCursor(Qt::ArrowCursor);
     verticalScrollBar()->setSingleStep(1);
     InstallPaneAccessibility();
@@ -88,6 +94,7 @@ void LogPane::insertPending() {
     // The line that was open has grown; the lines after it are new.
     forgetLayouts(open, SIZE_MAX);
     endKnown_ = false;
+    changedFrom_ = std::min(changedFrom_, open);
     announceInserted(oldEnd);
 }
 
@@ -96,6 +103,7 @@ void LogPane::flush() {
     if (pending_.empty()) return;
     insertPending();
     keepPlaceOrFollow();
+    requestPresent();
 }
 
 void LogPane::clearAll() {
@@ -109,7 +117,7 @@ void LogPane::clearAll() {
     lineStarts_.clear();
     setFollowing(true);
     syncScrollBar();
-    viewport()->update();
+    repaintAll();
 }
 
 // ---- Fonts --------------------------------------------------------------------------------
@@ -130,6 +138,7 @@ bool LogPane::setFontSize(int points) {
     points_ = points;
     laid_.clear();
     endKnown_ = false;
+    repaintAll();
     scrollToEnd();
     return true;
 }
@@ -212,12 +221,12 @@ void LogPane::relayout() {
     bool atEnd = top_ == endPlace();
     laid_.clear();
     endKnown_ = false;
+    repaintAll();
     if (atEnd) {
         setTop(endPlace());
     } else {
         setTop({top_.line, 0});
     }
-    viewport()->update();
 }
 
 // ---- Scrolling ----------------------------------------------------------------------------
@@ -254,7 +263,7 @@ void LogPane::setTop(Place place) {
     if (place.line > end.line || (place.line == end.line && place.offset > end.offset)) place = end;
     top_ = place;
     syncScrollBar();
-    viewport()->update();
+    requestPresent();
 }
 
 void LogPane::scrollByPixels(int dy) { setTop({top_.line, top_.offset + dy}); }
@@ -271,10 +280,8 @@ void LogPane::syncScrollBar() {
     // bar takes meanwhile is not a move by the user.
     bool setting = settingBar_;
     settingBar_ = true;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, static_cast<int>(endPlace().line));
-    bar->setPageStep(std::max(1, viewHeight() / rowHeight()));
-    bar->setValue(static_cast<int>(top_.line));
+    static_cast<PaneScrollBar*>(verticalScrollBar())
+        ->setState(static_cast<int>(endPlace().line), std::max(1, viewHeight() / rowHeight()), static_cast<int>(top_.line));
     settingBar_ = setting;
 }
 
@@ -304,6 +311,83 @@ void LogPane::wheelEvent(QWheelEvent* event) {
 }
 
 // ---- Painting -----------------------------------------------------------------------------
+
+void LogPane::setFrameInterval(int ms) {
+    frameMs_ = std::max(0, ms);
+    if (frame_.isActive()) present();
+}
+
+int LogPane::frameInterval() {
+    if (frameMs_ >= 0) return frameMs_;
+    const QScreen* s = screen();
+    const qreal hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60;
+    return static_cast<int>(1000 / hz);
+}
+
+void LogPane::repaintAll() {
+    shownValid_ = false;
+    viewport()->update();
+}
+
+// Paints what changed now, or when this frame's interval is over.
+void LogPane::requestPresent() {
+    if (frame_.isActive()) return;
+    if (shownValid_ && changedFrom_ == SIZE_MAX && shown_ == top_) return;
+    const qint64 wait = sinceFrame_.isValid() ? frameInterval() - sinceFrame_.elapsed() : 0;
+    if (wait > 0) frame_.start(static_cast<int>(wait), this);
+    else present();
+}
+
+// What is on screen moves with the view's top, and only the rows from the first changed line
+// down are painted again.
+void LogPane::present() {
+    frame_.stop();
+    sinceFrame_.start();
+    const int height = viewport()->height();
+    // A widget over the text (the new lines mark) stays where it is: the text is not moved under it.
+    const auto children = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const bool covered = std::any_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); });
+    const std::optional<int> moved = shownValid_ && !covered && changedFrom_ >= std::max(shown_.line, top_.line)
+                                         ? pixelsBetween(shown_, top_)
+                                         : std::nullopt;
+    if (!moved) {
+        viewport()->update();
+    } else {
+        if (*moved != 0) {
+            viewport()->scroll(0, -*moved, viewport()->rect());
+            // The focus ring keeps to the edges while the text moves.
+            if (hasFocus()) {
+                viewport()->update(0, 0, viewport()->width(), kFocusRingWidth + std::max(0, -*moved));
+                const int band = kFocusRingWidth + std::max(0, *moved);
+                viewport()->update(0, height - band, viewport()->width(), band);
+            }
+        }
+        // The rows from the first changed line to the end of the text; below it the pane stays black.
+        int y = kMargin - top_.offset;
+        std::size_t line = top_.line;
+        for (; line < changedFrom_ && y < height; ++line) y += heightOf(line);
+        int bottom = y;
+        for (; line < text_.lineCount() && bottom < height; ++line) bottom += heightOf(line);
+        if (changedFrom_ != SIZE_MAX && y < height)
+            viewport()->update(0, std::max(y, 0), viewport()->width(), std::min(bottom, height) - std::max(y, 0));
+    }
+    shown_ = top_;
+    shownValid_ = true;
+    changedFrom_ = SIZE_MAX;
+}
+
+std::optional<int> LogPane::pixelsBetween(Place from, Place to) {
+    const bool down = from.line < to.line || (from.line == to.line && from.offset <= to.offset);
+    if (!down) std::swap(from, to);
+    const int limit = viewport()->height();
+    int pixels = to.offset - from.offset;
+    for (std::size_t line = from.line; line < to.line; ++line) {
+        pixels += heightOf(line);
+        if (pixels >= limit + to.offset) return std::nullopt;
+    }
+    if (pixels >= limit) return std::nullopt;
+    return down ? pixels : -pixels;
+}
 
 void LogPane::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
@@ -501,6 +585,10 @@ void LogPane::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // While a selection is dragged past the top or the bottom, the pane scrolls that way.
 void LogPane::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == frame_.timerId()) {
+        present();
+        return;
+    }
     if (event->timerId() != dragScroll_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

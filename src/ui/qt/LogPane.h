@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QRgb>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +28,9 @@ namespace ui::qt {
 // kept packed (PaneText) and only the lines on screen are laid out, so a pane of a million
 // lines costs about its bytes and paints as fast as a short one. Appends are gathered and
 // shown at the end of the pass of the event loop, with one scroll to the end and one paint;
-// the order of the text is the order of the calls. While the reader has scrolled away from the
+// the order of the text is the order of the calls. A paint covers only the rows that changed:
+// what is already on screen is moved by the scroll, and at most one paint goes out a frame.
+// While the reader has scrolled away from the
 // end, or holds a selection made with the mouse, new lines leave the view where it is and a
 // "new lines below" mark shows; going back to the end follows the new lines again.
 class LogPane : public QAbstractScrollArea {
@@ -60,6 +64,9 @@ public:
     void selectAll();
     // Shows the end and follows new lines from now on.
     void scrollToEnd();
+    // At most one repaint for appends and scrolls in this many milliseconds (the screen's
+    // frame by default); a repaint held back goes out when the interval ends.
+    void setFrameInterval(int ms);
     // True while the view follows new lines; false while the reader's place is kept.
     bool followsNewLines() const { return following_; }
     // The "new lines below" mark: lines came in below the view while its place was kept.
@@ -134,6 +141,15 @@ private:
     void syncScrollBar();
     void relayout();
 
+    // Painting what changed: the text from a line on, the view's top, or everything.
+    void requestPresent();
+    void present();
+    void repaintAll();
+    int frameInterval();
+    // How far the view's top moved from one place to another, in pixels; none when the lines
+    // between have changed or it is a screen or more.
+    std::optional<int> pixelsBetween(Place from, Place to);
+
     Pos posAt(QPoint point);
     Pos movedByRows(Pos from, int rows);
     void moveCaret(Pos to, bool extend);
@@ -187,6 +203,14 @@ private:
     QPoint dragAt_;
     QBasicTimer dragScroll_;
 
+    // What the screen shows: the view's top when it was last painted, and the first line
+    // whose text changed since (SIZE_MAX: none); shownValid_ is false when all must be painted.
+    Place shown_;
+    bool shownValid_ = false;
+    std::size_t changedFrom_ = SIZE_MAX;
+    QBasicTimer frame_;
+    QElapsedTimer sinceFrame_;
+    int frameMs_ = -1;  // -1: the screen's frame
     bool following_ = true;
     bool unseen_ = false;  // lines came in below the view while its place was kept
     QWidget* mark_ = nullptr;

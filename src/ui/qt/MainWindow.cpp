@@ -411,6 +411,17 @@ StatusPanel* MainWindow::statusPanel(int panel) const {
     return panel >= 1 && panel <= 4 ? panels_[panel - 1] : nullptr;
 }
 
+// The labels' boxes reach a few pixels into the log pane, where they draw nothing. Masked off
+// the pane's inside, they do not turn every scroll of the pane into a repaint of all of it.
+void MainWindow::keepPanesUnobscured() {
+    for (QLabel* label : {label1_, channelLabel_}) {
+        QRect inside = log_->contentsRect().translated(log_->pos() - label->pos());
+        QRegion shown = QRegion(label->rect()) - inside;
+        if (shown == QRegion(label->rect())) label->clearMask();
+        else label->setMask(shown);
+    }
+}
+
 void MainWindow::place() {
     placeLayoutControls();
     label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
@@ -449,6 +460,7 @@ void MainWindow::placePanes() {
     log_->setGeometry(px(layout_.log));
     whisper_->setGeometry(px(layout_.whisper));
     whisper_->setVisible(layout_.whisperVisible);
+    keepPanesUnobscured();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

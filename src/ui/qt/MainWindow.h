@@ -98,6 +98,7 @@ private:
     void placeLayoutControls();
     void fitBoxCaptions();
     void placePanes();
+    void keepPanesUnobscured();
     void applyResize();
     void sizeOnceFramed();
     void noteWindowState();

@@ -1,0 +1,111 @@
+"""A scripted chat gateway on loopback for the benchmarks that run a whole program.
+
+The bot is given a program directory whose Options.ini points at ADDRESS; the gateway accepts
+it, checks the logon, puts it into a 40-user channel "Home" and waits for its /join.
+"""
+import os, socket, subprocess, tempfile, time
+
+LOGON = b"\x03\x04bot\r\nsecret\r\n"
+CHANNEL_USERS = 40  # the bot and 39 others
+
+
+def options(server, extra=None):
+    """The shipped Options.ini with the [Options] keys a benchmark needs."""
+    with open(os.path.join(os.path.dirname(__file__), "..", "resources", "Options.ini"), "rb") as f:
+        ini = f.read().decode("latin-1")
+    values = {"Server": server, "Password": "secret", "Botname": "bot", "Homechannel": "Home",
+              "Commands": "0", "AutoReConnect": "0"}
+    values.update(extra or {})
+    out, section = [], ""
+    for line in ini.split("\r\n"):
+        if line.startswith("["):
+            section = line
+        key = line.split("=", 1)[0]
+        out.append(key + "=" + values[key] if section == "[Options]" and "=" in line and key in values else line)
+    return "\r\n".join(out).encode("latin-1")
+
+
+def cpu_seconds(pid):
+    """user + system CPU time of the whole process, to the nanosecond (the kernel's process CPU clock)."""
+    return time.clock_gettime(((~pid) << 3) | 2)
+
+
+def switches(pid):
+    """Voluntary + involuntary context switches of every thread."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def threads(pid):
+    return len(os.listdir(f"/proc/{pid}/task"))
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS"):
+                return int(line.split()[1])
+    return 0
+
+
+def wait_for(conn, buf, text, timeout):
+    end = time.monotonic() + timeout
+    while text not in buf:
+        conn.settimeout(max(0.01, end - time.monotonic()))
+        try:
+            d = conn.recv(65536)
+        except socket.timeout:
+            raise SystemExit(f"timed out waiting for {text!r}")
+        if not d:
+            raise SystemExit("the bot closed the connection")
+        buf += d
+    return buf
+
+
+class Bot:
+    """One program started in a fresh program directory and logged into the channel."""
+
+    def __init__(self, command, address, extra_options=None, env=None, stdout=None):
+        self.work = tempfile.mkdtemp()
+        with open(os.path.join(self.work, "Options.ini"), "wb") as f:
+            f.write(options(address, extra_options))
+        with open(os.path.join(self.work, "database.txt"), "wb") as f:
+            f.write(b"100 boss\r\n")
+        self.server = socket.socket()
+        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.server.bind((address, 6112))
+        self.server.listen(1)
+        base = {"PATH": "/usr/bin:/bin", "HOME": self.work}
+        base.update(env or {})
+        self.process = subprocess.Popen(command + ["--dir", self.work], stdin=subprocess.DEVNULL,
+                                        stdout=stdout or subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
+        self.pid = self.process.pid
+        self.server.settimeout(30)
+        self.conn, _ = self.server.accept()
+        self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        buf = wait_for(self.conn, bytearray(), LOGON, 30)
+        users = b"".join(b"1001 USER user%02d 0010 [CHAT]\r\n" % i for i in range(CHANNEL_USERS - 1))
+        self.conn.sendall(b"Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n"
+                          b"1001 USER bot 0010 [CHAT]\r\n" + users)
+        wait_for(self.conn, buf, b"/join Home\r\n", 30)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.conn.close()
+        self.server.close()
+        import shutil
+        shutil.rmtree(self.work, ignore_errors=True)
+        return self.process.returncode

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""CPU per line in a busy channel that trickles: each program against a scripted gateway on
+loopback, lines arriving one at a time.
+
+  bench/trickle.py BUILD_DIR [--rate 50] [--seconds 20] [--repeat 3] [--only window|daemon]
+
+Each run starts the program in a fresh directory, logs it in to a 40-user channel, lets the
+start settle, measures its CPU over a quiet stretch, then sends talk lines one at a time (each
+its own TCP segment) at --rate per second for --seconds, and reads the process's CPU time
+(user + system, all threads) before and after. The window (felkbot) runs on the offscreen
+platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
+and microseconds of CPU per line, each run and the median, side by side.
+"""
+import argparse, os, signal, statistics, subprocess, tempfile, time
+
+from gateway import Bot, cpu_seconds, switches, threads
+
+ADDRESSES = {"window": "127.0.0.152", "daemon": "127.0.0.153"}
+
+
+def command(build, program):
+    return [os.path.join(build, "felkbot" if program == "window" else "felkbotd")]
+
+
+def environment(program, runtime):
+    if program == "window":
+        return {"QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": runtime}
+    return {}
+
+
+def talk(i):
+    return b"1005 TALK user%02d 0010 \"line %d of a channel that talks all day long\"\r\n" % (i % 39, i)
+
+
+def one_run(a, program):
+    runtime = tempfile.mkdtemp()
+    os.chmod(runtime, 0o700)
+    extra = {"AutoConnect": "1"} if program == "window" else None
+    env = environment(program, runtime)
+    env.update(a.env.get(program, {}))
+    bot = Bot(command(a.build, program), ADDRESSES[program], extra, env)
+    try:
+        time.sleep(a.settle)  # the queued start lines go out and their pacing ends
+        c0, t0 = cpu_seconds(bot.pid), time.monotonic()
+        time.sleep(a.quiet)
+        quiet = (cpu_seconds(bot.pid) - c0) / (time.monotonic() - t0)
+
+        lines = int(a.rate * a.seconds)
+        gap = 1.0 / a.rate
+        profiler = None
+        if a.perf:
+            profiler = subprocess.Popen(["perf", "record", "-q", "-F", "999", "--call-graph", "dwarf,16384",
+                                         "-o", f"{a.perf}.{program}", "-p", str(bot.pid)])
+            time.sleep(1)  # perf attaches
+        c0, s0, t0 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
+        for i in range(lines):
+            delay = t0 + i * gap - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            bot.conn.sendall(talk(i))
+        time.sleep(gap)  # the last line's pass
+        c1, s1, t1 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
+        run = {"cpu": 100 * (c1 - c0) / (t1 - t0), "us": 1e6 * (c1 - c0) / lines, "quiet": 100 * quiet,
+               "wakeups": (s1 - s0) / lines, "threads": threads(bot.pid)}
+        if profiler:
+            profiler.send_signal(signal.SIGINT)
+            profiler.wait()
+    finally:
+        bot.stop()
+        os.rmdir(runtime)
+    return run
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build", help="the build directory with felkbot and felkbotd")
+    ap.add_argument("--rate", type=float, default=50)
+    ap.add_argument("--seconds", type=float, default=20)
+    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--settle", type=float, default=8)
+    ap.add_argument("--quiet", type=float, default=5, help="seconds of the quiet measurement before the lines")
+    ap.add_argument("--only", choices=["window", "daemon"])
+    ap.add_argument("--perf", metavar="FILE", help="record a profile with call graphs of the lines to FILE.window "
+                    "and FILE.daemon (its own CPU is counted too, so take the figures from runs without it)")
+    ap.add_argument("--window-env", action="append", default=[], metavar="NAME=VALUE")
+    ap.add_argument("--daemon-env", action="append", default=[], metavar="NAME=VALUE")
+    a = ap.parse_args()
+    a.env = {"window": dict(e.split("=", 1) for e in a.window_env),
+             "daemon": dict(e.split("=", 1) for e in a.daemon_env)}
+
+    programs = [a.only] if a.only else ["window", "daemon"]
+    runs = {p: [] for p in programs}
+    print(f"{a.rate:g} lines/s one at a time for {a.seconds:g} s, {a.repeat} runs; CPU of one core")
+    for n in range(a.repeat):
+        for p in programs:
+            r = one_run(a, p)
+            runs[p].append(r)
+            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line  "
+                  f"{r['wakeups']:5.1f} switches/line  quiet {r['quiet']:.4f} %  {r['threads']} threads", flush=True)
+    print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'quiet %':>9}")
+    for p in programs:
+        med = {k: statistics.median(r[k] for r in runs[p]) for k in ("cpu", "us", "quiet")}
+        print(f"{p:12} {med['cpu']:8.2f} {med['us']:10.1f} {med['quiet']:9.3f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -388,8 +388,7 @@ void BotSession::WhisperShortcut(int n) {
 }
 
 std::size_t BotSession::queuedLines() const {
-    const std::vector<std::string>& entries = parts_->queue.entries();
-    return entries.size() == 1 && entries.front().empty() ? 0 : entries.size();
+    return parts_->queue.count();
 }
 
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }

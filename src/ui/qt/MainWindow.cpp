@@ -278,17 +278,17 @@ void MainWindow::buildControls() {
         input_->setEditText(input_->currentText() + item->text(0));
     });
 
-    label1_ = new BackedLabel(surface_);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    botNameLabel_ = new BackedLabel(surface_);
+    botNameLabel_->setObjectName(QStringLiteral("Label1"));
     {
         QFont f(QStringLiteral("Arial"));
         f.setStyleHint(QFont::SansSerif);
         f.setPointSizeF(9.75);
         f.setBold(true);
-        label1_->setFont(f);
+        botNameLabel_->setFont(f);
     }
-    label1_->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
-    label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
+    botNameLabel_->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+    botNameLabel_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
 
     channelLabel_ = new BackedLabel(surface_);
     channelLabel_->setObjectName(QStringLiteral("lblChannel"));
@@ -414,7 +414,7 @@ StatusPanel* MainWindow::statusPanel(int panel) const {
 // The labels' boxes reach a few pixels into the log pane, where they draw nothing. Masked off
 // the pane's inside, they do not turn every scroll of the pane into a repaint of all of it.
 void MainWindow::keepPanesUnobscured() {
-    for (QLabel* label : {label1_, channelLabel_}) {
+    for (QLabel* label : {botNameLabel_, channelLabel_}) {
         QRect inside = log_->contentsRect().translated(log_->pos() - label->pos());
         QRegion shown = QRegion(label->rect()) - inside;
         if (shown == QRegion(label->rect())) label->clearMask();
@@ -424,7 +424,7 @@ void MainWindow::keepPanesUnobscured() {
 
 void MainWindow::place() {
     placeLayoutControls();
-    label1_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
+    botNameLabel_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
 }
 
 void MainWindow::fitBoxCaptions() {

@@ -20,13 +20,9 @@ using loopback::BotOptions;
 using loopback::Daemon;
 using loopback::ScriptedGateway;
 
-const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
-const std::string kTime = "\\d\\d:\\d\\d:\\d\\d ";
-
-void GreetAfterLogon(ScriptedGateway& g) {
-    if (g.received == kLogon)
-        g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
-}
+using loopback::GreetAfterLogon;
+using loopback::kLogon;
+using loopback::kTime;
 
 // felkbotd in its own folder, at a gateway that answers the logon.
 class DaemonTest : public ::testing::Test {

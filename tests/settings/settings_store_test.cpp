@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -272,6 +273,32 @@ TEST(ApplyFlagTest, OneSetsZeroClearsAnythingElseKeeps) {
         bool flag = c.from;
         settings::ApplyFlag(c.value, flag);
         EXPECT_EQ(flag, c.to) << '"' << c.value << "\" from " << c.from;
+    }
+}
+
+// HideIB hides interbot whispers only when it begins with "1": empty, absent or anything else
+// shows them. The trigger is the first character of its value alone.
+TEST(ApplySettingTest, HideIBAndTheTrigger) {
+    struct HideCase {
+        const char* value;
+        bool shown;
+    };
+    for (const HideCase& c : {HideCase{"", true}, HideCase{"0", true}, HideCase{"1", false}, HideCase{"10", false},
+                              HideCase{"01", true}, HideCase{"yes", true}}) {
+        settings::Options o;
+        o.showInterbot = !c.shown;
+        settings::ApplyHideIB(c.value, o);
+        EXPECT_EQ(o.showInterbot, c.shown) << '"' << c.value << '"';
+    }
+    struct TriggerCase {
+        const char* value;
+        const char* trigger;
+    };
+    for (const TriggerCase& c : {TriggerCase{"!", "!"}, TriggerCase{"?!", "?"}, TriggerCase{"..say", "."},
+                                 TriggerCase{"", ""}}) {
+        settings::Options o;
+        settings::ApplyTrigger(c.value, o);
+        EXPECT_EQ(o.trigger, c.trigger) << '"' << c.value << '"';
     }
 }
 

@@ -139,15 +139,16 @@ TEST_F(UnderAWindowManagerTest, EveryDialogAsksOnlyToBeMovedOrClosedAndLiesWholl
     }
 }
 
-// The window manager takes the window and its dialog away together; the window comes back from
-// the tray or the task bar, and the dialog with it.
+// The dialog is minimised, as by a button the window manager gives it anyway; the window
+// manager takes the window with it. The window comes back from the tray or the task bar, and
+// the dialog with it.
 void UnderAWindowManagerTest::minimiseAndBringBack(bool tray) {
     w.setTrayAvailability([tray] { return tray; });
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kDisplayWaitMs));
     QDialog* d = open(ui::qt::OpenOptionsDialog);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, kDisplayWaitMs));
-    w.showMinimized();
+    d->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray ? !w.isVisible() : w.isMinimized(); }, kDisplayWaitMs));
     if (tray) emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     else w.showNormal();

@@ -4,26 +4,36 @@
 
 namespace control {
 
-void QuestionRouter::choose(ControlServer::QuestionType type, Ask local, const std::string& title,
-                            const std::string& text, Choice answered) {
+void QuestionRouter::askHere(ControlServer::QuestionType type, const std::string& title, const std::string& text,
+                             Choice answered) {
+    switch (type) {
+    case ControlServer::QuestionType::OkCancel: screen().askOkCancel(title, text, std::move(answered)); break;
+    case ControlServer::QuestionType::YesNo: screen().askYesNo(title, text, std::move(answered)); break;
+    case ControlServer::QuestionType::RetryCancel: screen().askRetryCancel(title, text, std::move(answered)); break;
+    case ControlServer::QuestionType::Prompt: break;  // a prompt takes a text: prompt() asks it
+    }
+}
+
+void QuestionRouter::choose(ControlServer::QuestionType type, const std::string& title, const std::string& text,
+                            Choice answered) {
     auto shared = std::make_shared<Choice>(std::move(answered));
     if (server_ && server_->AskWindow(
                        type, title, text, [shared](const json::Value& a) { (*shared)(*a.asBool()); },
-                       [this, local, title, text, shared] { (screen().*local)(title, text, *shared); }))
+                       [this, type, title, text, shared] { askHere(type, title, text, *shared); }))
         return;
-    (screen().*local)(title, text, *shared);
+    askHere(type, title, text, *shared);
 }
 
 void QuestionRouter::askOkCancel(const std::string& title, const std::string& text, Choice answered) {
-    choose(ControlServer::QuestionType::OkCancel, &ui::View::askOkCancel, title, text, std::move(answered));
+    choose(ControlServer::QuestionType::OkCancel, title, text, std::move(answered));
 }
 
 void QuestionRouter::askYesNo(const std::string& title, const std::string& text, Choice answered) {
-    choose(ControlServer::QuestionType::YesNo, &ui::View::askYesNo, title, text, std::move(answered));
+    choose(ControlServer::QuestionType::YesNo, title, text, std::move(answered));
 }
 
 void QuestionRouter::askRetryCancel(const std::string& title, const std::string& text, Choice answered) {
-    choose(ControlServer::QuestionType::RetryCancel, &ui::View::askRetryCancel, title, text, std::move(answered));
+    choose(ControlServer::QuestionType::RetryCancel, title, text, std::move(answered));
 }
 
 void QuestionRouter::prompt(const std::string& title, const std::string& text, TextAnswer answered) {

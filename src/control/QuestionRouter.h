@@ -19,9 +19,9 @@ public:
     void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
 
 private:
-    using Ask = void (ui::View::*)(const std::string&, const std::string&, Choice);
-    void choose(ControlServer::QuestionType type, Ask local, const std::string& title, const std::string& text,
-                Choice answered);
+    void choose(ControlServer::QuestionType type, const std::string& title, const std::string& text, Choice answered);
+    // The question asked on the front-end's own screen.
+    void askHere(ControlServer::QuestionType type, const std::string& title, const std::string& text, Choice answered);
 
     ControlServer* server_ = nullptr;
 };

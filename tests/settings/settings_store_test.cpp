@@ -25,6 +25,24 @@ protected:
     std::string file() const { return dir.read("Options.ini"); }
 };
 
+TEST_F(SettingsStoreTest, AFileSavedInUtf8IsReadAsSuchSaidOnceAndWrittenBackInUtf8) {
+    std::vector<std::string> notes;
+    store.setNote([&](const std::string& n) { notes.push_back(n); });
+    file("\xef\xbb\xbf[Options]\r\nHomechannel=Caf\xc3\xa9" "6\r\nBotname=\xe4\xb8\xad\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Homechannel", settings::kShortRead), "Caf\xe9" "6");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "?");
+    ASSERT_TRUE(store.WriteSetting("Options", "Trigger", "\xa7"));
+    EXPECT_EQ(file(), "\xef\xbb\xbf[Options]\r\nHomechannel=Caf\xc3\xa9" "6\r\nBotname=?\r\nTrigger=\xc2\xa7\r\n");
+    // A change on disk is read again, in the encoding it has now.
+    file("[Options]\r\nHomechannel=Caf\xe9" "7\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Homechannel", settings::kShortRead), "Caf\xe9" "7");
+    ASSERT_TRUE(store.WriteSetting("Options", "Trigger", "\xa7"));
+    EXPECT_EQ(file(), "[Options]\r\nHomechannel=Caf\xe9" "7\r\nTrigger=\xa7\r\n");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind(dir.file("Options.ini") + " was saved in UTF-8", 0), 0u) << notes[0];
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(SettingsStoreTest, ReadsAreCutToTheirCapacity) {
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
     const std::string long300(300, 'x');

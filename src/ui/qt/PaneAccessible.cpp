@@ -219,6 +219,12 @@ void LogPane::announceInserted(Pos from) {
     QAccessible::updateAccessibility(&event);
 }
 
+void LogPane::announceCleared() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextRemoveEvent event(this, 0, toPlainText());
+    QAccessible::updateAccessibility(&event);
+}
+
 void LogPane::announceCaret() {
     if (!QAccessible::isActive()) return;
     QAccessibleTextCursorEvent event(this, PaneAccessible::offsetOf(*this, caret_));

@@ -95,9 +95,10 @@ protected:
         openDialog(&w, bot.parts);
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Cardinals(d->winId(), "_NET_FRAME_EXTENTS").size() == 4; }, kDisplayWaitMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Has(AtomNames(d->winId(), "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MOVE"); },
-                                    kDisplayWaitMs));
+        auto framed = [d] { return Cardinals(d->winId(), "_NET_FRAME_EXTENTS").size() == 4; };
+        auto managed = [d] { return Has(AtomNames(d->winId(), "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MOVE"); };
+        EXPECT_TRUE(QTest::qWaitFor(framed, kDisplayWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor(managed, kDisplayWaitMs));
         return d;
     }
 };
@@ -113,9 +114,12 @@ struct DialogCase {
     void (*open)(QWidget*, ui::qt::SessionParts&);
 };
 
-const DialogCase kDialogs[] = {{"Fonts", ui::qt::OpenFontsDialog},           {"Options", ui::qt::OpenOptionsDialog},
-                               {"Connection", ui::qt::OpenConnectionDialog}, {"Whisper", ui::qt::OpenWhisperDialog},
-                               {"AccessList", ui::qt::OpenAccessListDialog}, {"Requirements", ui::qt::OpenRequirementsDialog}};
+const DialogCase kDialogs[] = {{"Fonts", ui::qt::OpenFontsDialog},
+                               {"Options", ui::qt::OpenOptionsDialog},
+                               {"Connection", ui::qt::OpenConnectionDialog},
+                               {"Whisper", ui::qt::OpenWhisperDialog},
+                               {"AccessList", ui::qt::OpenAccessListDialog},
+                               {"Requirements", ui::qt::OpenRequirementsDialog}};
 
 // Also run at QT_SCALE_FACTOR=2 on a 1280 x 1024 screen (tests/CMakeLists.txt).
 TEST_F(UnderAWindowManagerTest, EveryDialogAsksOnlyToBeMovedOrClosedAndLiesWhollyOnTheScreen) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "control/ControlServer.h"
+#include "control/QuestionRouter.h"
 #include "control/SessionBot.h"
 #include "platform/LocalTime.h"
 #include "platform/qt/QtClock.h"
@@ -21,12 +22,18 @@ namespace app {
 class ControlSocket {
 public:
     // Made before the session loads, so that the clients see every pane line of the run.
-    ControlSocket(session::BotSession& session, platform::qt::QtClock& clock, const platform::LocalTime& time,
-                  const char* program, std::function<void()> reload, std::function<void()> stop)
+    // The session's questions go through questions, to an attached window when there is one.
+    ControlSocket(session::BotSession& session, control::QuestionRouter& questions, platform::qt::QtClock& clock,
+                  const platform::LocalTime& time, const char* program, std::function<void()> reload,
+                  std::function<void()> stop)
         : session_(session),
+          questions_(questions),
           bot_(session, std::move(reload), std::move(stop)),
           server_(transport_, session.presenter(), bot_, clock, clock, time,
-                  control::ControlServer::Identity{program, FELK_VERSION, static_cast<unsigned>(::geteuid())}) {}
+                  control::ControlServer::Identity{program, FELK_VERSION, static_cast<unsigned>(::geteuid())}) {
+        questions_.route(&server_);
+    }
+    ~ControlSocket() { questions_.route(nullptr); }
 
     // Serves the socket at --socket PATH, else at the program directory's usual place.
     void serve(const std::optional<std::string>& socketOption, const std::string& programDir) {
@@ -43,6 +50,7 @@ public:
 
 private:
     session::BotSession& session_;
+    control::QuestionRouter& questions_;
     platform::qt::QtLocalServer transport_;
     control::SessionBot bot_;
     control::ControlServer server_;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
          [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
     ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
-    session::BotSession session(view, platform.parts(), start.programDir);
+    control::QuestionRouter questions(view);  // to a window attached over the control socket
+    session::BotSession session(questions, platform.parts(), start.programDir);
     terminal.attach(session);
     view.readSetting(session.settings());
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         if (signal == SIGHUP) reload("SIGHUP");
         else stop(signal == SIGINT ? "SIGINT" : "SIGTERM");
     });
-    app::ControlSocket control(session, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
+    app::ControlSocket control(session, questions, platform.clock, localTime, "felkbotd", [&] { reload("Reload on the control socket"); },
                                [&] { stop("Stop on the control socket"); });
     const auto input = felkbotd::ReadConsole(terminal, session, notice);
 

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
     ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
-    session::BotSession session(view, desktop.parts(), start.programDir);
+    control::QuestionRouter questions(view);  // to a window attached over the control socket
+    session::BotSession session(questions, desktop.parts(), start.programDir);
     view.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session);
     window.attach(session, parts);
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     if (start.rootWarning) view.append(ui::Pane::Log, *start.rootWarning + "\r\n", ui::colour::kYellow);
     // felkbotctl's reload and stop: Refresh Settings, and an end without the question.
     app::ControlSocket control(
-        session, desktop.clock, localTime, "felkbot",
+        session, questions, desktop.clock, localTime, "felkbot",
         [&] {
             session.RefreshSettings();
             view.readSetting(session.settings());

@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A complete reply is at most 4 + 1 + 255 + 2 bytes; what follows it comes back whole.
         Check(fed - r.rest.size() - taken <= 262);
         taken = fed;
-        Check(reader.Socks5MethodError >= -1 && reader.Socks5MethodError <= 5);
-        Check(reader.Socks5ReplyError >= 0 && reader.Socks5ReplyError <= 9);
-        Check(reader.Socks4Reply >= 90 && reader.Socks4Reply <= 94);
-        Check(!net::Socks5MethodText(reader.Socks5MethodError).empty() || reader.Socks5MethodError == 0);
+        Check(reader.socks5MethodError >= -1 && reader.socks5MethodError <= 5);
+        Check(reader.socks5ReplyError >= 0 && reader.socks5ReplyError <= 9);
+        Check(reader.socks4Reply >= 90 && reader.socks4Reply <= 94);
+        Check(!net::Socks5MethodText(reader.socks5MethodError).empty() || reader.socks5MethodError == 0);
     }
     // Helpers round-trip.
     std::string raw(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,18 +24,16 @@ public:
     void ClearWhois();
     void DeleteWhois(int index);
     int GetWhoisIndex(std::string_view name) const;  // exact; -1 when absent
-    const std::string& GetZero() const { return WhoisQueue[0]; }
+    const std::string& GetZero() const { return slot_; }
 
-    // Timer3: sends the probe of the slot's name. Enabling a running timer leaves its count as is.
+    // Timer3 (probeTimer_): sends the probe of the slot's name. Enabling a running timer leaves its count as is.
     void EnableProbeTimer();
     void DisableProbeTimer();
-    // Timer2: frees the slot when no qualifying answer came in time.
+    // Timer2 (timeoutTimer_): frees the slot when no qualifying answer came in time.
     void EnableTimeoutTimer();
     void DisableTimeoutTimer();
     bool probeTimerActive() const { return probeEnabled_; }
-    bool timeoutTimerActive() const { return timer2_->isActive(); }
-
-    std::array<std::string, 1> WhoisQueue;
+    bool timeoutTimerActive() const { return timeoutTimer_->isActive(); }
 
 private:
     void onProbeTick();
@@ -45,7 +42,8 @@ private:
     const settings::Switches& boxes_;
     const platform::Socket& socket_;
     SendHooks& send_;
-    std::unique_ptr<platform::Timer> timer3_, timer2_;
+    std::string slot_;  // WhoisQueue, the one-name slot
+    std::unique_ptr<platform::Timer> probeTimer_, timeoutTimer_;
     bool probeEnabled_ = false;  // the probe timer is on; it counts only while the slot holds a name
 };
 

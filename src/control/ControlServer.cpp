@@ -24,6 +24,8 @@ struct ControlServer::Client : platform::LocalClientListener {
     std::uint64_t dropped = 0;  // lines lost since the client fell behind
     bool following = false;     // gets every pane line
     bool attached = false;      // gets every change of the screen
+    bool window = false;        // an attached window: answers questions
+    std::uint64_t attachedAs = 0;  // the order of attaching
     bool closing = false;
     bool gone = false;
 };
@@ -203,7 +205,15 @@ bool ControlServer::request(Client& c, const json::Value& message, const std::st
             refuse(c, FieldError("lines", "a whole number of at least 0"));
             return false;
         }
+        const json::Value* window = message.find("window");
+        if (window && !window->asBool()) {
+            refuse(c, FieldError("window", "true or false"));
+            return false;
+        }
         attach(c, lines);
+        c.window = window && *window->asBool();
+    } else if (kind == "answer") {
+        return answer(c, message);
     } else if (kind == "action") {
         const json::Value* action = message.find("action");
         const json::Value* user = message.find("user");
@@ -278,6 +288,7 @@ void ControlServer::attach(Client& c, std::int64_t lines) {
     c.following = true;
     if (!c.attached) {
         c.attached = true;
+        c.attachedAs = ++attachCount_;
         ++attached_;
     }
 }
@@ -350,6 +361,15 @@ void ControlServer::flush() {
 
 void ControlServer::clientGone(Client& c) {
     c.gone = true;
+    // Its open questions are asked on the bot's own screen instead.
+    for (auto it = questions_.begin(); it != questions_.end();) {
+        if (it->to != &c) {
+            ++it;
+            continue;
+        }
+        askElsewhere_.push_back(std::move(it->elsewhere));
+        it = questions_.erase(it);
+    }
     if (c.attached) {
         c.attached = false;
         --attached_;
@@ -361,6 +381,65 @@ void ControlServer::clientGone(Client& c) {
 void ControlServer::endOfPass() {
     flush();
     std::erase_if(clients_, [](const std::unique_ptr<Client>& c) { return c->gone; });
+    std::vector<std::function<void()>> elsewhere;
+    elsewhere.swap(askElsewhere_);
+    for (auto& ask : elsewhere) ask();
+}
+
+namespace {
+
+const char* QuestionName(ControlServer::QuestionType type) {
+    switch (type) {
+    case ControlServer::QuestionType::OkCancel: return "okCancel";
+    case ControlServer::QuestionType::YesNo: return "yesNo";
+    case ControlServer::QuestionType::RetryCancel: return "retryCancel";
+    case ControlServer::QuestionType::Prompt: return "prompt";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool ControlServer::AskWindow(QuestionType type, const std::string& title, const std::string& text,
+                              std::function<void(const json::Value&)> answered, std::function<void()> elsewhere) {
+    Client* window = nullptr;
+    for (const auto& c : clients_)
+        if (c->window && c->served() && (!window || c->attachedAs < window->attachedAs)) window = c.get();
+    if (!window) return false;
+    const std::uint64_t id = nextQuestion_++;
+    std::string m = "{\"kind\":\"question\",\"id\":" + std::to_string(id) + ",\"question\":\"" + QuestionName(type) +
+                    "\",\"title\":";
+    json::AppendString(m, Utf8(title));
+    m += ",\"text\":";
+    json::AppendString(m, Utf8(text));
+    m += "}\n";
+    questions_.push_back(OpenQuestion{id, type, window, std::move(answered), std::move(elsewhere)});
+    queue(*window, m);
+    return true;
+}
+
+// An answer to an open question of this client. One to a question that is no longer open
+// (answered or withdrawn) is let go.
+bool ControlServer::answer(Client& c, const json::Value& message) {
+    const json::Value* id = message.find("id");
+    const json::Value* value = message.find("answer");
+    if (!id || !id->asInteger()) {
+        refuse(c, FieldError("id", "a whole number"));
+        return false;
+    }
+    const auto open = std::find_if(questions_.begin(), questions_.end(),
+                                   [&](const OpenQuestion& q) { return q.id == static_cast<std::uint64_t>(*id->asInteger()) && q.to == &c; });
+    if (open == questions_.end()) return true;
+    const bool prompt = open->type == QuestionType::Prompt;
+    if (!value || (prompt ? !value->isString() && !value->isNull() : !value->isBool())) {
+        refuse(c, FieldError("answer", prompt ? "a text or null" : "true or false"));
+        return false;
+    }
+    auto answered = std::move(open->answered);
+    questions_.erase(open);
+    if (const std::string* text = value->asString()) answered(json::Value(text::Utf8ToCp1252(*text)));
+    else answered(*value);
+    return true;
 }
 
 }  // namespace control

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +46,14 @@ public:
 
     const PaneHistory& history() const { return history_; }
 
+    // A question for the window that attached first: the answer (true or false, or for a prompt
+    // a text or null) is handed to answered. False when no window is attached. When that window
+    // goes before it answers, elsewhere runs instead (the question is asked on the bot's own
+    // screen), at the end of the pass.
+    enum class QuestionType { OkCancel, YesNo, RetryCancel, Prompt };
+    bool AskWindow(QuestionType type, const std::string& title, const std::string& text,
+                   std::function<void(const json::Value& answer)> answered, std::function<void()> elsewhere);
+
     // presenter::ScreenObserver
     void screenChanged(const presenter::ScreenChange& change) override;
     void paneAppended(output::Pane pane, std::string_view text, output::Rgb colour) override;
@@ -56,6 +65,7 @@ private:
     void notice(const std::string& text, output::Rgb colour);
     void lineFinished(const TimedLine& line);
     void toAttached(const std::string& message);
+    bool answer(Client& c, const json::Value& message);
     void received(Client& c, const std::string& bytes);
     // Carries out one request line; false when it was bad (the client has been told and is closing).
     bool handle(Client& c, std::string_view line);
@@ -81,6 +91,17 @@ private:
     std::vector<std::unique_ptr<Client>> clients_;
     std::size_t attached_ = 0;        // clients that get every change
     std::set<unsigned> refusedUsers_;  // told once each
+    struct OpenQuestion {
+        std::uint64_t id = 0;
+        QuestionType type = QuestionType::OkCancel;
+        const Client* to = nullptr;
+        std::function<void(const json::Value&)> answered;
+        std::function<void()> elsewhere;
+    };
+    std::vector<OpenQuestion> questions_;
+    std::vector<std::function<void()>> askElsewhere_;  // at the end of the pass
+    std::uint64_t nextQuestion_ = 1;
+    std::uint64_t attachCount_ = 0;
 };
 
 }  // namespace control

@@ -1,6 +1,5 @@
 #include "control/Protocol.h"
 
-#include <cstdio>
 
 #include "json/Json.h"
 #include "text/Cp1252.h"
@@ -33,9 +32,8 @@ std::string BoxName(settings::Switch box) {
 }
 
 std::string ColourName(output::Rgb c) {
-    char s[8];
-    std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
-    return s;
+    constexpr char kHex[] = "0123456789abcdef";
+    return {'#', kHex[c.r >> 4], kHex[c.r & 15], kHex[c.g >> 4], kHex[c.g & 15], kHex[c.b >> 4], kHex[c.b & 15]};
 }
 
 std::string LineMessage(const TimedLine& l) {

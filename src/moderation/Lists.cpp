@@ -78,7 +78,11 @@ void Lists::LoadLists() {
             if (!missing.empty()) missing += ", ";
             missing += name;
         }
-        return std::move(r.bytes);
+        text::FileText decoded = text::DecodeFileText(r.bytes);
+        files_[static_cast<int>(file)].encoding = decoded.encoding;
+        if (decoded.encoding != text::FileEncoding::Cp1252)
+            out_.ShowTxt(text::ReadAsUtf8Note(name, decoded.encoding) + "\r\n");
+        return std::move(decoded.text);
     };
     LoadFromText(ListFile::Database, read(ListFile::Database));
     LoadFromText(ListFile::Safe, read(ListFile::Safe));
@@ -331,7 +335,7 @@ std::optional<SaveFailure> Lists::save(ListFile file) {
             case ListFile::Shit: bytes = shitText(); break;
         }
         std::string error;
-        if (!platform::WriteFileAtomic(platform::JoinPath(dir_, name), bytes, &error))
+        if (!platform::WriteFileAtomic(platform::JoinPath(dir_, name), text::EncodeFileText(bytes, state.encoding), &error))
             failure = SaveFailure{name, error};
     }
     if (failure) out_.ShowRed("Could not save " + failure->file + ": " + failure->reason + "\r\n");

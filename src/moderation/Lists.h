@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "moderation/NamedList.h"
+#include "text/FileText.h"
 #include "text/Text.h"
 #include "output/Output.h"
 
@@ -128,6 +129,7 @@ private:
     struct FileState {
         bool pending = false;          // changed since its last save
         std::string unreadableReason;  // not empty: it could not be read at start, so it is kept
+        text::FileEncoding encoding = text::FileEncoding::Cp1252;  // a save keeps it
     };
 
     // One line's entry as the list would store it; nullopt when the name cannot be stored.

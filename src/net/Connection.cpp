@@ -276,8 +276,8 @@ void Connection::ProxyReceive(std::string_view text) {
         if (r.kind == Kind::Incomplete) return;
         proxyTimer_->stop();
         setPhase(Phase::ProxyConnect);
-        if (proxy_.Socks5MethodError != 0) {
-            out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.Socks5MethodError) + "\r\n");
+        if (proxy_.socks5MethodError != 0) {
+            out_.ShowRed("SOCKS5 Error: " + Socks5MethodText(proxy_.socks5MethodError) + "\r\n");
             ClearDisc();
             return;
         }
@@ -297,10 +297,10 @@ void Connection::ProxyReceive(std::string_view text) {
     if (type == settings::ConnectionType::Socks5 && phase_ == Phase::ProxyConnect) {
         auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Connect);
         if (r.kind == Kind::Incomplete) return;
-        if (proxy_.Socks5ReplyError != 0) {
+        if (proxy_.socks5ReplyError != 0) {
             // The proxy closes the connection itself; the time-out keeps running for one that
             // holds it open.
-            out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(proxy_.Socks5ReplyError) + "\r\n");
+            out_.ShowRed("SOCKS5 Error: " + Socks5ReplyText(proxy_.socks5ReplyError) + "\r\n");
             return;
         }
         proxyTimer_->stop();
@@ -314,7 +314,7 @@ void Connection::ProxyReceive(std::string_view text) {
         auto r = proxy_.ParseProxyReply(text, type, ProxyReplyReader::Step::Greeting);
         if (r.kind == Kind::Incomplete) return;
         proxyTimer_->stop();
-        if (proxy_.Socks4Reply != 90) {
+        if (proxy_.socks4Reply != 90) {
             out_.ShowRed("SOCKS4 Error: Unknown error.\r\n");
             ClearDisc();
             return;

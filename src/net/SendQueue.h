@@ -40,8 +40,10 @@ public:
     // The logon is complete: start sending what is queued.
     void Resume();
 
-    // The queued lines, head first (the empty form is one empty entry).
+    // The queued lines, head first. The empty queue is one empty entry, as the window's queue
+    // was: DelSend and entries() keep that form; count() says how many lines wait.
     const std::vector<std::string>& entries() const { return queue_; }
+    std::size_t count() const { return queue_.size() == 1 && queue_.front().empty() ? 0 : queue_.size(); }
     // A line was sent and its pause has not yet run out.
     bool pausing() const;
 

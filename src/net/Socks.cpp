@@ -125,7 +125,7 @@ ProxyReplyReader::Result ProxyReplyReader::ParseProxyReply(std::string_view rece
     if (type == settings::ConnectionType::Socks5 && step == Step::Greeting) {
         if (buffer_.size() < 2) return result;
         // A method reply of another version is no grant of any method.
-        Socks5MethodError = byte(0) == 5 ? Socks5MethodClass(byte(1)) : -1;
+        socks5MethodError = byte(0) == 5 ? Socks5MethodClass(byte(1)) : -1;
         result.kind = Kind::Method;
         used = 2;
     } else if (type == settings::ConnectionType::Socks5 && step == Step::Connect) {
@@ -143,9 +143,9 @@ ProxyReplyReader::Result ProxyReplyReader::ParseProxyReply(std::string_view rece
             default: length = 4; break;  // no address we can read: take the code as it stands
         }
         if (buffer_.size() < length) return result;
-        if (byte(0) != 5) Socks5ReplyError = 9;
-        else if (byte(3) != 1 && byte(3) != 3 && byte(3) != 4) Socks5ReplyError = code == 0 ? 9 : std::min(code, 9);
-        else Socks5ReplyError = std::min(code, 9);
+        if (byte(0) != 5) socks5ReplyError = 9;
+        else if (byte(3) != 1 && byte(3) != 3 && byte(3) != 4) socks5ReplyError = code == 0 ? 9 : std::min(code, 9);
+        else socks5ReplyError = std::min(code, 9);
         result.kind = Kind::Connect;
         used = length;
     } else {
@@ -153,8 +153,8 @@ ProxyReplyReader::Result ProxyReplyReader::ParseProxyReply(std::string_view rece
         // once all eight bytes are there.
         if (buffer_.size() < 2) return result;
         const int code = byte(1);
-        Socks4Reply = (code >= 90 && code <= 93) ? code : 94;
-        if (Socks4Reply == 90 && buffer_.size() < 8) return result;
+        socks4Reply = (code >= 90 && code <= 93) ? code : 94;
+        if (socks4Reply == 90 && buffer_.size() < 8) return result;
         result.kind = Kind::Socks4;
         used = std::min<std::size_t>(buffer_.size(), 8);
     }

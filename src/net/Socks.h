@@ -52,9 +52,10 @@ public:
     // Feeds received bytes for the handshake step the connection is in, and fills the result codes.
     Result ParseProxyReply(std::string_view received, settings::ConnectionType type, Step step);
 
-    int Socks5MethodError = 0;
-    int Socks5ReplyError = 0;
-    int Socks4Reply = 90;
+    // The reply codes (the window's Socks5MethodError, Socks5ReplyError and Socks4Reply).
+    int socks5MethodError = 0;
+    int socks5ReplyError = 0;
+    int socks4Reply = 90;
 
 private:
     std::string buffer_;

@@ -136,6 +136,7 @@ BotSession::BotSession(ui::View& view, platform::Platform platform, std::string 
       out_(presenter_, channel_.botName()) {
     settings_.setWriteTimers(platform_.timers);
     settings_.setReport([this](const std::string& line) { out_.ShowRed(line); });
+    settings_.setNote([this](const std::string& line) { out_.ShowTxt(line); });
     settings_.setSecretBox(&platform_.secrets, [this] {
         out_.ShowRed("The stored password cannot be decrypted; set it again in the Options dialog.\r\n");
     });
@@ -388,8 +389,7 @@ void BotSession::WhisperShortcut(int n) {
 }
 
 std::size_t BotSession::queuedLines() const {
-    const std::vector<std::string>& entries = parts_->queue.entries();
-    return entries.size() == 1 && entries.front().empty() ? 0 : entries.size();
+    return parts_->queue.count();
 }
 
 void BotSession::ReceiveForTest(const std::string& bytes) { parts_->connection.onDataArrived(bytes); }

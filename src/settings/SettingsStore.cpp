@@ -50,7 +50,13 @@ const IniFile& SettingsStore::current() {
     // Changed on disk (or read for the first time): the writes still waiting go on top of it,
     // as each would have been written into the file as it is.
     diskBytes_ = std::move(r.bytes);
-    ini_.emplace(diskBytes_);
+    text::FileText decoded = text::DecodeFileText(diskBytes_);
+    encoding_ = decoded.encoding;
+    if (encoding_ != text::FileEncoding::Cp1252 && !toldEncoding_ && note_) {
+        toldEncoding_ = true;
+        note_(text::ReadAsUtf8Note(path_, encoding_) + "\r\n");
+    }
+    ini_.emplace(decoded.text);
     for (const Write& w : pending_) ini_->set(w.section, w.key, w.value);
     return *ini_;
 }
@@ -116,7 +122,7 @@ bool SettingsStore::Flush() {
     if (timer_) timer_->stop();
     if (pending_.empty()) return true;
     current();  // a change made on disk meanwhile is kept under the waiting writes
-    std::string bytes = ini_->bytes();
+    std::string bytes = text::EncodeFileText(ini_->bytes(), encoding_);
     pending_.clear();
     std::string error;
     if (!unreadable_.empty() || !platform::WriteFileAtomic(path_, bytes, &error)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/FileText.h"
 #include "platform/Files.h"
 #include "settings/IniFile.h"
 
@@ -44,6 +45,8 @@ public:
     void setWriteTimers(platform::TimerFactory& timers);
     // Where the reasons go, as red lines: a file that cannot be read, a write refused or failed.
     void setReport(std::function<void(const std::string&)> report);
+    // Where the line goes that says, once, that the file was read as UTF-8 (a hand edit).
+    void setNote(std::function<void(const std::string&)> note) { note_ = std::move(note); }
     // A first start: puts these bytes in place when there is no file at all. A file that exists
     // and cannot be read is left as it is (and reported).
     void CreateIfMissing(std::string_view defaultBytes);
@@ -82,6 +85,10 @@ private:
     std::string path_;
     std::function<void(const std::string&)> warn_;
     std::function<void(const std::string&)> report_;
+    std::function<void(const std::string&)> note_;
+    // How the file on disk is encoded; a save keeps it so.
+    text::FileEncoding encoding_ = text::FileEncoding::Cp1252;
+    bool toldEncoding_ = false;
     std::optional<IniFile> ini_;                // the file as read, with the waiting writes applied
     std::string diskBytes_;                     // the file's bytes as last read or written
     std::optional<platform::FileStamp> stamp_;  // of the file when it was read or written

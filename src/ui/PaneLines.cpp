@@ -12,11 +12,15 @@ bool IsControl(unsigned char c) {
 
 void PaneLines::put(PaneLine& line, std::string_view part, Rgb colour) {
     const std::size_t begin = line.text.size();
+    // Copied in one go and mended in place: a burst puts every byte of every line through here.
+    line.text.resize(begin + part.size());
+    char* out = line.text.data() + begin;
     for (char ch : part) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '\r') continue;
-        line.text.push_back(IsControl(c) ? '?' : ch);
+        *out++ = IsControl(c) ? '?' : ch;
     }
+    line.text.resize(static_cast<std::size_t>(out - line.text.data()));
     if (line.text.size() == begin) return;
     if (!line.spans.empty() && line.spans.back().colour == colour && line.spans.back().end == begin)
         line.spans.back().end = line.text.size();

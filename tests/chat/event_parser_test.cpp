@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1001 USER bob 0010 [STAR]", "User|bob|0010|[STAR]", ""},
         Case{"1001 USER bob 0010", "", ""},
         Case{"1002 JOIN bob 0002 [CHAT]", "Join|bob|0002|[CHAT]", ""},
+        Case{"1002 JOIN bob 0002", "", ""},
+        Case{"1002 JOIN bob", "", ""},
         Case{"1003 LEAVE bob 0010", "Leave|bob", ""},
         Case{"1003 LEAVE bob", "", ""},
         Case{"1006 BROADCAST \"server down\"", "Broadcast|server down", ""},

@@ -122,6 +122,17 @@ TEST_F(WhoisProbeTest, AFreedSlotsTimeOutDoesNotCutTheNextProbeShort) {
     EXPECT_EQ(send.queued.back(), "/w Next //id;1;FeLK`BoT;0.98;");
 }
 
+// A channel change clears the slot; the cleared name's time-out goes with it.
+TEST_F(WhoisProbeTest, AClearStopsTheTimeOut) {
+    Feed({"1002 JOIN Chatter 0010 [CHAT]"});
+    clock.advance(3000);
+    Feed({"1016 INFO \"Chatter is using a Chat client.\""});
+    ASSERT_TRUE(probe.timeoutTimerActive());
+    Feed({"1007 CHANNEL \"Op Home\""});
+    EXPECT_EQ(probe.GetZero(), "");
+    EXPECT_FALSE(probe.timeoutTimerActive());
+}
+
 TEST_F(WhoisProbeTest, EmptySlotInformationIsOnlyShown) {
     view.log.clear();
     Feed({"1016 INFO \" is using x\"", "1016 INFO \" is away [IB]\""});

@@ -72,6 +72,15 @@ TEST(AntiIdleTest, RandomPicksEachStoredMessage) {
     EXPECT_EQ(s.clock.reseeds(), 4);
 }
 
+TEST(AntiIdleTest, RandomWithOneStoredMessagePostsIt) {
+    Stage s;
+    s.options.idleType = 2;
+    s.settings.WriteSetting("Idles", "Numbers", "1");
+    s.settings.WriteSetting("Idles", "IdleNumber1", "only");
+    s.clock.setRandomSequence({0.0, 0.999999});
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(s.idle.GetIdleMessage(), std::string(commands::kIdlePrefix) + "only");
+}
+
 TEST(AntiIdleTest, RandomPickOfAnEmptyMessagePostsThePrefixAlone) {
     Stage s;
     s.options.idleType = 2;

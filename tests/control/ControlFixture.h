@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/ControlServer.h"
+#include "control/QuestionRouter.h"
 #include "json/Json.h"
 #include "platform/LocalServer.h"
 #include "presenter/Presenter.h"
@@ -105,6 +106,7 @@ protected:
     fake::LocalServer transport;
     fake::Bot bot;
     ControlServer server{transport, view, bot, clock, clock, time, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}, 50};
+    QuestionRouter questions{screen};
 };
 
 }  // namespace control

@@ -208,6 +208,73 @@ TEST_F(ControlServerTest, AttachGivesTheSnapshotThenEveryChange) {
     EXPECT_EQ(m[5].find("index")->asInteger(), 2);
 }
 
+class ControlQuestionTest : public ControlServerTest {
+protected:
+    void SetUp() override { questions.route(&server); }
+    fake::LocalClient* window() {
+        fake::LocalClient* c = connect();
+        request(c, R"({"kind":"attach","lines":0,"window":true})");
+        return c;
+    }
+    std::vector<std::optional<bool>> choices;
+    void askYesNo() {
+        choices.push_back(std::nullopt);
+        const std::size_t k = choices.size() - 1;
+        questions.askYesNo("", "Disconnect while holding ops?", [this, k](bool yes) { choices[k] = yes; });
+        pass();
+    }
+};
+
+TEST_F(ControlQuestionTest, WithoutAWindowTheBotsOwnScreenAsks) {
+    fake::LocalClient* follower = connect();
+    request(follower, R"({"kind":"attach"})");  // attached, but not a window
+    askYesNo();
+    EXPECT_EQ(screen.questionsAsked, std::vector<std::string>{"|Disconnect while holding ops?"});
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false}));
+}
+
+TEST_F(ControlQuestionTest, TheFirstWindowAnswersAndAPromptGetsItsText) {
+    fake::LocalClient* first = window();
+    fake::LocalClient* second = window();
+    askYesNo();
+    EXPECT_TRUE(screen.questionsAsked.empty());
+    EXPECT_EQ(second->kinds().back(), "end") << "only the window that attached first is asked";
+    const json::Value q = first->messages().back();
+    EXPECT_EQ(*q.find("question")->asString(), "yesNo");
+    EXPECT_EQ(*q.find("text")->asString(), "Disconnect while holding ops?");
+    request(first, "{\"kind\":\"answer\",\"id\":" + std::to_string(*q.find("id")->asInteger()) + ",\"answer\":true}");
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{true}));
+
+    std::optional<std::string> idle = "untouched";
+    questions.prompt("New Idle", "Enter a new idle to add", [&](std::optional<std::string> t) { idle = t; });
+    pass();
+    const json::Value p = first->messages().back();
+    EXPECT_EQ(*p.find("question")->asString(), "prompt");
+    request(first, "{\"kind\":\"answer\",\"id\":" + std::to_string(*p.find("id")->asInteger()) + ",\"answer\":\"caf\u00e9\"}");
+    EXPECT_EQ(idle, "caf\xe9");
+    request(first, "{\"kind\":\"answer\",\"id\":" + std::to_string(*p.find("id")->asInteger()) + ",\"answer\":\"again\"}");
+    EXPECT_EQ(idle, "caf\xe9") << "a question is answered once";
+    EXPECT_FALSE(first->closing);
+}
+
+TEST_F(ControlQuestionTest, AWindowThatGoesBeforeAnsweringLeavesTheQuestionToTheBotsScreen) {
+    fake::LocalClient* w = window();
+    askYesNo();
+    w->listener->onClosed();
+    pass();
+    EXPECT_EQ(screen.questionsAsked, std::vector<std::string>{"|Disconnect while holding ops?"});
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "the screen's answer";
+}
+
+TEST_F(ControlQuestionTest, AnAnswerOfTheWrongTypeIsABadRequest) {
+    fake::LocalClient* w = window();
+    askYesNo();
+    request(w, R"({"kind":"answer","id":1,"answer":"yes"})");
+    EXPECT_EQ(w->kinds().back(), "error");
+    EXPECT_TRUE(w->closing);
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt}));
+}
+
 TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {
     fake::LocalClient* c = connect();
     c->send("{\"kind\":\"stop\"}\n");

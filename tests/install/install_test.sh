@@ -17,21 +17,53 @@ case $mode in
   prefix)
     cmake --install "$build" --prefix "$work/root" >/dev/null
     root=$work/root
-    bindir=$root/bin ;;
+    bindir=$root/bin
+    unitdir=share/systemd/user ;;
   deb)
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null
-    deb=$(ls "$work"/pkg/*.deb)
-    depends=$(dpkg-deb -f "$deb" Depends)
-    [[ $depends == *libqt6network6* && $depends == *libsodium23* ]] || fail "Depends: $depends"
-    dpkg-deb -x "$deb" "$work/root"
+    daemon=$work/pkg/felkbotd_${expected_version}_amd64.deb
+    window=$work/pkg/felkbot_${expected_version}_amd64.deb
+    [ "$(ls "$work"/pkg/*.deb | wc -l)" -eq 2 ] && [ -f "$daemon" ] && [ -f "$window" ] ||
+      fail "two packages expected: $(ls "$work"/pkg)"
+    # The daemon's package pulls in no display stack; the window's needs the daemon's.
+    depends=$(dpkg-deb -f "$daemon" Depends)
+    [[ $depends == *libqt6core6* && $depends == *libqt6network6* && $depends == *libsodium23* &&
+       $depends == *libsystemd0* ]] || fail "felkbotd Depends: $depends"
+    [[ $depends != *libqt6gui* && $depends != *libqt6widgets* && $depends != *felkbot\ * ]] ||
+      fail "felkbotd Depends: $depends"
+    depends=$(dpkg-deb -f "$window" Depends)
+    [[ $depends == *"felkbotd (= $expected_version)"* && $depends == *libqt6widgets6* ]] || fail "felkbot Depends: $depends"
+    for f in usr/bin/felkbot usr/share/applications/felkbot.desktop; do
+      dpkg-deb -c "$daemon" | grep -q " \./$f$" && fail "$f is in the daemon's package"
+    done
+    for f in usr/bin/felkbotd usr/share/felkbot/Options.ini; do
+      dpkg-deb -c "$window" | grep -q " \./$f$" && fail "$f is in the window's package"
+    done
+    for deb in "$daemon" "$window"; do
+      while read -r line; do
+        [ ${#line} -le 80 ] || fail "$(basename "$deb"): description line longer than 80: $line"
+      done < <(dpkg-deb -f "$deb" Description)
+    done
+    if command -v lintian >/dev/null; then
+      # No error and no warning that is not overridden with a reason.
+      tags=$(lintian --fail-on none "$daemon" "$window" 2>&1 | grep -E '^[EW]: ' || true)
+      [ -z "$tags" ] || fail "lintian: $tags"
+    fi
+    dpkg-deb -x "$daemon" "$work/root"
+    dpkg-deb -x "$window" "$work/root"
     root=$work/root/usr
-    bindir=/usr/bin ;;
+    bindir=/usr/bin
+    unitdir=lib/systemd/user
+    for p in felkbot felkbotd; do
+      [ -f "$root/share/doc/$p/copyright" ] && [ -f "$root/share/doc/$p/changelog.gz" ] || fail "documents of $p"
+      gzip -t "$root/share/doc/$p/changelog.gz" || fail "changelog of $p"
+    done ;;
   *) fail "mode $mode" ;;
 esac
 
 for f in bin/felkbot bin/felkbotd bin/felkbotctl share/felkbot/Options.ini share/applications/felkbot.desktop \
-         share/man/man1/felkbot.1 share/man/man1/felkbotd.1 share/man/man1/felkbotctl.1 \
-         share/doc/felkbot/control-protocol.md lib/systemd/user/felkbotd@.service; do
+         share/man/man1/felkbot.1.gz share/man/man1/felkbotd.1.gz share/man/man1/felkbotctl.1.gz \
+         share/doc/felkbotd/control-protocol.md $unitdir/felkbotd@.service; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -42,17 +74,29 @@ metainfo=$(ls "$root"/share/metainfo/*.metainfo.xml)
 # The validators, where this machine has them.
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/share/applications/felkbot.desktop"; fi
 if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"; fi
-unit=$root/lib/systemd/user/felkbotd@.service
-grep -qx "ExecStart=$bindir/felkbotd --dir %E/felkbot/%I" "$unit" || fail "ExecStart: $(grep ExecStart "$unit")"
+unit=$root/$unitdir/felkbotd@.service
+grep -qx "ExecStart=$bindir/felkbotd --dir %E/felkbot/%i" "$unit" || fail "ExecStart: $(grep ExecStart "$unit")"
+grep -qx "Type=notify" "$unit" || fail "the unit is not Type=notify"
 if command -v systemd-analyze >/dev/null; then
   # Verified as an instance, with the unit pointing at the executable where it was extracted.
   mkdir "$work/units"
   sed "s|$bindir/felkbotd|$root/bin/felkbotd|" "$unit" > "$work/units/felkbotd@.service"
-  MANPATH=$root/share/man systemd-analyze verify "$work/units/felkbotd@mybot.service"
+  # As a user unit where the user manager's runtime folder is there, else as a system unit.
+  scope=()
+  [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && scope=(--user)
+  verified=$(MANPATH=$root/share/man systemd-analyze "${scope[@]}" verify "$work/units/felkbotd@my-bot.service" 2>&1) ||
+    fail "systemd-analyze verify: $verified"
+  [ -z "$verified" ] || fail "systemd-analyze verify: $verified"
 fi
 for m in felkbot felkbotd felkbotctl; do
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$root/share/man/man1/$m.1" 2>&1 >/dev/null)
+  page=$root/share/man/man1/$m.1.gz
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man page $m: $warnings"
+  zcat "$page" | head -1 | grep -q "\"FeLK\`BoT $expected_version\"" || fail "man page $m: no version in its footer"
+  [ $m = felkbotctl ] && continue
+  for section in ENVIRONMENT "EXIT STATUS" FILES SIGNALS; do
+    zcat "$page" | grep -qx "\.SH \"\?$section\"\?" || fail "man page $m has no $section"
+  done
 done
 
 # An unprivileged user with a fresh HOME and no display.

@@ -71,6 +71,11 @@ void Daemon::collect() {
     err += process_.readAllStandardError().toStdString();
 }
 
+void GreetAfterLogon(ScriptedGateway& g) {
+    if (g.received == kLogon)
+        g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
+}
+
 FreeGateway::FreeGateway() : gateway(std::make_unique<ScriptedGateway>()) { address = gateway->host(); }
 
 std::string BotOptions(const std::string& server, const std::vector<std::pair<std::string, std::string>>& changes) {

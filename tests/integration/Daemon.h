@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,8 @@ public:
     // A variable the next start puts into the program's otherwise empty environment.
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     void start(const QStringList& args, const QString& program = QString());
+    // Runs in the child between fork and exec (descriptors, signal mask); async-signal-safe only.
+    void setChildSetup(std::function<void()> setup) { process_.setChildProcessModifier(std::move(setup)); }
     void type(const std::string& line);  // one line on standard input
     void endInput() { process_.closeWriteChannel(); }
     bool waitForOutput(const std::string& text, int ms = kWaitMs);
@@ -61,6 +64,12 @@ struct FreeGateway {
     std::string address;
     std::unique_ptr<ScriptedGateway> gateway;
 };
+
+// What the bot of BotOptions sends to log on, and the gateway's answer: it is in "Home".
+inline const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
+void GreetAfterLogon(ScriptedGateway& g);
+// The time in front of each output line, as a pattern.
+inline const std::string kTime = "\\d\\d:\\d\\d:\\d\\d ";
 
 // The default Options.ini for a bot at the scripted gateway's address, with remote commands on
 // the given values changed.

@@ -251,6 +251,36 @@ TEST_F(ControlTest, AClientThatNeverReadsHoldsNothingUpDuringABurst) {
     ::close(fd);
 }
 
+// Lines of JSON read from a raw client until one holds the text.
+bool ReadUntil(QLocalSocket& s, std::string& got, const std::string& text) {
+    return QTest::qWaitFor([&] {
+        got += s.readAll().toStdString();
+        return got.find(text) != std::string::npos;
+    }, loopback::kWaitMs);
+}
+
+TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    QLocalSocket window;
+    window.connectToServer(path);
+    ASSERT_TRUE(window.waitForConnected(loopback::kWaitMs));
+    window.write("{\"kind\":\"attach\",\"window\":true}\n{\"kind\":\"action\",\"action\":\"addIdle\"}\n");
+    std::string got;
+    ASSERT_TRUE(ReadUntil(window, got, "\"kind\":\"question\"")) << got;
+    EXPECT_NE(got.find("\"question\":\"prompt\",\"title\":\"New Idle\",\"text\":\"Enter a new idle to add\""),
+              std::string::npos)
+        << got;
+    EXPECT_NE(got.find("{\"kind\":\"snapshot\""), std::string::npos) << got;
+    EXPECT_FALSE(bot.hasLine("Question .* answered")) << "the daemon's stated answer is not taken\n" << bot.out;
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(got, id, std::regex("\"kind\":\"question\",\"id\":(\\d+)"))) << got;
+    window.write(("{\"kind\":\"answer\",\"id\":" + id[1].str() + ",\"answer\":\"idle from afar\"}\n").c_str());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from afar") != std::string::npos; },
+                                loopback::kWaitMs))
+        << bot.out;
+}
+
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run felkbotctl as nobody";
     // A socket any user could reach, so that only the check of the peer's user id stands.

@@ -20,13 +20,9 @@ using loopback::BotOptions;
 using loopback::Daemon;
 using loopback::ScriptedGateway;
 
-const std::string kLogon = std::string("\x03\x04") + "bot\r\nsecret\r\n";
-const std::string kTime = "\\d\\d:\\d\\d:\\d\\d ";
-
-void GreetAfterLogon(ScriptedGateway& g) {
-    if (g.received == kLogon)
-        g.send("Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n1001 USER bot 0010 [CHAT]\r\n");
-}
+using loopback::GreetAfterLogon;
+using loopback::kLogon;
+using loopback::kTime;
 
 // felkbotd in its own folder, at a gateway that answers the logon.
 class DaemonTest : public ::testing::Test {
@@ -177,6 +173,28 @@ TEST_F(DaemonTest, SetPasswordFromAPipeIsUsedForTheLogon) {
     bot.start({"--dir", QString::fromStdString(bot.botDir())});
     const std::string logon = std::string("\x03\x04") + "bot\r\npa\xdf zq9\r\n";
     ASSERT_TRUE(gateway.waitForReceived(logon)) << bot.out << bot.err;
+}
+
+// Options.ini edited by hand and saved in UTF-8: the bot joins the channel it names and a save
+// (here the sealed password) keeps the file in UTF-8.
+TEST_F(DaemonTest, AUtf8OptionsFileJoinsTheRightChannelAndStaysUtf8) {
+    const std::string utf8 = BotOptions(free.address, {{"Homechannel", "Caf\xc3\xa9" "6"}});
+    bot.writeFile("Options.ini", utf8);
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--set-password"});
+    bot.type("secret");
+    bot.endInput();
+    ASSERT_TRUE(bot.waitForExit()) << bot.err;
+    ASSERT_EQ(bot.exitCode(), 0) << bot.err;
+    const std::string saved = bot.readFile("Options.ini");
+    EXPECT_NE(saved.find("\r\nHomechannel=Caf\xc3\xa9" "6\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nPassword=sealed:"), std::string::npos) << saved;
+
+    gateway.onReceive = [](ScriptedGateway& g) {
+        if (g.received == kLogon) g.send("Username: Password: 2010 NAME bot\r\n");
+    };
+    bot.start({"--dir", QString::fromStdString(bot.botDir())});
+    ASSERT_TRUE(gateway.waitForReceived("/join Caf\xe9" "6\r\n")) << bot.out << bot.err;
+    EXPECT_TRUE(bot.waitForLine("Options.ini was saved in UTF-8: it is read as UTF-8")) << bot.out;
 }
 
 TEST(DaemonSetPasswordTest, NoPasswordIsStatusOneAndStoresNothing) {

@@ -82,6 +82,25 @@ TEST_F(ListsTest, FourFilesRoundTripByteForByte) {
     EXPECT_EQ(dir.read("shitlist.txt"), shit);
 }
 
+TEST_F(ListsTest, AListSavedInUtf8ByHandIsReadAsSuchAndSavedSo) {
+    dir.write("safelist.txt", "Caf\xc3\xa9\r\n\xe4\xb8\xad\r\n");                    // UTF-8
+    dir.write("database.txt", "\xef\xbb\xbf" "100 J\xc3\xb6rg\r\n");                 // with a byte-order mark
+    dir.write("autodes.txt", "Caf\xe9\r\n");                                      // Windows-1252
+    lists.LoadLists();
+    ASSERT_EQ(lists.safe().size(), 2u);
+    EXPECT_EQ(lists.safe()[0], "Caf\xe9");
+    EXPECT_EQ(lists.safe()[1], "?") << "what Windows-1252 lacks";
+    EXPECT_EQ(userNames(), std::vector<std::string>{"100:J\xf6rg"});
+    EXPECT_NE(view.logText().find("safelist.txt was saved in UTF-8"), std::string::npos) << view.logText();
+    EXPECT_NE(view.logText().find("database.txt was saved in UTF-8"), std::string::npos) << view.logText();
+    EXPECT_EQ(view.logText().find("autodes.txt was saved"), std::string::npos) << view.logText();
+
+    lists.SafeLists();
+    EXPECT_EQ(dir.read("safelist.txt"), "Caf\xc3\xa9\r\n?\r\n");
+    EXPECT_EQ(dir.read("database.txt"), "\xef\xbb\xbf" "100 J\xc3\xb6rg\r\n");
+    EXPECT_EQ(dir.read("autodes.txt"), "Caf\xe9\r\n");
+}
+
 TEST_F(ListsTest, LoadingTrimsCollapsesDuplicatesAndSkipsBadLines) {
     dir.write("database.txt",
               "  10 Bob  \r\n"

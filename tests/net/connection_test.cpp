@@ -206,14 +206,19 @@ TEST_F(ConnectionTest, TheOpsQuestionAnsweredAfterADropAndAReconnect) {
 }
 
 TEST_F(ConnectionTest, RefusedChunkTearsDown) {
-    logOn();
-    // A chunk shorter than two characters skips the test.
-    socket.deliver("1");
-    EXPECT_FALSE(conn.sessionEnded());
-    socket.deliver("Your connection was refused\r\n");
-    EXPECT_EQ(redText(), "Battle.net refused the connection\r\n");
-    EXPECT_TRUE(conn.sessionEnded());
-    EXPECT_TRUE(lines.empty());
+    // "refused" before the chunk's last two characters, in any case.
+    for (const char* chunk : {"Your connection was refused\r\n", "Connection REFUSED\r\n", "Refused!!"}) {
+        SCOPED_TRACE(chunk);
+        lines.clear();
+        logOn();
+        // A chunk shorter than two characters skips the test.
+        socket.deliver("1");
+        EXPECT_FALSE(conn.sessionEnded());
+        socket.deliver(chunk);
+        EXPECT_EQ(redText(), "Battle.net refused the connection\r\n");
+        EXPECT_TRUE(conn.sessionEnded());
+        EXPECT_TRUE(lines.empty());
+    }
 }
 
 TEST_F(ConnectionTest, WhileClosingDataAndErrorsAreIgnored) {

@@ -183,6 +183,36 @@ TEST_F(FramerTest, ParserFailureIsReportedAndTheRestOfTheChunkDropped) {
     EXPECT_EQ(lines.back(), "1003 c");
 }
 
+// A piece that begins with 1, 2 or 3 starts an event line; any other continues the line before,
+// unless gluing it would put a CR LF inside that line.
+TEST(FramerGlueTest, WhichPiecesStartALine) {
+    struct Case {
+        const char* name;
+        std::string chunk;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"OneStarts", "1005 TALK a 0010 \"x\"\r\n1003 LEAVE a 0010\r\n", {"1005 TALK a 0010 \"x\"", "1003 LEAVE a 0010"}},
+        {"TwoStarts", "1005 TALK a 0010 \"x\"\r\n2010 NAME b\r\n", {"1005 TALK a 0010 \"x\"", "2010 NAME b"}},
+        {"ThreeStarts", "1005 TALK a 0010 \"x\"\r\n3000 INFO \"i\"\r\n", {"1005 TALK a 0010 \"x\"", "3000 INFO \"i\""}},
+        {"FourContinues", "1005 TALK a 0010 \"x\"\r\n4000 y\r\n", {"1005 TALK a 0010 \"x\"4000 y"}},
+        {"ZeroContinues", "1005 TALK a 0010 \"x\"\r\n0 y\r\n", {"1005 TALK a 0010 \"x\"0 y"}},
+        {"CrThenLfIsNoJunction", "1005 TALK a 0010 \"x\r\r\n\nmore\r\n", {"1005 TALK a 0010 \"x\r", "\nmore"}},
+        {"CrThenTextIsGlued", "1005 TALK a 0010 \"x\r\r\nmore\r\n", {"1005 TALK a 0010 \"x\rmore"}},
+        {"TextThenLfIsGlued", "1005 TALK a 0010 \"x\r\n\nmore\r\n", {"1005 TALK a 0010 \"x\nmore"}},
+    };
+    for (const Case& c : cases) {
+        // Whole, and with the junction between two chunks.
+        for (std::size_t cut : {c.chunk.size(), c.chunk.find("\r\n") + 2}) {
+            FramerRig rig;
+            rig.framer.FrameLines(c.chunk.substr(0, cut));
+            if (cut < c.chunk.size()) rig.framer.FrameLines(c.chunk.substr(cut));
+            rig.framer.Flush();
+            EXPECT_EQ(rig.lines, c.lines) << c.name << " cut at " << cut;
+        }
+    }
+}
+
 TEST_F(FramerTest, ContinuationStartingTheNextChunkIsGluedToTheLineThatEndedTheChunk) {
     EXPECT_EQ(frame({"1004 WHISPER x 0010 \"say hel\r\n", "lo\"\r\n", "\nmore\r\n"}),
               (std::vector<std::string>{"1004 WHISPER x 0010 \"say hello\"\nmore"}));

@@ -99,6 +99,10 @@ TEST_F(SessionTest, TheAntiIdleBoxStoresItsStateUnderItsOwnKey) {
 
 TEST_F(SessionTest, InterbotBoxQueuesTheAwayLineWhileConnected) {
     start(defaults());
+    // Not connected: nothing is queued that a later logon would send.
+    session->BoxChanged(ui::Box::InterBot, true);
+    session->BoxChanged(ui::Box::InterBot, false);
+    EXPECT_EQ(session->queuedLines(), 0u);
     logOn();
     socket.sends.clear();
     session->BoxChanged(ui::Box::InterBot, true);
@@ -255,6 +259,25 @@ TEST_F(SessionTest, EveryEndSavesTheLists) {
         EXPECT_EQ(fresh.read("autodes.txt"), "heir\r\n");
         EXPECT_NE(fresh.read("Options.ini").find("Protection=1\r\n"), std::string::npos);
         EXPECT_EQ(v.unloads, 1);
+    }
+}
+
+// A remote command that ended its chunk waits for the framer's hold; every end hands it on
+// first, so it is carried out and saved with the lists.
+TEST_F(SessionTest, ACommandReadJustBeforeTheEndIsCarriedOut) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        dir.write("database.txt", "100 alice\r\n");
+        view.okCancelAnswers = {true};
+        start(defaults());
+        session->ConnectAction();
+        logOn();
+        socket.deliver("1004 WHISPER alice 0010 \"adduser carol 50\"\r\n");
+        if (way == 0) session->Terminate();
+        if (way == 1) session->Shutdown();
+        if (way == 2) session->Exit();
+        EXPECT_NE(dir.read("database.txt").find("carol"), std::string::npos) << dir.read("database.txt");
+        session.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
@@ -23,6 +24,24 @@ protected:
     void file(const std::string& bytes) { dir.write("Options.ini", bytes); }
     std::string file() const { return dir.read("Options.ini"); }
 };
+
+TEST_F(SettingsStoreTest, AFileSavedInUtf8IsReadAsSuchSaidOnceAndWrittenBackInUtf8) {
+    std::vector<std::string> notes;
+    store.setNote([&](const std::string& n) { notes.push_back(n); });
+    file("\xef\xbb\xbf[Options]\r\nHomechannel=Caf\xc3\xa9" "6\r\nBotname=\xe4\xb8\xad\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Homechannel", settings::kShortRead), "Caf\xe9" "6");
+    EXPECT_EQ(store.ReadSetting("Options", "Botname", settings::kShortRead), "?");
+    ASSERT_TRUE(store.WriteSetting("Options", "Trigger", "\xa7"));
+    EXPECT_EQ(file(), "\xef\xbb\xbf[Options]\r\nHomechannel=Caf\xc3\xa9" "6\r\nBotname=?\r\nTrigger=\xc2\xa7\r\n");
+    // A change on disk is read again, in the encoding it has now.
+    file("[Options]\r\nHomechannel=Caf\xe9" "7\r\n");
+    EXPECT_EQ(store.ReadSetting("Options", "Homechannel", settings::kShortRead), "Caf\xe9" "7");
+    ASSERT_TRUE(store.WriteSetting("Options", "Trigger", "\xa7"));
+    EXPECT_EQ(file(), "[Options]\r\nHomechannel=Caf\xe9" "7\r\nTrigger=\xa7\r\n");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind(dir.file("Options.ini") + " was saved in UTF-8", 0), 0u) << notes[0];
+    EXPECT_TRUE(warnings.empty());
+}
 
 TEST_F(SettingsStoreTest, ReadsAreCutToTheirCapacity) {
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
@@ -272,6 +291,32 @@ TEST(ApplyFlagTest, OneSetsZeroClearsAnythingElseKeeps) {
         bool flag = c.from;
         settings::ApplyFlag(c.value, flag);
         EXPECT_EQ(flag, c.to) << '"' << c.value << "\" from " << c.from;
+    }
+}
+
+// HideIB hides interbot whispers only when it begins with "1": empty, absent or anything else
+// shows them. The trigger is the first character of its value alone.
+TEST(ApplySettingTest, HideIBAndTheTrigger) {
+    struct HideCase {
+        const char* value;
+        bool shown;
+    };
+    for (const HideCase& c : {HideCase{"", true}, HideCase{"0", true}, HideCase{"1", false}, HideCase{"10", false},
+                              HideCase{"01", true}, HideCase{"yes", true}}) {
+        settings::Options o;
+        o.showInterbot = !c.shown;
+        settings::ApplyHideIB(c.value, o);
+        EXPECT_EQ(o.showInterbot, c.shown) << '"' << c.value << '"';
+    }
+    struct TriggerCase {
+        const char* value;
+        const char* trigger;
+    };
+    for (const TriggerCase& c : {TriggerCase{"!", "!"}, TriggerCase{"?!", "?"}, TriggerCase{"..say", "."},
+                                 TriggerCase{"", ""}}) {
+        settings::Options o;
+        settings::ApplyTrigger(c.value, o);
+        EXPECT_EQ(o.trigger, c.trigger) << '"' << c.value << '"';
     }
 }
 

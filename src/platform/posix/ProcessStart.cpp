@@ -56,6 +56,12 @@ void PrepareProcess() {
     for (int s : {SIGPIPE, SIGTTIN, SIGTTOU}) Catch(s, SIG_IGN);
     Catch(SIGALRM, endStuck);
     for (int s : {SIGTERM, SIGINT, SIGHUP}) Catch(s, forwardSignal);
+    // A mask inherited from the parent would hold them back for good; one that came before
+    // this point is delivered now, into the pipe.
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaddset(&caught, s);
+    ::sigprocmask(SIG_UNBLOCK, &caught, nullptr);
 }
 
 int SignalPipe() {

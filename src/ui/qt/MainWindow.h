@@ -48,7 +48,7 @@ public:
     QComboBox* inputLine() const { return input_; }
     QTreeWidget* channelList() const { return list_; }
     QCheckBox* box(ui::Box which) const;
-    QLabel* botNameLabel() const { return label1_; }
+    QLabel* botNameLabel() const { return botNameLabel_; }
     QLabel* channelLabel() const { return channelLabel_; }
     StatusPanel* statusPanel(int panel) const;  // 1..4
     QPushButton* connectButton() const { return connect_; }
@@ -85,11 +85,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Surface;
     void buildControls();
     void buildMenus();
+    void setFocusOrder();
+    void bringBackDialogs();
+    void openMenuByKey(QWidget* target);
     void place();
     void placeLayoutControls();
     void fitBoxCaptions();
@@ -131,7 +135,7 @@ private:
     LogPane* whisper_ = nullptr;
     QComboBox* input_ = nullptr;
     QTreeWidget* list_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* botNameLabel_ = nullptr;
     QLabel* channelLabel_ = nullptr;
     std::array<QCheckBox*, 4> boxes_{};  // Check1..Check4
     std::array<StatusPanel*, 4> panels_{};

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,25 @@ TEST_F(QuestionsTest, ABoxAnswersThroughItsContinuationWhenAButtonIsPressed) {
         boxes[0]->button(c.press)->click();
         EXPECT_EQ(answer, c.answer);
         EXPECT_TRUE(OpenBoxes<QMessageBox>(w).empty());
+    }
+}
+
+// Enter gives the answer that loses nothing: a yes/no question asks before something that
+// cannot be undone ("Could not save ... Exit anyway?").
+TEST_F(QuestionsTest, EnterGivesTheSafeAnswer) {
+    using Ask = void (ui::View::*)(const std::string&, const std::string&, ui::View::Choice);
+    const std::pair<Ask, bool> cases[] = {{&ui::View::askYesNo, false}, {&ui::View::askOkCancel, true},
+                                          {&ui::View::askRetryCancel, true}};
+    for (const auto& [ask, byEnter] : cases) {
+        std::optional<bool> answer;
+        (view.*ask)("FeLK`BoT", "Could not save safelist.txt. Exit anyway?", [&](bool a) { answer = a; });
+        auto boxes = OpenBoxes<QMessageBox>(w);
+        ASSERT_EQ(boxes.size(), 1u);
+        QApplication::setActiveWindow(boxes[0]);
+        QTest::keyClick(boxes[0], Qt::Key_Return);
+        EXPECT_EQ(answer, byEnter);
+        EXPECT_TRUE(OpenBoxes<QMessageBox>(w).empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

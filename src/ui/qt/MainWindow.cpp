@@ -515,7 +515,8 @@ void MainWindow::openMenuByKey(QWidget* target) {
     if (!target || QApplication::activePopupWidget()) return;
     QPoint at = target->rect().center();
     if (target == list_) {
-        if (QTreeWidgetItem* item = list_->currentItem()) at = list_->viewport()->mapTo(list_, list_->visualItemRect(item).center());
+        if (QTreeWidgetItem* item = list_->currentItem())
+            at = list_->viewport()->mapTo(list_, list_->visualItemRect(item).center());
     } else if (auto* p = qobject_cast<LogPane*>(target)) {
         at = p->viewport()->mapTo(p, p->viewport()->rect().center());
     }

@@ -95,9 +95,10 @@ protected:
         openDialog(&w, bot.parts);
         QDialog* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Cardinals(d->winId(), "_NET_FRAME_EXTENTS").size() == 4; }, kDisplayWaitMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Has(AtomNames(d->winId(), "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MOVE"); },
-                                    kDisplayWaitMs));
+        auto framed = [d] { return Cardinals(d->winId(), "_NET_FRAME_EXTENTS").size() == 4; };
+        auto managed = [d] { return Has(AtomNames(d->winId(), "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MOVE"); };
+        EXPECT_TRUE(QTest::qWaitFor(framed, kDisplayWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor(managed, kDisplayWaitMs));
         return d;
     }
 };
@@ -113,9 +114,12 @@ struct DialogCase {
     void (*open)(QWidget*, ui::qt::SessionParts&);
 };
 
-const DialogCase kDialogs[] = {{"Fonts", ui::qt::OpenFontsDialog},           {"Options", ui::qt::OpenOptionsDialog},
-                               {"Connection", ui::qt::OpenConnectionDialog}, {"Whisper", ui::qt::OpenWhisperDialog},
-                               {"AccessList", ui::qt::OpenAccessListDialog}, {"Requirements", ui::qt::OpenRequirementsDialog}};
+const DialogCase kDialogs[] = {{"Fonts", ui::qt::OpenFontsDialog},
+                               {"Options", ui::qt::OpenOptionsDialog},
+                               {"Connection", ui::qt::OpenConnectionDialog},
+                               {"Whisper", ui::qt::OpenWhisperDialog},
+                               {"AccessList", ui::qt::OpenAccessListDialog},
+                               {"Requirements", ui::qt::OpenRequirementsDialog}};
 
 // Also run at QT_SCALE_FACTOR=2 on a 1280 x 1024 screen (tests/CMakeLists.txt).
 TEST_F(UnderAWindowManagerTest, EveryDialogAsksOnlyToBeMovedOrClosedAndLiesWhollyOnTheScreen) {
@@ -139,15 +143,16 @@ TEST_F(UnderAWindowManagerTest, EveryDialogAsksOnlyToBeMovedOrClosedAndLiesWholl
     }
 }
 
-// The window manager takes the window and its dialog away together; the window comes back from
-// the tray or the task bar, and the dialog with it.
+// The dialog is minimised, as by a button the window manager gives it anyway; the window
+// manager takes the window with it. The window comes back from the tray or the task bar, and
+// the dialog with it.
 void UnderAWindowManagerTest::minimiseAndBringBack(bool tray) {
     w.setTrayAvailability([tray] { return tray; });
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w, kDisplayWaitMs));
     QDialog* d = open(ui::qt::OpenOptionsDialog);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == d; }, kDisplayWaitMs));
-    w.showMinimized();
+    d->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tray ? !w.isVisible() : w.isMinimized(); }, kDisplayWaitMs));
     if (tray) emit w.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     else w.showNormal();

@@ -10,7 +10,9 @@
 // tab and the line end, a line ends only where the program ended one, every line of the log is
 // in the file of its own date, and neither shows the account password.
 //
-// Input: byte 0 is the session mode; bit 4 (0x10) turns the terminal's colours on.
+// Input: byte 0 is the session mode; bit 4 (0x10) turns the terminal's colours on, bit 5 (0x20)
+// writes for the journal instead. What the service manager is told of the state is one
+// printable line each time.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Script.h"
 #include "Utf8.h"
@@ -78,14 +81,16 @@ struct CountingTerminal : ui::terminal::TerminalView {
 
 // felkbotd's screen: the terminal writer, and the chat log in front of it.
 struct DaemonScreen {
-    DaemonScreen(Harness& h, bool colour)
-        : terminal({colour, [this](std::string_view bytes) { out += bytes; }, [this] { quit = true; }}, time,
-                   h.clock),
+    DaemonScreen(Harness& h, bool colour, bool journal)
+        : terminal({colour, [this](std::string_view bytes) { out += bytes; }, [this] { quit = true; }, journal,
+                    [this](const std::string& s) { status.push_back(s); }},
+                   time, h.clock),
           chatLog(terminal, time, files, h.clock, ProgramDir().path()) {}
 
     fake::FakeLocalTime time;
     MemoryAppendFile files;
     std::string out;
+    std::vector<std::string> status;  // what a service manager is told
     bool quit = false;
     CountingTerminal terminal;
     ui::ChatLogView chatLog;
@@ -153,7 +158,7 @@ void CheckPrintable(std::string_view text, bool colour) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const Mode mode = ReadMode(data[0]);
-    const bool colour = data[0] & 0x10;
+    const bool colour = data[0] & 0x10, journal = data[0] & 0x20;
     const std::string_view script(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::vector<Step> steps = Steps(script, "HNZ");
     Files files = ModeFiles(mode);
@@ -161,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DaemonScreen* screen = nullptr;
     Harness h(
         [&](Harness& harness) -> ui::View& {
-            auto made = std::make_shared<DaemonScreen>(harness, colour);
+            auto made = std::make_shared<DaemonScreen>(harness, colour, journal);
             screen = made.get();
             harness.screenParts.push_back(made);
             return made->chatLog;
@@ -174,7 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen->terminal.flush();
 
     h.CheckWire();
-    CheckPrintable(screen->out, colour);
+    CheckPrintable(screen->out, colour && !journal);
+    // A status is one line of the service manager's protocol.
+    for (const std::string& status : screen->status) {
+        CheckPrintable(status, false);
+        FUZZ_CHECK(status.find('\n') == std::string::npos);
+    }
     // A line of its own only where the program ended one.
     const std::size_t lineEnds = screen->terminal.lines();
     FUZZ_CHECK(static_cast<std::size_t>(std::count(screen->out.begin(), screen->out.end(), '\n')) <= lineEnds);

@@ -22,6 +22,7 @@ public:
     // A message with OK.
     virtual void showMessage(MessageIcon icon, const std::string& title, const std::string& text) = 0;
     virtual void askOkCancel(const std::string& title, const std::string& text, Choice answered) = 0;     // true = OK
+    // A yes/no question asks before something that cannot be undone: its default answer is No.
     virtual void askYesNo(const std::string& title, const std::string& text, Choice answered) = 0;        // true = Yes
     virtual void askRetryCancel(const std::string& title, const std::string& text, Choice answered) = 0;  // true = Retry
     // A text prompt.

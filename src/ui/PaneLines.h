@@ -14,6 +14,12 @@
 // Each piece is cut at kMaxPieceBytes, as the panes cut it.
 namespace ui {
 
+// Bytes that would steer a terminal: C0 controls but the tab, DEL, and the five bytes the code
+// page leaves undefined (they stand for C1 controls). Shown as '?'.
+inline bool IsTerminalControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 struct Span {
     std::size_t begin = 0, end = 0;  // byte offsets into the line's text
     Rgb colour;

@@ -109,6 +109,7 @@ void LogPane::flush() {
 void LogPane::clearAll() {
     pending_.clear();
     pendingBytes_.clear();
+    announceCleared();
     text_.clear();
     laid_.clear();
     top_ = {};

@@ -179,6 +179,7 @@ private:
     int rowTopOnScreen(Pos at);
     // What a screen reader is told (PaneAccessible.cpp).
     void announceInserted(Pos from);
+    void announceCleared();
     void announceCaret();
     void announceSelection();
 

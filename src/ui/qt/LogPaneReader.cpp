@@ -24,7 +24,8 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 // the end.
 class NewLinesMark : public QLabel {
 public:
-    NewLinesMark(LogPane* pane, QWidget* view) : QLabel(QString::fromUtf8("new lines below \u25BC"), view), pane_(pane) {
+    NewLinesMark(LogPane* pane, QWidget* view)
+        : QLabel(QString::fromUtf8("new lines below \u25BC"), view), pane_(pane) {
         setObjectName(QStringLiteral("newLinesMark"));
         setAccessibleName(text());
         setStyleSheet(QStringLiteral("QLabel { color: black; background: rgb(255, 255, 160); padding: 1px 6px; }"));

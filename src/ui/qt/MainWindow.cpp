@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "ui/Actions.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Encoding.h"
+#include "ui/qt/FocusRing.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtView.h"
@@ -61,7 +63,6 @@ constexpr int kButtonWidth = 855, kButtonHeight = 495;
 struct BoxPlace { int left, width; };
 constexpr BoxPlace kBoxPlaces[] = {{5300, 1495}, {3960, 1340}, {2400, 1560}, {900, 1500}};
 constexpr int kBoxRowHeight = 315;
-constexpr int kBoxBackingAlpha = 176;
 const char* const kCaption = "FeLK`BoT Version " FELK_VERSION " BeTa - By FeLK`Trabo^VuQ";
 const char* const kTrayTip = FELK_VERSION_TEXT " Beta";
 
@@ -74,8 +75,15 @@ bool IsEditingKey(QKeyEvent* e) {
     return false;
 }
 
-// An option box: white text on a dark backing of its own, so that its caption reads over
-// any background picture, bright or dark.
+// The dark plate under a caption on the window's surface, so that it reads over any
+// background picture, bright or dark.
+void PaintBacking(QWidget* w, const QRect& under) {
+    constexpr int kBackingAlpha = 200;
+    QPainter p(w);
+    p.fillRect(under, QColor(0, 0, 0, kBackingAlpha));
+}
+
+// An option box: white text on a backing of its own.
 class OptionBox : public QCheckBox {
 public:
     OptionBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
@@ -86,16 +94,49 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        {
-            QPainter p(this);
-            p.fillRect(rect(), QColor(0, 0, 0, kBoxBackingAlpha));
-        }
+        PaintBacking(this, rect());
         QCheckBox::paintEvent(event);
     }
 };
 
-QPushButton* PictureButton(QWidget* parent, const char* name, ButtonPicture picture, const QString& tip) {
-    auto* b = new QPushButton(parent);
+// A label of the window (the bot's name, the channel): its text on a backing as wide as the text.
+class BackedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!text().isEmpty()) {
+            constexpr int kPad = 3;
+            QRect shown = fontMetrics().boundingRect(contentsRect(), int(alignment()), text());
+            PaintBacking(this, shown.adjusted(-kPad, 0, kPad, 0).intersected(rect()));
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+// A picture button: only its picture, and the focus ring while it has the keyboard focus.
+class PictureButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter p(this);
+            PaintFocusRing(p, rect());
+        }
+    }
+};
+
+// The keys that open the pop-up menu of the control with the focus.
+bool IsMenuKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+}
+
+QPushButton* MakePictureButton(QWidget* parent, const char* name, ButtonPicture picture, const QString& tip) {
+    auto* b = new PictureButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(ButtonIcon(picture));
     b->setFlat(true);
@@ -147,11 +188,11 @@ void MainWindow::buildControls() {
     surface_->installEventFilter(this);
     setCentralWidget(surface_);
 
-    connect_ = PictureButton(surface_, "Connect", ButtonPicture::Connect, tr("Connect"));
-    disconnect_ = PictureButton(surface_, "disconnect", ButtonPicture::Disconnect, tr("Disconnect"));
-    options_ = PictureButton(surface_, "cmdOptions", ButtonPicture::Options, tr("Options"));
-    whisperOptions_ = PictureButton(surface_, "cmdWisperOptions", ButtonPicture::WhisperOptions, tr("Whisper shortcuts"));
-    accessList_ = PictureButton(surface_, "cmdAccessList", ButtonPicture::AccessList, tr("Access list"));
+    connect_ = MakePictureButton(surface_, "Connect", ButtonPicture::Connect, tr("Connect"));
+    disconnect_ = MakePictureButton(surface_, "disconnect", ButtonPicture::Disconnect, tr("Disconnect"));
+    options_ = MakePictureButton(surface_, "cmdOptions", ButtonPicture::Options, tr("Options"));
+    whisperOptions_ = MakePictureButton(surface_, "cmdWisperOptions", ButtonPicture::WhisperOptions, tr("Whisper shortcuts"));
+    accessList_ = MakePictureButton(surface_, "cmdAccessList", ButtonPicture::AccessList, tr("Access list"));
     QPushButton* column[] = {connect_, disconnect_, options_, whisperOptions_, accessList_};
     int tops[] = {360, 360, 1080, 1800, 2520};
     for (int i = 0; i < 5; ++i) {
@@ -161,7 +202,7 @@ void MainWindow::buildControls() {
     disconnect_->hide();
     for (int n = 1; n <= 6; ++n) {
         std::string name = "cmdUser" + std::to_string(n);
-        auto* b = PictureButton(surface_, name.c_str(), static_cast<ButtonPicture>(int(ButtonPicture::User1) + n - 1),
+        auto* b = MakePictureButton(surface_, name.c_str(), static_cast<ButtonPicture>(int(ButtonPicture::User1) + n - 1),
                                 tr("Whisper user %1").arg(n));
         b->setGeometry(px(ui::TwipRect{85, 3480 + (n - 1) * 480, 735, kButtonHeight}));
         b->setIconSize(b->size());
@@ -177,8 +218,10 @@ void MainWindow::buildControls() {
 
     log_ = new LogPane(surface_);
     log_->setObjectName(QStringLiteral("Text2"));
+    log_->setAccessibleName(tr("Log"));
     whisper_ = new LogPane(surface_);
     whisper_->setObjectName(QStringLiteral("Text3"));
+    whisper_->setAccessibleName(tr("Whisper"));
     for (auto [p, which] : {std::pair{log_, ui::Pane::Log}, std::pair{whisper_, ui::Pane::Whisper}}) {
         p->installEventFilter(this);
         connect(p, &LogPane::typed, this, &MainWindow::forwardKey);
@@ -200,14 +243,15 @@ void MainWindow::buildControls() {
         });
     }
     fitBoxCaptions();
-    // The focus goes through the boxes as they stand, left to right.
-    for (int i = 3; i > 0; --i) QWidget::setTabOrder(boxes_[i], boxes_[i - 1]);
 
     input_ = new QComboBox(surface_);
     input_->setObjectName(QStringLiteral("Text1"));
     input_->setEditable(true);
     input_->setInsertPolicy(QComboBox::NoInsert);
     input_->setToolTip(QStringLiteral("Type text to send and press Enter"));
+    input_->setAccessibleName(tr("Text to send"));
+    input_->setAccessibleDescription(input_->toolTip());
+    input_->lineEdit()->setAccessibleName(input_->accessibleName());
     input_->installEventFilter(this);
     input_->lineEdit()->installEventFilter(this);
 
@@ -215,6 +259,7 @@ void MainWindow::buildControls() {
     list_->setObjectName(QStringLiteral("List"));
     list_->setColumnCount(1);
     list_->setHeaderLabels({QStringLiteral("Users In Channel")});
+    list_->setAccessibleName(QStringLiteral("Users In Channel"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setIconSize(QSize(16, 16));
@@ -233,7 +278,7 @@ void MainWindow::buildControls() {
         input_->setEditText(input_->currentText() + item->text(0));
     });
 
-    botNameLabel_ = new QLabel(surface_);
+    botNameLabel_ = new BackedLabel(surface_);
     botNameLabel_->setObjectName(QStringLiteral("Label1"));
     {
         QFont f(QStringLiteral("Arial"));
@@ -245,7 +290,7 @@ void MainWindow::buildControls() {
     botNameLabel_->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
     botNameLabel_->setGeometry(px(ui::TwipRect{1560, 80, 2895, 375}));
 
-    channelLabel_ = new QLabel(surface_);
+    channelLabel_ = new BackedLabel(surface_);
     channelLabel_->setObjectName(QStringLiteral("lblChannel"));
     {
         QFont f(QStringLiteral("MS Sans Serif"));
@@ -272,6 +317,17 @@ void MainWindow::buildControls() {
     });
 
     place();
+    setFocusOrder();
+}
+
+// The input line comes first and has the focus at start, so that what is typed at once is
+// chat; then the panes, the list, the boxes left to right and the buttons.
+void MainWindow::setFocusOrder() {
+    std::vector<QWidget*> order = {input_, log_, whisper_, list_, boxes_[3], boxes_[2], boxes_[1], boxes_[0],
+                                   connect_, disconnect_, options_, whisperOptions_, accessList_};
+    order.insert(order.end(), users_.begin(), users_.end());
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    input_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::buildMenus() {
@@ -285,7 +341,7 @@ void MainWindow::buildMenus() {
     };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    item(file, "mnuExitItem", QStringLiteral("E&xit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction* exit = item(file, "mnuExitItem", QStringLiteral("E&xit"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_X));
 
     QMenu* option = menuBar()->addMenu(QStringLiteral("&Option"));
     item(option, "mnuOptionsItem", QStringLiteral("&Options"), [this] { openDialog(&OpenOptionsDialog); },
@@ -344,6 +400,9 @@ void MainWindow::buildMenus() {
     item(trayMenu_, "mnuShowItem", QStringLiteral("&Show"), [this] { restoreFromTray(); });
     item(trayMenu_, "mnuTrayExitItem", QStringLiteral("E&xit"), [this] { close(); });
     tray_->setContextMenu(trayMenu_);
+    // The tray's Connect and Disconnect are in the File menu too, for the keyboard.
+    file->insertActions(exit, {connectMenuItem_, disconnectMenuItem_});
+    file->insertSeparator(exit);
 }
 
 QCheckBox* MainWindow::box(ui::Box which) const { return boxes_[static_cast<int>(which)]; }
@@ -437,7 +496,32 @@ void MainWindow::changeEvent(QEvent* event) {
         if (trayAvailable_ && trayAvailable_()) QTimer::singleShot(0, this, [this] { if (isMinimized()) hide(); });
     } else {
         noteWindowState();
+        // Back from the task bar.
+        if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) bringBackDialogs();
     }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (IsMenuKey(event)) {
+        openMenuByKey(QApplication::focusWidget());
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// Shift+F10 and the Menu key open the pop-up of the control with the focus, at its caret or
+// its current item, as the right button does there.
+void MainWindow::openMenuByKey(QWidget* target) {
+    if (!target || QApplication::activePopupWidget()) return;
+    QPoint at = target->rect().center();
+    if (target == list_) {
+        if (QTreeWidgetItem* item = list_->currentItem())
+            at = list_->viewport()->mapTo(list_, list_->visualItemRect(item).center());
+    } else if (auto* p = qobject_cast<LogPane*>(target)) {
+        at = p->viewport()->mapTo(p, p->viewport()->rect().center());
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &menu);
 }
 
 void MainWindow::setDefaultSize() {
@@ -458,6 +542,22 @@ void MainWindow::restoreFromTray() {
     show();
     raise();
     activateWindow();
+    bringBackDialogs();
+}
+
+// The open dialogs come back with the window, the one in front last so that it is on top and
+// active: a modal dialog left minimised or hidden would lock the window.
+void MainWindow::bringBackDialogs() {
+    auto bringBack = [](QWidget* d) {
+        if (d->isMinimized()) d->setWindowState(d->windowState() & ~Qt::WindowMinimized);
+        d->show();
+        d->raise();
+        d->activateWindow();
+    };
+    QWidget* front = QApplication::activeModalWidget();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(top) && top != front && top->isVisible()) bringBack(top);
+    if (front && front != this && front->isVisible()) bringBack(front);
 }
 
 void MainWindow::setDebugViewLayout(bool on) {

@@ -85,11 +85,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Surface;
     void buildControls();
     void buildMenus();
+    void setFocusOrder();
+    void bringBackDialogs();
+    void openMenuByKey(QWidget* target);
     void place();
     void placeLayoutControls();
     void fitBoxCaptions();

@@ -60,8 +60,8 @@ LogPane::Pos PaneAccessible::posAt(const LogPane& pane, int offset) {
     lineStart(pane, last);
     const auto& starts = pane.lineStarts_;
     const std::size_t wanted = static_cast<std::size_t>(std::max(offset, 0));
-    const std::size_t line = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.begin() + last + 1, wanted) -
-                                                      starts.begin()) - 1;
+    const auto after = std::upper_bound(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(last) + 1, wanted);
+    const std::size_t line = static_cast<std::size_t>(after - starts.begin()) - 1;
     return {line, static_cast<int>(std::min<std::size_t>(wanted - starts[line], pane.text_.bytes(line).size()))};
 }
 
@@ -216,6 +216,12 @@ QString PaneAccessible::attributes(int offset, int* startOffset, int* endOffset)
 void LogPane::announceInserted(Pos from) {
     if (!QAccessible::isActive()) return;
     QAccessibleTextInsertEvent event(this, PaneAccessible::offsetOf(*this, from), textBetween(from, endPos()));
+    QAccessible::updateAccessibility(&event);
+}
+
+void LogPane::announceCleared() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextRemoveEvent event(this, 0, toPlainText());
     QAccessible::updateAccessibility(&event);
 }
 

@@ -117,8 +117,12 @@ void QtView::setStatusPanel(int panel, const std::string& text) {
 }
 
 void QtView::setConnectButtonVisible(bool connectVisible) {
-    w_.connectButton()->setVisible(connectVisible);
-    w_.disconnectButton()->setVisible(!connectVisible);
+    QPushButton* shown = connectVisible ? w_.connectButton() : w_.disconnectButton();
+    QPushButton* hidden = connectVisible ? w_.disconnectButton() : w_.connectButton();
+    const bool hadFocus = hidden->hasFocus();
+    shown->setVisible(true);
+    hidden->setVisible(false);
+    if (hadFocus) shown->setFocus(Qt::TabFocusReason);  // the focus stays in the same place
 }
 
 void QtView::setConnectMenuEnabled(bool enabled) { w_.connectMenuItem()->setEnabled(enabled); }
@@ -191,10 +195,11 @@ void QtView::dropQuestions() {
     open_.clear();
 }
 
-void QtView::ask(int icon, const std::string& title, const std::string& text, int buttons, int yes,
+void QtView::ask(int icon, const std::string& title, const std::string& text, int buttons, int yes, int byDefault,
                  Choice answered) {
     auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), Title(title), FromCp1252(text),
                                 QMessageBox::StandardButtons(buttons), questionParent());
+    box->setDefaultButton(static_cast<QMessageBox::StandardButton>(byDefault));
     QObject::connect(box, &QDialog::finished, box, [this, box, yes, answered = std::move(answered)](int) {
         std::erase(open_, box);
         // Escape and the close box count as the second button.
@@ -204,16 +209,19 @@ void QtView::ask(int icon, const std::string& title, const std::string& text, in
 }
 
 void QtView::askOkCancel(const std::string& title, const std::string& text, Choice answered) {
-    ask(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, std::move(answered));
+    ask(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok,
+        std::move(answered));
 }
 
 void QtView::askYesNo(const std::string& title, const std::string& text, Choice answered) {
-    ask(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, std::move(answered));
+    // A yes here ends something for good ("Exit anyway?", a disconnect with ops): Enter says No.
+    ask(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No,
+        std::move(answered));
 }
 
 void QtView::askRetryCancel(const std::string& title, const std::string& text, Choice answered) {
     ask(QMessageBox::Warning, title, text, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
-        std::move(answered));
+        QMessageBox::Retry, std::move(answered));
 }
 
 void QtView::prompt(const std::string& title, const std::string& text, TextAnswer answered) {

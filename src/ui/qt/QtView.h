@@ -64,8 +64,9 @@ public:
 
 private:
     // A box with two buttons, opened over the window (or the dialog in front of it); yes is the
-    // button that answers true.
-    void ask(int icon, const std::string& title, const std::string& text, int buttons, int yes, Choice answered);
+    // button that answers true, byDefault the one Enter presses.
+    void ask(int icon, const std::string& title, const std::string& text, int buttons, int yes, int byDefault,
+             Choice answered);
     // Where a new box goes: the modal window in front, never another question.
     QWidget* questionParent() const;
     // An open()ed box whose answer is still to come; forgotten when the program ends.

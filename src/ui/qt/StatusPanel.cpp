@@ -23,9 +23,24 @@ void StatusPanel::resizeEvent(QResizeEvent* event) {
     fit();
 }
 
+// The whole text where it fits. A text of the form "Caption: value" that does not gives up its
+// caption first ("Connec…: 127.0.0.1"), so that a value that fits is always shown whole; only
+// a value too long for the panel is cut at its end.
+QString StatusPanel::shownText(const QString& full, const QFontMetrics& metrics, int room) {
+    room = std::max(room, 0);
+    if (metrics.horizontalAdvance(full) <= room) return full;
+    const qsizetype colon = full.indexOf(QLatin1String(": "));
+    if (colon > 0) {
+        const QString value = full.mid(colon);  // ": value"
+        const int captionRoom = room - metrics.horizontalAdvance(value);
+        const QString caption = metrics.elidedText(full.left(colon), Qt::ElideRight, captionRoom);
+        if (captionRoom > 0 && !caption.isEmpty()) return caption + value;
+    }
+    return metrics.elidedText(full, Qt::ElideRight, room);
+}
+
 void StatusPanel::fit() {
-    int room = contentsRect().width() - 2 * margin() - indent();
-    QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(room, 0));
+    const QString shown = shownText(full_, fontMetrics(), contentsRect().width() - 2 * margin() - indent());
     if (shown != text()) setText(shown);
     setToolTip(shown == full_ ? QString() : full_);
 }

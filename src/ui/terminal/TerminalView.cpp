@@ -57,6 +57,15 @@ void AppendLine(std::string& out, const std::string& time, const PaneLine& line,
     out += '\n';
 }
 
+// A state for the service manager: one line of its protocol, printable (a channel's name comes
+// from outside, and a line break in it would add a line of its own).
+std::string StatusText(std::string_view cp1252) {
+    std::string shown(cp1252);
+    for (char& c : shown)
+        if (IsTerminalControl(static_cast<unsigned char>(c))) c = '?';
+    return text::Cp1252ToUtf8(shown);
+}
+
 }  // namespace
 
 std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTime& time, bool colour, bool journal) {
@@ -110,8 +119,8 @@ void TerminalView::setStatusPanel(int panel, const std::string& text) {
 
 void TerminalView::reportStatus() {
     if (!options_.status || connection_.empty()) return;
-    std::string status = text::Cp1252ToUtf8(connection_);
-    if (connection_.starts_with("Connected") && !channel_.empty()) status += ", channel " + text::Cp1252ToUtf8(channel_);
+    std::string status = StatusText(connection_);
+    if (connection_.starts_with("Connected") && !channel_.empty()) status += ", channel " + StatusText(channel_);
     if (status == reported_) return;
     reported_ = status;
     options_.status(status);

@@ -168,16 +168,29 @@ TEST_F(DialogKeysTest, OptionsEnterIsDoneAndTheFocusStartsOnTheServerInTheBox) {
     EXPECT_EQ(other.focusWidget(), box(&other, "txtServer"));
 }
 
-TEST_F(DialogKeysTest, RequirementsEscapeSavesAsTheCloseBoxAndEnterIsDone) {
-    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+TEST_F(DialogKeysTest, RequirementsEscapeIsCancelEnterIsDoneAndTheCloseBoxSaves) {
+    enum How { Escape, Cancel, Enter, CloseBox };
+    dir.write("Options.ini", "[Commands]\r\nKick=60\r\n");
+    reqs.Kick = 60;
+    for (How how : {Escape, Cancel, Enter, CloseBox}) {
+        SCOPED_TRACE(how);
+        const int before = reqs.Kick;
         ui::qt::RequirementsDialog d(parts);
         d.show();
-        std::string level = key == Qt::Key_Escape ? "55" : "66";
+        const std::string level = std::to_string(50 + how);
         type(d.field("Kick"), level);
-        QTest::keyClick(d.field("Kick"), static_cast<Qt::Key>(key));
+        if (how == Escape) QTest::keyClick(d.field("Kick"), Qt::Key_Escape);
+        if (how == Enter) QTest::keyClick(d.field("Kick"), Qt::Key_Return);
+        if (how == Cancel) d.findChild<QPushButton*>("cmdCancel")->click();
+        if (how == CloseBox) {
+            QCloseEvent fromTheWindowManager;
+            QSpontaneKeyEvent::setSpontaneous(&fromTheWindowManager);
+            qApp->notify(&d, &fromTheWindowManager);
+        }
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(stored("Commands", "Kick"), level);
-        EXPECT_EQ(reqs.Kick, std::stoi(level));
+        const bool saves = how == Enter || how == CloseBox;
+        EXPECT_EQ(stored("Commands", "Kick"), saves ? level : std::to_string(before));
+        EXPECT_EQ(reqs.Kick, saves ? std::stoi(level) : before);
     }
 }
 

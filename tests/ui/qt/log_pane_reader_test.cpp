@@ -237,11 +237,15 @@ TEST_F(LogPaneReaderTest, EverySelectionByMouseOrKeysIsThePrimarySelection) {
 }
 
 // What a screen reader is told, through Qt's accessibility interface.
-std::vector<std::pair<int, QString>> gInserted;
+std::vector<std::pair<int, QString>> gInserted, gRemoved;
 void RecordInsert(QAccessibleEvent* event) {
     if (event->type() == QAccessible::TextInserted) {
         auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
         gInserted.emplace_back(e->changePosition(), e->textInserted());
+    }
+    if (event->type() == QAccessible::TextRemoved) {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        gRemoved.emplace_back(e->changePosition(), e->textRemoved());
     }
 }
 
@@ -290,11 +294,16 @@ TEST_F(LogPaneReaderTest, AScreenReaderReadsTheLinesAndHearsANewOne) {
     QAccessible::installUpdateHandler(&RecordInsert);
     pane.appendPiece("<cat> new\r\n", kWhite);
     QCoreApplication::processEvents();
-    QAccessible::installUpdateHandler(nullptr);
-    bridge->setActive(false);
     ASSERT_EQ(gInserted.size(), 1u);
     EXPECT_EQ(gInserted[0], (std::pair<int, QString>(all.size(), "<cat> new\n")));
     EXPECT_EQ(t->textAtOffset(t->characterCount() - 2, QAccessible::LineBoundary, &start, &end), "<cat> new\n");
+    // Clearing the pane takes its text away for the reader too.
+    gRemoved.clear();
+    pane.clearAll();
+    QAccessible::installUpdateHandler(nullptr);
+    bridge->setActive(false);
+    EXPECT_EQ(gRemoved, (std::vector<std::pair<int, QString>>{{0, all + "<cat> new\n"}}));
+    EXPECT_EQ(t->characterCount(), 0);
 }
 
 }  // namespace

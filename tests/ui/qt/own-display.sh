@@ -1,6 +1,7 @@
 # Sourced by the scripts that run a test program on a real X display. start_display starts
 # Xvfb on a display number the server picks itself (-displayfd), so runs of the suite side
 # by side never take the same one, and exports DISPLAY once the server accepts clients.
+# FELK_SCREEN gives the screen's size (1024x768 unless set).
 # Everything it starts, and its scratch folder, ends with the script.
 scratch=$(mktemp -d)
 started=()
@@ -18,7 +19,7 @@ unset XAUTHORITY WAYLAND_DISPLAY
 start_display() {
   mkfifo "$scratch/displayfd"
   exec 3<>"$scratch/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/displayfd" >/dev/null 2>"$scratch/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${FELK_SCREEN:-1024x768}x24" 3>"$scratch/displayfd" >/dev/null 2>"$scratch/xvfb.log" &
   started+=("$!")
   local number
   read -r -t 120 -u 3 number || { echo "FAILED: Xvfb did not start: $(cat "$scratch/xvfb.log")"; exit 1; }

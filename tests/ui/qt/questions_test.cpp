@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "net/Connection.h"
+#include "output/Questions.h"
 #include "session/BotSession.h"
 #include "settings/DefaultOptions.h"
 #include "support/PlatformFakes.h"
@@ -35,25 +37,27 @@ std::vector<Box*> OpenBoxes(const QWidget& in) {
 class QuestionsTest : public ::testing::Test {
 protected:
     QuestionsTest() { w.show(); }
+    // The questions are members of the port the view implements; they are called on it.
+    output::Questions& questions() { return view; }
     MainWindow w{"/nonexistent"};
     ui::View& view = w.view();
 };
 
 TEST_F(QuestionsTest, ABoxAnswersThroughItsContinuationWhenAButtonIsPressed) {
-    using Ask = void (ui::View::*)(const std::string&, const std::string&, ui::View::Choice);
+    using Ask = void (output::Questions::*)(const std::string&, const std::string&, ui::View::Choice);
     struct Case {
         Ask ask;
         QMessageBox::StandardButton press;
         bool answer;
     } cases[] = {
-        {&ui::View::askOkCancel, QMessageBox::Ok, true},       {&ui::View::askOkCancel, QMessageBox::Cancel, false},
-        {&ui::View::askYesNo, QMessageBox::Yes, true},         {&ui::View::askYesNo, QMessageBox::No, false},
-        {&ui::View::askRetryCancel, QMessageBox::Retry, true}, {&ui::View::askRetryCancel, QMessageBox::Cancel, false},
+        {&output::Questions::askOkCancel, QMessageBox::Ok, true},       {&output::Questions::askOkCancel, QMessageBox::Cancel, false},
+        {&output::Questions::askYesNo, QMessageBox::Yes, true},         {&output::Questions::askYesNo, QMessageBox::No, false},
+        {&output::Questions::askRetryCancel, QMessageBox::Retry, true}, {&output::Questions::askRetryCancel, QMessageBox::Cancel, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
         std::optional<bool> answer;
-        (view.*c.ask)("Title", "Text \x80", [&](bool a) { answer = a; });
+        (questions().*c.ask)("Title", "Text \x80", [&](bool a) { answer = a; });
         EXPECT_FALSE(answer);  // the call came back with the box still open
         auto boxes = OpenBoxes<QMessageBox>(w);
         ASSERT_EQ(boxes.size(), 1u);
@@ -62,6 +66,25 @@ TEST_F(QuestionsTest, ABoxAnswersThroughItsContinuationWhenAButtonIsPressed) {
         boxes[0]->button(c.press)->click();
         EXPECT_EQ(answer, c.answer);
         EXPECT_TRUE(OpenBoxes<QMessageBox>(w).empty());
+    }
+}
+
+// Enter gives the answer that loses nothing: a yes/no question asks before something that
+// cannot be undone ("Could not save ... Exit anyway?").
+TEST_F(QuestionsTest, EnterGivesTheSafeAnswer) {
+    using Ask = void (output::Questions::*)(const std::string&, const std::string&, ui::View::Choice);
+    const std::pair<Ask, bool> cases[] = {{&output::Questions::askYesNo, false}, {&output::Questions::askOkCancel, true},
+                                          {&output::Questions::askRetryCancel, true}};
+    for (const auto& [ask, byEnter] : cases) {
+        std::optional<bool> answer;
+        (questions().*ask)("FeLK`BoT", "Could not save safelist.txt. Exit anyway?", [&](bool a) { answer = a; });
+        auto boxes = OpenBoxes<QMessageBox>(w);
+        ASSERT_EQ(boxes.size(), 1u);
+        QApplication::setActiveWindow(boxes[0]);
+        QTest::keyClick(boxes[0], Qt::Key_Return);
+        EXPECT_EQ(answer, byEnter);
+        EXPECT_TRUE(OpenBoxes<QMessageBox>(w).empty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -96,6 +96,18 @@ TEST_F(TerminalViewTest, TheConnectionAndChannelAreToldOnlyWhenTheyChange) {
                                               "Not Connected"}));
 }
 
+// The service manager reads one assignment per line: a channel's name cannot add one.
+TEST_F(TerminalViewTest, TheToldStateIsOnePrintableLine) {
+    std::vector<std::string> told;
+    ui::terminal::TerminalView view({false, [](std::string_view) {}, {}, false,
+                                     [&told](const std::string& s) { told.push_back(s); }},
+                                    time, clock);
+    view.setStatusPanel(2, "Connected to: chat.example.net");
+    view.setChannelLabel("Home\nSTOPPING=1\x1b[2J\x9d  (1)");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Connected to: chat.example.net, channel Home?STOPPING=1?[2J?  (1)");
+}
+
 TEST_F(TerminalViewTest, ATypedLineGoesToTheInputLineAsWindows1252) {
     auto view = make(false);
     TypedLines actions(*view);

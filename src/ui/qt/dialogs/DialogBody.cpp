@@ -7,6 +7,9 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/qt/WindowHints.h"
 
 namespace ui::qt {
 
@@ -41,17 +44,27 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Before the dialog's own show handling, which places it on the screen by its size.
-        if (watched == dialog_ && event->type() == QEvent::Show && !event->spontaneous()) fit();
+        // Before the dialog's own show handling, which would place it by a guess of the frame.
+        if (watched == dialog_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            fit();
+            place();
+            KeepFromMinimising(dialog_);
+        }
         return false;
     }
 
 private:
+    // The screen of the main window the dialog belongs to.
+    QScreen* screen() const {
+        const QWidget* parent = dialog_->parentWidget();
+        return parent ? parent->window()->screen() : dialog_->screen();
+    }
+
     void fit() {
         QSize want = body_->sizeHint().expandedTo(body_->minimumSizeHint());
         want.setWidth(std::max(want.width(), TitleWidth(dialog_)));
         QMargins frame = FrameAllowance(dialog_);
-        QRect free = dialog_->screen()->availableGeometry();
+        QRect free = screen()->availableGeometry();
         QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
         QSize size = want;
         // A scroll bar takes room across the other direction.
@@ -59,6 +72,21 @@ private:
         if (want.width() > room.width()) size.rheight() += bar;
         if (want.height() > room.height()) size.rwidth() += bar;
         dialog_->setFixedSize(size.boundedTo(room));
+    }
+
+    // Over the middle of the main window, with the whole frame, title bar included, inside the
+    // free area of its screen. Before the window manager has framed the dialog, Qt places the
+    // dialog's inside, so the frame is allowed for here.
+    void place() {
+        const QMargins frame = FrameAllowance(dialog_);
+        const QRect free = screen()->availableGeometry();
+        const QWidget* parent = dialog_->parentWidget();
+        const QWidget* over = parent ? parent->window() : nullptr;
+        QRect outer(QPoint(), dialog_->size().grownBy(frame));
+        outer.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : free.center());
+        outer.moveLeft(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
+        outer.moveTop(std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+        dialog_->move(outer.topLeft() + QPoint(frame.left(), frame.top()));
     }
 
     QDialog* dialog_;

@@ -1,7 +1,6 @@
 #include "ui/qt/dialogs/RequirementsDialog.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,16 +84,6 @@ void RequirementsDialog::saveAndApply() {
 void RequirementsDialog::doneClicked() {
     saveAndApply();
     accept();
-}
-
-void RequirementsDialog::keyPressEvent(QKeyEvent* e) {
-    // Escape closes the window as its close box does, which saves.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        e->accept();
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void RequirementsDialog::closeEvent(QCloseEvent* e) {

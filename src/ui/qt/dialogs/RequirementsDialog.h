@@ -10,9 +10,9 @@ namespace ui::qt {
 
 struct SessionParts;
 
-// "Required Privs": the required level of each bot command. "&Done" (Enter), the close box and
-// Escape store the levels in [Commands] and apply them to the running bot at once; "&Cancel"
-// closes the window and leaves both the file and the running levels as they were.
+// "Required Privs": the required level of each bot command. "&Done" (Enter) and the close box
+// store the levels in [Commands] and apply them to the running bot at once; "&Cancel" and
+// Escape close the window and leave both the file and the running levels as they were.
 class RequirementsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
     QLineEdit* field(const char* caption) const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

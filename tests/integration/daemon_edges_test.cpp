@@ -72,12 +72,12 @@ protected:
         gateway.send(Whisper("say " + text));
         EXPECT_TRUE(gateway.waitForReceived(text + "\r\n")) << "no answer to the whisper\n" << bot.out << bot.err;
     }
-    // SIGTERM ends the bot in order. The process ends itself a second after SIGTERM when its
-    // orderly end is stuck (status 3), so status 0 says the end took less than that.
+    // SIGTERM ends the bot in order. The process ends itself (status 3) when its event loop has
+    // not taken SIGTERM up within a second, so status 0 says the loop was not held.
     void expectOrderlyEndOnSigterm() {
         bot.signal(SIGTERM);
         ASSERT_TRUE(bot.waitForExit()) << bot.out << bot.err;
-        EXPECT_EQ(bot.exitCode(), 0) << "status " << platform::posix::kStuckExitStatus << ": the end was stuck\n"
+        EXPECT_EQ(bot.exitCode(), 0) << "status " << platform::posix::kStuckExitStatus << ": the loop was held\n"
                                      << bot.err;
     }
     std::string todaysLog() const { return bot.botDir() + "/logs/" + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".log"; }

@@ -12,11 +12,12 @@ namespace platform::posix {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_loopRunning = 0;
 volatile sig_atomic_t g_deadlineSet = 0;
 
 extern "C" void forwardSignal(int sig) {
     const int saved = errno;
-    if ((sig == SIGTERM || sig == SIGINT) && !g_deadlineSet) {
+    if ((sig == SIGTERM || sig == SIGINT) && g_loopRunning && !g_deadlineSet) {
         g_deadlineSet = 1;
         ::alarm(kStuckDeadlineSeconds);
     }
@@ -62,6 +63,13 @@ void PrepareProcess() {
     sigemptyset(&caught);
     for (int s : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaddset(&caught, s);
     ::sigprocmask(SIG_UNBLOCK, &caught, nullptr);
+}
+
+void LoopIsRunning() { g_loopRunning = 1; }
+
+void EndingInOrder() {
+    g_deadlineSet = 1;
+    ::alarm(kOrderlyEndSeconds);
 }
 
 int SignalPipe() {

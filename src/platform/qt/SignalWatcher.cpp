@@ -1,5 +1,7 @@
 #include "platform/qt/SignalWatcher.h"
 
+#include <QTimer>
+#include <csignal>
 #include <unistd.h>
 
 #include "platform/posix/ProcessStart.h"
@@ -15,9 +17,11 @@ SignalWatcher::SignalWatcher(std::function<void(int)> onSignal) : onSignal_(std:
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this, fd] {
         unsigned char b = 0;
         while (::read(fd, &b, 1) == 1) {
+            if (b == SIGTERM || b == SIGINT) posix::EndingInOrder();
             if (onSignal_) onSignal_(b);
         }
     });
+    QTimer::singleShot(0, this, [] { posix::LoopIsRunning(); });
 }
 
 // The handlers stay: a signal after this is kept in the pipe and changes nothing.

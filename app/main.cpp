@@ -13,7 +13,9 @@
 #include "platform/qt/SignalWatcher.h"
 #include "session/BotSession.h"
 #include "ui/ChatLogView.h"
+#include "launch/ControlSocket.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/RemoteBot.h"
 #include "ui/qt/SessionParts.h"
 
 namespace {
@@ -32,6 +34,19 @@ int ShowRefusal(int argc, char** argv, const std::string& line) {
     return 1;
 }
 
+// felkbot --attach: the window of a bot that runs already, over its control socket. It runs no
+// bot of its own: closing it, or a signal, only ends the window.
+int RunAttached(const launch::Startup& start) {
+    const std::string path = start.line.socket ? *start.line.socket : launch::SocketPlaceFor(start.programDir).path;
+    ui::qt::MainWindow window(start.programDir);
+    ui::qt::RemoteBot bot(window.view(), path);
+    window.attachRemote(bot, [&bot] { bot.StopBot(); });
+    platform::qt::SignalWatcher signalWatcher([](int) { QCoreApplication::quit(); });
+    bot.start();
+    window.show();
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +58,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("felkbot");
     QApplication::setQuitOnLastWindowClosed(false);  // the tray keeps a hidden window alive
+    if (start.line.attach) return RunAttached(start);
 
     platform::qt::DesktopPlatform desktop;
     platform::posix::PosixLocalTime localTime;

@@ -11,7 +11,7 @@ its own TCP segment) at --rate per second for --seconds, and reads the process's
 platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
 and microseconds of CPU per line, each run and the median, side by side.
 """
-import argparse, os, signal, statistics, subprocess, tempfile, time
+import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
 from gateway import Bot, cpu_seconds, switches, threads
 
@@ -49,7 +49,7 @@ def one_run(a, program):
         gap = 1.0 / a.rate
         profiler = None
         if a.perf:
-            profiler = subprocess.Popen(["perf", "record", "-q", "-F", "999", "--call-graph", "dwarf,16384",
+            profiler = subprocess.Popen(["perf", "record", "-q", "-F", "4999", "--call-graph", "dwarf,16384",
                                          "-o", f"{a.perf}.{program}", "-p", str(bot.pid)])
             time.sleep(1)  # perf attaches
         c0, s0, t0 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
@@ -67,7 +67,7 @@ def one_run(a, program):
             profiler.wait()
     finally:
         bot.stop()
-        os.rmdir(runtime)
+        shutil.rmtree(runtime, ignore_errors=True)
     return run
 
 

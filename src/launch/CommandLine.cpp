@@ -35,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
             c.version = true;
         } else if (a == "--debug-view" && program == Program::Daemon) {
             c.debugView = true;
+        } else if (a == "--attach" && program == Program::Window) {
+            c.attach = true;
         } else if (a == "--set-password" && program == Program::Daemon) {
             c.setPassword = true;
         } else if (TakeValueOption(args, &i, "--dir", "a folder", &c.dir, &c.error) ||
@@ -51,13 +53,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
 std::string HelpText(std::string_view name, Program program) {
     std::string n(name);
     std::string s = "Usage: " + n + " [--dir DIR] [--socket PATH]" +
-                    (program == Program::Daemon ? " [--debug-view | --set-password]" : "") + "\n";
+                    (program == Program::Daemon ? " [--debug-view | --set-password]" : " [--attach]") + "\n";
     s += program == Program::Daemon
              ? "Runs the chat bot without a window: the log on standard output, console commands on standard input.\n"
              : "Runs the chat bot in its window.\n";
     s += "\n"
          "  --dir DIR      use DIR as the program directory (settings, lists, logs); made when missing\n"
          "  --socket PATH  serve the control socket at PATH instead of its usual place\n";
+    if (program == Program::Window)
+        s += "  --attach       the window of the bot that runs for DIR (or at --socket PATH), over its\n"
+             "                 control socket; closing it leaves the bot running\n";
     if (program == Program::Daemon)
         s += "  --debug-view   start with Debug View on (raw protocol lines)\n"
              "  --set-password read the account password from standard input, store it sealed in\n"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// The command line of both executables: --help, --version, --dir DIR, --socket PATH, and for the
-// bot without a window also --debug-view and --set-password.
+// The command line of both executables: --help, --version, --dir DIR, --socket PATH, for the
+// bot without a window also --debug-view and --set-password, for the window --attach.
 namespace launch {
 
 enum class Program { Window, Daemon };
@@ -14,6 +14,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool debugView = false;
+    bool attach = false;  // felkbot --attach: the window of a bot that runs already
     bool setPassword = false;  // felkbotd --set-password: store the password and end
     std::optional<std::string> dir;
     std::optional<std::string> socket;  // the control socket's place instead of the usual one

@@ -35,6 +35,11 @@ Startup Start(int argc, char** argv, std::string_view name, Program program, std
     }
 
     const DirChoice choice = LocateProgramDir(s.line.dir);
+    // An attached window runs no bot: it only finds the running bot's socket.
+    if (s.line.attach) {
+        s.programDir = choice.dir;
+        return s;
+    }
 
     // A portable copy runs where it is, as it always has.
     std::string error;

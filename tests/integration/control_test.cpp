@@ -10,8 +10,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTreeWidget>
+
 #include "Daemon.h"
 #include "launch/ControlSocket.h"
+#include "ui/qt/LogPane.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/RemoteBot.h"
 
 namespace {
 
@@ -279,6 +288,59 @@ TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from afar") != std::string::npos; },
                                 loopback::kWaitMs))
         << bot.out;
+}
+
+TEST_F(ControlTest, TheAttachedWindowIsDrawnFromTheSnapshotKeptUpAndAnswersAQuestion) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    gateway.send("1005 TALK alice 0010 \"before the window\"\r\n");
+    ASSERT_TRUE(bot.waitForOutput("before the window")) << bot.out;
+
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    int stops = 0;
+    window.attachRemote(remote, [&] { ++stops; });
+    window.show();
+    remote.start(100);
+    QTreeWidget* list = window.channelList();
+    const auto logHas = [&](const QString& text) {
+        return QTest::qWaitFor([&] { return window.pane(ui::Pane::Log)->toPlainText().contains(text); }, loopback::kWaitMs);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 2; }, loopback::kWaitMs))
+        << "the channel list from the snapshot";
+    EXPECT_TRUE(logHas("<alice> before the window")) << "the pane history from the snapshot";
+    EXPECT_EQ(window.botNameLabel()->text(), "bot");
+    EXPECT_EQ(window.findChild<QAction*>("mnuExitItem")->text(), "&Detach");
+    EXPECT_NE(window.findChild<QAction*>("mnuStopBotItem"), nullptr);
+
+    gateway.send("1002 JOIN carol 0010 [CHAT]\r\n1005 TALK carol 0010 \"hello window\"\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 3; }, loopback::kWaitMs)) << "a join is shown";
+    EXPECT_TRUE(logHas("<carol> hello window")) << "and the talk after it";
+
+    window.inputLine()->setEditText("said from the window");
+    remote.SubmitInput();
+    EXPECT_TRUE(gateway.waitForReceived("said from the window\r\n")) << bot.out;
+
+    remote.AddIdleMenu();  // the bot asks for the idle text: the window's prompt opens
+    QInputDialog* prompt = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QInputDialog* d : window.findChildren<QInputDialog*>())
+            if (d->isVisible()) prompt = d;
+        return prompt != nullptr;
+    }, loopback::kWaitMs));
+    prompt->setTextValue("idle from the window");
+    prompt->accept();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from the window") != std::string::npos; },
+                                loopback::kWaitMs))
+        << bot.out;
+
+    bot.signal(SIGTERM);
+    ASSERT_TRUE(bot.waitForExit());
+    EXPECT_TRUE(logHas("is not there; attaching again when it is back.")) << "the window says the bot has gone";
+    bot.start({"--dir", QString::fromStdString(bot.botDir()), "--socket", path});
+    ASSERT_TRUE(gateway.waitForClient()) << bot.out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs)) << "attached again";
+    EXPECT_EQ(stops, 0);
 }
 
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {

@@ -112,6 +112,7 @@ void LogPane::clearAll() {
     announceCleared();
     text_.clear();
     laid_.clear();
+    forgetFonts();
     top_ = {};
     anchor_ = caret_ = {};
     endKnown_ = false;
@@ -138,6 +139,7 @@ bool LogPane::setFontSize(int points) {
     flush();
     points_ = points;
     laid_.clear();
+    forgetFonts();
     endKnown_ = false;
     repaintAll();
     scrollToEnd();
@@ -184,16 +186,14 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
     formats.reserve(static_cast<qsizetype>(runs.size()));
     for (std::size_t i = 0; i < runs.size(); ++i) {
         std::size_t end = i + 1 < runs.size() ? runs[i + 1].start : bytes.size();
-        const PaneText::Style& s = text_.style(runs[i].style);
         QTextLayout::FormatRange range;
         range.start = runs[i].start;
         range.length = static_cast<int>(end - runs[i].start);
-        range.format.setFont(faceFont(s.face));
-        range.format.setForeground(QColor::fromRgb(s.colour));
+        range.format = laidFormat(runs[i].style);
         formats.push_back(range);
     }
     std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
-    l.layout = std::make_unique<QTextLayout>(FromCp1252(bytes), faceFont(face));
+    l.layout = std::make_unique<QTextLayout>(FromCp1252(bytes), laidFont(face));
     QTextOption option;
     option.setWrapMode(HasLongWord(bytes) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     l.layout->setTextOption(option);
@@ -211,6 +211,27 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
     return l;
 }
 
+const QFont& LogPane::laidFont(std::uint16_t face) {
+    auto [it, added] = laidFonts_.try_emplace(face);
+    if (added) it->second = faceFont(face);
+    return it->second;
+}
+
+const QTextCharFormat& LogPane::laidFormat(std::uint16_t style) {
+    auto [it, added] = laidFormats_.try_emplace(style);
+    if (added) {
+        const PaneText::Style& s = text_.style(style);
+        it->second.setFont(laidFont(s.face));
+        it->second.setForeground(QColor::fromRgb(s.colour));
+    }
+    return it->second;
+}
+
+void LogPane::forgetFonts() {
+    laidFonts_.clear();
+    laidFormats_.clear();
+}
+
 int LogPane::lineRows(std::size_t line) { return laid(line).layout->lineCount(); }
 
 void LogPane::forgetLayouts(std::size_t first, std::size_t last) {
@@ -221,6 +242,7 @@ void LogPane::forgetLayouts(std::size_t first, std::size_t last) {
 void LogPane::relayout() {
     bool atEnd = top_ == endPlace();
     laid_.clear();
+    forgetFonts();
     endKnown_ = false;
     repaintAll();
     if (atEnd) {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRgb>
 #include <QString>
+#include <QTextCharFormat>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,11 @@ private:
 
     void insertPending();
     QFont faceFont(std::uint16_t face) const;
+    // The font of a face and the format of a style as laid out now, made once each until the
+    // fonts change (forgetFonts).
+    const QFont& laidFont(std::uint16_t face);
+    const QTextCharFormat& laidFormat(std::uint16_t style);
+    void forgetFonts();
     Laid& laid(std::size_t line);
     int heightOf(std::size_t line) { return laid(line).height; }
     void forgetLayouts(std::size_t first, std::size_t last);
@@ -193,6 +199,8 @@ private:
     std::vector<Pending> pending_;
 
     std::unordered_map<std::size_t, Laid> laid_;
+    std::unordered_map<std::uint16_t, QFont> laidFonts_;
+    std::unordered_map<std::uint16_t, QTextCharFormat> laidFormats_;
     Place top_;
     Place end_;
     bool endKnown_ = false;

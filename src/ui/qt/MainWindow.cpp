@@ -167,6 +167,27 @@ MainWindow::~MainWindow() = default;
 
 ui::View& MainWindow::view() { return *view_; }
 
+void MainWindow::attachRemote(ui::Actions& actions, std::function<void()> stopBot) {
+    actions_ = &actions;
+    for (const char* name : {"mnuExitItem", "mnuTrayExitItem"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setText(QStringLiteral("&Detach"));
+    for (const char* name : {"mnuOptionsItem", "mnuAccessListItem", "mnuFontsItem", "mnuRequirementsItem",
+                             "mnuConnectionOptionsItem", "mnuListPropertiesItem"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(false);
+    for (QPushButton* b : {options_, whisperOptions_, accessList_}) b->setEnabled(false);
+    QAction* exit = findChild<QAction*>(QStringLiteral("mnuExitItem"));
+    auto* stop = new QAction(QStringLiteral("&Stop the bot"), this);
+    stop->setObjectName(QStringLiteral("mnuStopBotItem"));
+    connect(stop, &QAction::triggered, this, [this, stopBot = std::move(stopBot)] {
+        view().askYesNo("", "Stop the bot? It saves its lists and ends; this window attaches again when it is back.",
+                        [stopBot](bool yes) {
+                            if (yes) stopBot();
+                        });
+    });
+    if (exit && !exit->associatedObjects().isEmpty())
+        if (auto* file = qobject_cast<QMenu*>(exit->associatedObjects().constFirst())) file->insertAction(exit, stop);
+}
+
 std::string MainWindow::settingsFile() const { return parts_ ? parts_->controls.settingsPath() : std::string(); }
 
 void MainWindow::attach(ui::Actions& actions, SessionParts& parts) {

@@ -42,6 +42,10 @@ public:
     std::string settingsFile() const;
     // Connects the window to the running bot; called once, before show().
     void attach(ui::Actions& actions, SessionParts& parts);
+    // Connects the window to a bot in another process (felkbot --attach) instead: File ▸ Exit is
+    // "Detach" (the bot goes on), "Stop the bot" ends the bot after asking, and the settings
+    // dialogs, which work on the bot's own parts, are not offered.
+    void attachRemote(ui::Actions& actions, std::function<void()> stopBot);
 
     // The controls, for the view and for tests.
     LogPane* pane(ui::Pane which) const { return which == ui::Pane::Log ? log_ : whisper_; }

@@ -1,0 +1,221 @@
+#include "ui/qt/RemoteBot.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "presenter/Screen.h"
+#include "text/Cp1252.h"
+
+namespace ui::qt {
+
+namespace {
+
+constexpr int kProtocolVersion = 1;
+
+std::string Text(const QJsonValue& v) { return text::Utf8ToCp1252(v.toString().toStdString()); }
+
+QString Utf8(const std::string& cp1252) { return QString::fromStdString(text::Cp1252ToUtf8(cp1252)); }
+
+ui::Rgb Colour(const QJsonValue& v) {
+    const QString s = v.toString();
+    if (s.size() != 7 || s[0] != '#') return {};
+    const unsigned rgb = s.mid(1).toUInt(nullptr, 16);
+    return ui::Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+}
+
+std::vector<std::string> Texts(const QJsonValue& v) {
+    std::vector<std::string> out;
+    for (const QJsonValue& e : v.toArray()) out.push_back(Text(e));
+    return out;
+}
+
+const char* const kBoxes[] = {"antiIdle", "debugView", "protection", "interBot"};
+
+}  // namespace
+
+RemoteBot::RemoteBot(ui::View& view, std::string socketPath) : view_(view), path_(std::move(socketPath)) {
+    connect(&socket_, &QLocalSocket::connected, this, &RemoteBot::onConnected);
+    connect(&socket_, &QLocalSocket::readyRead, this, &RemoteBot::onReadyRead);
+    connect(&socket_, &QLocalSocket::disconnected, this, &RemoteBot::onGone);
+    connect(&socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError) {
+        if (socket_.state() != QLocalSocket::ConnectedState) onGone();
+    });
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &RemoteBot::connectNow);
+}
+
+// The socket's last signals find nothing to tell.
+RemoteBot::~RemoteBot() { disconnect(&socket_, nullptr, this, nullptr); }
+
+void RemoteBot::start(int retryMs) {
+    retry_.setInterval(retryMs);
+    connectNow();
+}
+
+void RemoteBot::connectNow() {
+    if (socket_.state() != QLocalSocket::UnconnectedState) return;
+    socket_.connectToServer(QString::fromStdString(path_));
+}
+
+void RemoteBot::notice(const std::string& text, ui::Rgb colour) { view_.append(ui::Pane::Log, text + "\r\n", colour); }
+
+void RemoteBot::onConnected() {
+    ++generation_;
+    greeted_ = false;
+    buffer_.clear();
+    send({{"kind", "attach"}, {"window", true}});
+}
+
+void RemoteBot::onGone() {
+    const bool wasAttached = greeted_;
+    greeted_ = false;
+    chatConnected_ = false;
+    if (wasAttached || !toldGone_)
+        notice("The bot at " + text::Utf8ToCp1252(path_) + " is not there; attaching again when it is back.",
+               ui::colour::kRed);
+    toldGone_ = true;
+    if (!retry_.isActive()) retry_.start();
+}
+
+void RemoteBot::send(const QJsonObject& request) {
+    if (socket_.state() != QLocalSocket::ConnectedState) return;
+    socket_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void RemoteBot::act(const char* action, const std::string& user) {
+    QJsonObject r{{"kind", "action"}, {"action", action}};
+    if (!user.empty()) r.insert("user", Utf8(user));
+    send(r);
+}
+
+bool RemoteBot::CloseRequested() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
+}
+
+void RemoteBot::SubmitInput() {
+    const std::string line = view_.inputText();
+    view_.setInputText("");
+    if (!line.empty()) send({{"kind", "input"}, {"text", Utf8(line)}});
+}
+
+void RemoteBot::BoxChanged(settings::Switch box, bool checked) {
+    send({{"kind", "box"}, {"box", kBoxes[static_cast<int>(box)]}, {"on", checked}});
+}
+
+void RemoteBot::onReadyRead() {
+    buffer_ += socket_.readAll();
+    qsizetype from = 0;
+    for (qsizetype lf; (lf = buffer_.indexOf('\n', from)) >= 0; from = lf + 1)
+        message(QJsonDocument::fromJson(buffer_.mid(from, lf - from)).object());
+    buffer_.remove(0, from);
+}
+
+void RemoteBot::message(const QJsonObject& m) {
+    const QString kind = m.value("kind").toString();
+    if (kind == "hello") {
+        if (m.value("protocol").toInt() != kProtocolVersion) {
+            notice("The bot speaks another version of the control protocol; this window cannot attach.", ui::colour::kRed);
+            socket_.abort();
+            return;
+        }
+        greeted_ = true;
+        toldGone_ = false;
+    } else if (kind == "snapshot") {
+        drawSnapshot(m);
+    } else if (kind == "line") {
+        showLine(m);
+    } else if (kind == "change") {
+        showChange(m);
+    } else if (kind == "clear") {
+        view_.clearPane(m.value("pane").toString() == "whisper" ? ui::Pane::Whisper : ui::Pane::Log);
+    } else if (kind == "question") {
+        ask(m);
+    } else if (kind == "dropped") {
+        notice(std::to_string(m.value("lines").toInteger()) + " lines were lost while this window fell behind.",
+               ui::colour::kYellow);
+    } else if (kind == "error") {
+        notice("The bot refused a request: " + Text(m.value("error")), ui::colour::kRed);
+    }
+}
+
+// A window that attaches again starts from a clean screen: the snapshot and the history are all.
+void RemoteBot::drawSnapshot(const QJsonObject& m) {
+    presenter::Screen s;
+    s.botNameLabel = Text(m.value("botNameLabel"));
+    s.channelLabel = Text(m.value("channelLabel"));
+    const QJsonArray panels = m.value("statusPanels").toArray();
+    for (int k = 0; k < 4 && k < panels.size(); ++k) s.statusPanels[static_cast<std::size_t>(k)] = Text(panels[k]);
+    s.connectButton = m.value("connectButton").toBool(true);
+    s.connectMenu = m.value("connectMenu").toBool(true);
+    s.disconnectMenu = m.value("disconnectMenu").toBool();
+    for (const QJsonValue& item : m.value("list").toArray()) {
+        const QJsonArray pair = item.toArray();
+        s.list.push_back(presenter::ListItem{Text(pair[0]), pair[1].toInt()});
+    }
+    s.listColour = Colour(m.value("listColour"));
+    s.listFont = Text(m.value("listFont"));
+    const QJsonObject boxes = m.value("boxes").toObject();
+    for (std::size_t k = 0; k < s.boxes.size(); ++k) s.boxes[k] = boxes.value(kBoxes[k]).toBool();
+    s.inputHistory = Texts(m.value("inputHistory"));
+    s.paneFont = Text(m.value("paneFont"));
+    s.paneFontSize = m.value("paneFontSize").toInt();
+    view_.clearPane(ui::Pane::Log);
+    view_.clearPane(ui::Pane::Whisper);
+    presenter::Draw(view_, s);
+    chatConnected_ = !s.connectButton;
+}
+
+// One character of Windows-1252 is one character of the runs' counts.
+void RemoteBot::showLine(const QJsonObject& m) {
+    const ui::Pane pane = m.value("pane").toString() == "whisper" ? ui::Pane::Whisper : ui::Pane::Log;
+    const std::string line = Text(m.value("text"));
+    std::size_t at = 0;
+    for (const QJsonValue& run : m.value("runs").toArray()) {
+        const QJsonArray r = run.toArray();
+        const auto count = static_cast<std::size_t>(std::max<qint64>(0, r[0].toInteger()));
+        view_.append(pane, std::string_view(line).substr(std::min(at, line.size()), count), Colour(r[1]));
+        at += count;
+    }
+    if (at < line.size()) view_.append(pane, std::string_view(line).substr(at), ui::colour::kWhite);
+    view_.append(pane, "\r\n", ui::colour::kWhite);
+}
+
+void RemoteBot::showChange(const QJsonObject& m) {
+    using Kind = presenter::ScreenChange::Kind;
+    const std::string name = m.value("change").toString().toStdString();
+    for (int k = 0; k <= static_cast<int>(Kind::PaneFontSize); ++k) {
+        const auto kind = static_cast<Kind>(k);
+        if (presenter::KindName(kind) != name) continue;
+        presenter::ScreenChange c = presenter::ScreenChange::Of(kind, m.value("index").toInt());
+        c.text = Text(m.value("text"));
+        c.icon = m.value("icon").toInt();
+        c.on = m.value("on").toBool();
+        c.colour = Colour(m.value("colour"));
+        c.entries = Texts(m.value("entries"));
+        if (kind == Kind::ConnectButton) chatConnected_ = !c.on;
+        presenter::Show(view_, c);
+        return;
+    }
+}
+
+void RemoteBot::ask(const QJsonObject& m) {
+    const qint64 id = m.value("id").toInteger();
+    const std::uint64_t asked = generation_;
+    const QString type = m.value("question").toString();
+    const std::string title = Text(m.value("title")), text = Text(m.value("text"));
+    auto answer = [this, id, asked](const QJsonValue& value) {
+        if (asked == generation_) send({{"kind", "answer"}, {"id", id}, {"answer", value}});
+    };
+    auto choice = [answer](bool yes) { answer(yes); };
+    if (type == "okCancel") view_.askOkCancel(title, text, choice);
+    else if (type == "yesNo") view_.askYesNo(title, text, choice);
+    else if (type == "retryCancel") view_.askRetryCancel(title, text, choice);
+    else if (type == "prompt")
+        view_.prompt(title, text, [answer](std::optional<std::string> t) {
+            answer(t ? QJsonValue(Utf8(*t)) : QJsonValue(QJsonValue::Null));
+        });
+}
+
+}  // namespace ui::qt

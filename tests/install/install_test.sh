@@ -44,7 +44,13 @@ case $mode in
         [ ${#line} -le 80 ] || fail "$(basename "$deb"): description line longer than 80: $line"
       done < <(dpkg-deb -f "$deb" Description)
     done
-    if command -v lintian >/dev/null; then
+    # On the builds that are shipped: a debug or sanitizer build holds other strings and no
+    # hardening, and is never packaged for use.
+    cache=$build/CMakeCache.txt
+    shipped=false
+    grep -Eq '^CMAKE_BUILD_TYPE:STRING=(Release|RelWithDebInfo|MinSizeRel)$' "$cache" &&
+      ! grep -Eq '^FELK_SANITIZE:BOOL=(ON|TRUE|1)$' "$cache" && shipped=true
+    if $shipped && command -v lintian >/dev/null; then
       # No error and no warning that is not overridden with a reason.
       tags=$(lintian --fail-on none "$daemon" "$window" 2>&1 | grep -E '^[EW]: ' || true)
       [ -z "$tags" ] || fail "lintian: $tags"

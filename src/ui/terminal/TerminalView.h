@@ -34,7 +34,7 @@ public:
         // with its syslog priority, <3> for red text, <4> for yellow, <6> for the rest.
         bool journal = false;
         // Told the connection's state and channel (UTF-8) when they change, for a service manager.
-        std::function<void(const std::string&)> status;
+        std::function<void(const std::string&)> status = {};
     };
 
     TerminalView(Options options, const platform::LocalTime& time, platform::TimerFactory& timers);

@@ -51,10 +51,13 @@ struct ClosedSocket : platform::Socket {
     State state() const override { return State::Connected; }
 };
 
-struct NullSend : chat::SendHooks {
+struct NullSend : net::Outbox {
     void AddSend(std::string_view t) override { bytes += t.size(); }
     void MeSay(std::string_view t) override { bytes += t.size(); }
     void wSendData(std::string_view t) override { bytes += t.size(); }
+    void ClearSend() override {}
+    void RejoinedAt(std::uint64_t) override {}
+    bool loggedOn() const override { return true; }
     std::size_t bytes = 0;
 };
 struct NullModeration : chat::ModerationHooks {

@@ -5,6 +5,8 @@
 // Input: byte 0 is the mode (below); the rest is split at 0x1F into steps. The first piece is
 // bytes from the server; every later piece begins with its kind:
 //   S  bytes from the server (so is a piece of an unknown kind, its first byte included)
+//   B  many bytes from the server: a decimal count (at most 256 KB, 1 MB in all), then text
+//      repeated to that many bytes, in reads of 4 KB (so a line past the framer's cap fits)
 //   C  the peer closes the connection         E  a socket error: 1 refused, 2 reset, else other
 //   A  the connection attempt succeeds        P  the proxy grants the connection (SOCKS 4 or 5)
 //   W  time passes: a decimal number of ms (at most ten minutes), else a wait from a table
@@ -64,7 +66,7 @@ inline Files ModeFiles(const Mode& mode) {
 }
 
 // The kinds every session script knows.
-inline constexpr std::string_view kKinds = "SCEAPWLKDRFX";
+inline constexpr std::string_view kKinds = "SBCEAPWLKDRFX";
 
 // The steps of a script; ownKinds are the kinds a target adds.
 inline std::vector<Step> Steps(std::string_view script, std::string_view ownKinds = {}) {
@@ -137,6 +139,18 @@ inline std::uint64_t WaitMs(std::string_view body) {
     const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), ms);
     if (error == std::errc() && end != body.data()) return std::min<std::uint64_t>(ms, 600000);
     return body.empty() ? net::Framer::kHoldMs : kWaits[static_cast<unsigned char>(body[0]) % 8];
+}
+
+// The bytes of a bulk step: the count in front, then the text repeated to that length.
+inline std::string BulkBytes(std::string_view body) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), count);
+    const std::string_view text = body.substr(static_cast<std::size_t>(end - body.data()));
+    if (error != std::errc() || text.empty()) return {};
+    std::string bytes;
+    bytes.reserve(std::min<std::size_t>(count, 256 * 1024));
+    while (bytes.size() < std::min<std::size_t>(count, 256 * 1024)) bytes += text;
+    return bytes;
 }
 
 // Runs a script on a harness. A target overrides what its front-end does differently.
@@ -217,6 +231,16 @@ private:
                 if (socket.state() == State::Connecting) socket.acceptConnection();
                 break;
             case 'P': h_.GrantProxy(); break;
+            case 'B': {
+                std::string bytes = BulkBytes(s.body);
+                bytes.resize(std::min(bytes.size(), bulkLeft_));
+                bulkLeft_ -= bytes.size();
+                consumed_ += bytes.size();
+                if (socket.state() == State::Connecting) socket.acceptConnection();
+                for (std::size_t at = 0; at < bytes.size() && socket.state() == State::Connected; at += 4096)
+                    socket.deliver(bytes.substr(at, 4096));
+                break;
+            }
             case 'W': h_.clock.advance(WaitMs(s.body)); break;
             case 'L': consoleLine(s.body); break;
             case 'K': h_.session->ConnectAction(); break;
@@ -242,6 +266,7 @@ private:
     }
 
     std::size_t consumed_ = 0;
+    std::size_t bulkLeft_ = 1024 * 1024;  // a run's bulk steps bring at most 1 MB
 };
 
 }  // namespace fuzzsession

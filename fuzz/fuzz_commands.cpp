@@ -118,6 +118,10 @@ public:
         q_.AddSend(t);
     }
     void ClearSend() override { q_.ClearSend(); }
+    void MeSay(std::string_view t) override {
+        Check(t);
+        q_.MeSay(t);
+    }
     void RejoinedAt(std::uint64_t tick) override { q_.RejoinedAt(tick); }
     bool loggedOn() const override { return q_.loggedOn(); }
     void wSendData(std::string_view t) override {

@@ -93,10 +93,13 @@ struct UpSocket : platform::Socket {
     State state() const override { return State::Connected; }
 };
 
-struct Sends : chat::SendHooks {
+struct Sends : net::Outbox {
     void AddSend(std::string_view) override {}
     void MeSay(std::string_view) override {}
     void wSendData(std::string_view) override {}
+    void ClearSend() override {}
+    void RejoinedAt(std::uint64_t) override {}
+    bool loggedOn() const override { return true; }
 };
 struct Moderation : chat::ModerationHooks {
     void ProtectUser(const std::string&) override {}

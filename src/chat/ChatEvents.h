@@ -10,6 +10,7 @@
 #include "chat/CommandHooks.h"
 #include "chat/EventParser.h"
 #include "chat/WhoisProbe.h"
+#include "net/Outbox.h"
 #include "platform/Clock.h"
 #include "settings/Options.h"
 #include "settings/Switches.h"
@@ -32,7 +33,7 @@ struct ChatParts {
     ChannelListener& shown;
     output::Output& out;
     WhoisProbe& probe;
-    SendHooks& send;
+    net::Outbox& send;
     ModerationHooks& moderation;
     CommandHooks& commands;
     const platform::Clock& clock;

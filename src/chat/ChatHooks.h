@@ -4,16 +4,6 @@
 
 namespace chat {
 
-// The outgoing lines the chat events send: through the paced queue, as one line now, or as
-// bytes straight to the socket.
-class SendHooks {
-public:
-    virtual ~SendHooks() = default;
-    virtual void AddSend(std::string_view text) = 0;
-    virtual void MeSay(std::string_view text) = 0;
-    virtual void wSendData(std::string_view text) = 0;
-};
-
 // What the chat events hand to channel protection, designation and the interbot exchange.
 class ModerationHooks {
 public:

@@ -2,7 +2,7 @@
 
 namespace chat {
 
-WhoisProbe::WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, SendHooks& send,
+WhoisProbe::WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, net::Outbox& send,
                        platform::TimerFactory& timers)
     : boxes_(boxes), socket_(socket), send_(send), probeTimer_(timers.createTimer()), timeoutTimer_(timers.createTimer()) {
     probeTimer_->setInterval(kProbeIntervalMs);

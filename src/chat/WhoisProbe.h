@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chat/ChatHooks.h"
+#include "net/Outbox.h"
 #include "platform/Clock.h"
 #include "platform/Socket.h"
 #include "settings/Switches.h"
@@ -16,7 +17,7 @@ inline constexpr std::uint64_t kProbeIntervalMs = 3000;
 // whether it is a bot of this kind.
 class WhoisProbe {
 public:
-    WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, SendHooks& send,
+    WhoisProbe(const settings::Switches& boxes, const platform::Socket& socket, net::Outbox& send,
                platform::TimerFactory& timers);
 
     // The one-name slot ("" when free).
@@ -41,7 +42,7 @@ private:
     void countProbe();
     const settings::Switches& boxes_;
     const platform::Socket& socket_;
-    SendHooks& send_;
+    net::Outbox& send_;
     std::string slot_;  // WhoisQueue, the one-name slot
     std::unique_ptr<platform::Timer> probeTimer_, timeoutTimer_;
     bool probeEnabled_ = false;  // the probe timer is on; it counts only while the slot holds a name

@@ -15,6 +15,8 @@ public:
     virtual ~Outbox() = default;
     virtual void AddSend(std::string_view text) = 0;
     virtual void ClearSend() = 0;
+    // One line said now, past the queue.
+    virtual void MeSay(std::string_view text) = 0;
     virtual void wSendData(std::string_view text) = 0;
     // A rejoin went out at this tick: the next line waits five seconds after it.
     virtual void RejoinedAt(std::uint64_t tick) = 0;

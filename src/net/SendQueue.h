@@ -32,7 +32,7 @@ public:
     void AddSend(std::string_view text) override;
     void DelSend(int index);
     void ClearSend() override;
-    void MeSay(std::string_view text);
+    void MeSay(std::string_view text) override;
     void wSendData(std::string_view text) override;
 
     // Stops sending (the teardown of a connection); lines stay queued for the next logon.

@@ -28,10 +28,18 @@ void Presenter::change(ScreenChange c) {
     if (!observers_.empty()) tell(c);
 }
 
-void Presenter::label(Kind kind, const std::string& text) {
-    ScreenChange c = ScreenChange::Of(kind);
-    c.text = text;
-    change(std::move(c));
+// The labels change with every join and leave: shown and kept without a change record unless
+// someone follows.
+void Presenter::label(Kind kind, std::string text) {
+    std::string& kept = kind == Kind::BotNameLabel ? screen_.botNameLabel : screen_.channelLabel;
+    if (kind == Kind::BotNameLabel) view_.setBotNameLabel(text);
+    else view_.setChannelLabel(text);
+    if (!observers_.empty()) {
+        ScreenChange c = ScreenChange::Of(kind);
+        c.text = text;
+        tell(c);
+    }
+    kept = std::move(text);
 }
 
 void Presenter::control(Kind kind, bool on) {
@@ -82,10 +90,15 @@ void Presenter::inputTaken() {
 }
 
 void Presenter::listInserted(int position, const std::string& name, int icon) {
+    view_.listInsert(position, name, icon);
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (position >= 1 && at <= screen_.list.size())
+        screen_.list.insert(screen_.list.begin() + static_cast<std::ptrdiff_t>(at), ListItem{name, icon});
+    if (observers_.empty()) return;
     ScreenChange c = ScreenChange::Of(Kind::ListInsert, position);
     c.text = name;
     c.icon = icon;
-    change(std::move(c));
+    tell(c);
 }
 
 // The View is told before the snapshot: when it cannot remove the item, neither does the model.
@@ -110,7 +123,11 @@ void Presenter::channelCounted(const std::string& channel, int users) {
 
 void Presenter::botNamed(const std::string& name) { label(Kind::BotNameLabel, name); }
 
-void Presenter::setPaneFont(const std::string& family) { label(Kind::PaneFont, family); }
+void Presenter::setPaneFont(const std::string& family) {
+    ScreenChange c = ScreenChange::Of(Kind::PaneFont);
+    c.text = family;
+    change(std::move(c));
+}
 
 bool Presenter::setPaneFontSize(int points) {
     if (!view_.setPaneFontSize(points)) return false;

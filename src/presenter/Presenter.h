@@ -74,7 +74,7 @@ private:
     // Applies a change to the snapshot, shows it on the View and tells the observers.
     void change(ScreenChange c);
     void tell(const ScreenChange& c);
-    void label(ScreenChange::Kind kind, const std::string& text);
+    void label(ScreenChange::Kind kind, std::string text);  // BotNameLabel or ChannelLabel
     void control(ScreenChange::Kind kind, bool on);
 
     ui::View& view_;

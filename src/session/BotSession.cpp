@@ -65,30 +65,29 @@ struct ConnectionReports final : net::ConnectionListener {
 // few calls that go back up (the framer to the parser, the input line to the console) are hooks.
 struct BotSession::Parts {
     Parts(BotSession& s)
-        : appearance(s.presenter_, s.view_, s.settings_),
+        : appearance(s.presenter_, s.questions_, s.settings_),
           lists(s.dir_, s.out_, &s.platform_.timers),
           list(s.presenter_, s.out_, s.channel_),
           queue(s.channel_, s.switches_, s.platform_.socket, s.platform_.clock, s.platform_.timers, s.out_),
-          sender(queue),
           protection(lists, roster, queue, s.switches_),
           designation(lists, roster, queue, s.channel_, reqs),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
-          listCommands(lists, queue, s.out_, s.view_),
+          listCommands(lists, queue, s.out_, s.questions_),
           commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
           idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
-               s.platform_.socket, s.view_),
+               s.platform_.socket, s.questions_),
           ping(queue, s.out_, s.platform_.resolver, s.platform_.icmp),
           replies(lists, queue, s.out_),
           interpreter(commandParts(s)),
           console(commandParts(s), interpreter),
-          probe(s.switches_, s.platform_.socket, sender, s.platform_.timers),
-          events(chat::ChatParts{s.channel_, s.options_, s.switches_, roster, list, s.presenter_, s.out_, probe, sender,
+          probe(s.switches_, s.platform_.socket, queue, s.platform_.timers),
+          events(chat::ChatParts{s.channel_, s.options_, s.switches_, roster, list, s.presenter_, s.out_, probe, queue,
                                  chatModeration, interpreter, s.platform_.clock, [this] { connection.nConnected(); }}),
           parser(events, s.out_),
           reports(s.presenter_, events),
           connection(s.options_, s.channel_, reports, s.switches_, s.platform_.socket, s.platform_.timers, s.out_,
-                     s.view_, queue,
+                     s.questions_, queue,
                      s.platform_.resolver, [this](const std::string& line) { parser.ParseEvent(line); },
                      [this] { list.Clear(); }),
           input(s.presenter_, s.platform_.socket, queue, [this](const std::string& line) { console.ConsoleCommand(line); }),
@@ -105,7 +104,6 @@ struct BotSession::Parts {
     chat::ChannelRoster roster;
     chat::ChannelList list;
     net::SendQueue queue;
-    QueueSender sender;
     moderation::Protection protection;
     moderation::Designation designation;
     moderation::Interbot interbot;
@@ -128,6 +126,7 @@ struct BotSession::Parts {
 
 BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
     : view_(view),
+      questions_(view),
       presenter_(view),
       platform_(platform),
       dir_(std::move(programDir)),
@@ -316,7 +315,7 @@ bool BotSession::CloseRequested() {
     }
     if (closeQuestionOpen_) return false;  // the open question decides
     closeQuestionOpen_ = true;
-    view_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
+    questions_.askOkCancel("FeLK`BoT", kQuitQuestion, [this](bool ok) {
         closeQuestionOpen_ = false;
         // Meanwhile the program may have ended another way (a signal, the shutdown command).
         if (ok && !ended_) closeProgram();
@@ -335,7 +334,7 @@ void BotSession::closeProgram() {
     }
     if (closeQuestionOpen_) return;
     closeQuestionOpen_ = true;
-    view_.askYesNo("FeLK`BoT", "Could not save " + Unsaved(failed) + ". Exit anyway?", [this](bool yes) {
+    questions_.askYesNo("FeLK`BoT", "Could not save " + Unsaved(failed) + ". Exit anyway?", [this](bool yes) {
         closeQuestionOpen_ = false;
         if (!yes || ended_) return;  // No: the program goes on
         saveListsAndEnd();           // the lists as they are now, once more

@@ -13,6 +13,7 @@
 #include "settings/Switches.h"
 #include "ui/Actions.h"
 #include "output/Output.h"
+#include "output/Questions.h"
 #include "ui/View.h"
 
 namespace ui { class Appearance; }
@@ -102,6 +103,7 @@ private:
     void endProgram();
 
     ui::View& view_;
+    output::Questions& questions_;  // the question port: the View's questions, asked by the logic
     presenter::Presenter presenter_;
     platform::Platform platform_;
     std::string dir_;

@@ -3,22 +3,10 @@
 #include "moderation/Designation.h"
 #include "moderation/Interbot.h"
 #include "moderation/Protection.h"
-#include "net/SendQueue.h"
 
-// The hooks of the chat events forwarded to the real send queue and moderation parts, for
-// the session that wires them together.
+// The hooks of the chat events forwarded to the real moderation parts (above chat), for the
+// session that wires them together.
 namespace session {
-
-class QueueSender final : public chat::SendHooks {
-public:
-    explicit QueueSender(net::SendQueue& queue) : queue_(queue) {}
-    void AddSend(std::string_view text) override { queue_.AddSend(text); }
-    void MeSay(std::string_view text) override { queue_.MeSay(text); }
-    void wSendData(std::string_view text) override { queue_.wSendData(text); }
-
-private:
-    net::SendQueue& queue_;
-};
 
 class ChatModerationForwarder final : public chat::ModerationHooks {
 public:

@@ -30,10 +30,13 @@ inline void PrintTo(const RecordingView::Piece& p, std::ostream* os) {
 namespace chattest {
 
 // Records every outgoing line, by the way it left.
-struct RecordingSend : chat::SendHooks {
+struct RecordingSend : net::Outbox {
     void AddSend(std::string_view t) override { queued.emplace_back(t); }
     void MeSay(std::string_view t) override { said.emplace_back(t); }
     void wSendData(std::string_view t) override { raw.emplace_back(t); }
+    void ClearSend() override {}
+    void RejoinedAt(std::uint64_t) override {}
+    bool loggedOn() const override { return true; }
     std::vector<std::string> queued, said, raw;
 };
 

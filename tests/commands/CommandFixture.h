@@ -33,6 +33,7 @@ public:
         events_.push_back("add:" + std::string(t));
     }
     void ClearSend() override { events_.push_back("clear"); }
+    void MeSay(std::string_view t) override { events_.push_back("say:" + std::string(t)); }
     void wSendData(std::string_view t) override { events_.push_back("wsend:" + std::string(t)); }
     void RejoinedAt(std::uint64_t tick) override { rejoinTick = tick; }
     bool loggedOn() const override { return logonComplete; }

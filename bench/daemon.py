@@ -14,9 +14,6 @@ import argparse, time
 
 from gateway import Bot, rss_kb, switches, threads, wait_for
 
-ADDRESS = "127.0.0.151"
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("felkbotd")
@@ -26,7 +23,7 @@ def main():
     a = ap.parse_args()
 
     out = open(a.stdout, "wb") if a.stdout else None
-    bot = Bot([a.felkbotd], ADDRESS, stdout=out)
+    bot = Bot([a.felkbotd], stdout=out)
     try:
         time.sleep(10)  # the queued start lines go out and their pacing ends
         print(f"felkbotd pid {bot.pid}", flush=True)

@@ -1,9 +1,11 @@
 """A scripted chat gateway on loopback for the benchmarks that run a whole program.
 
-The bot is given a program directory whose Options.ini points at ADDRESS; the gateway accepts
-it, checks the logon, puts it into a 40-user channel "Home" and waits for its /join.
+The bot is given a program directory whose Options.ini points at the gateway; the gateway accepts
+it, checks the logon, puts it into a 40-user channel "Home" and waits for its /join. Each gateway
+listens on port 6112 of a loopback address of its own, chosen at random, so that runs (and other
+programs on the machine) do not meet.
 """
-import os, socket, subprocess, tempfile, time
+import errno, os, random, socket, subprocess, tempfile, time
 
 LOGON = b"\x03\x04bot\r\nsecret\r\n"
 CHANNEL_USERS = 40  # the bot and 39 others
@@ -70,19 +72,35 @@ def wait_for(conn, buf, text, timeout):
     return buf
 
 
+def listen_on_own_address(address=None):
+    """A listening socket on port 6112 of the address, or of a free loopback address, and the address."""
+    while True:
+        chosen = address or "127.%d.%d.%d" % (random.randint(1, 254), random.randint(0, 255), random.randint(1, 254))
+        server = socket.socket()
+        server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            server.bind((chosen, 6112))
+        except OSError as e:
+            server.close()
+            if e.errno == errno.EADDRINUSE and not address:
+                continue
+            raise
+        address = chosen
+        server.listen(1)
+        return server, address
+
+
 class Bot:
     """One program started in a fresh program directory and logged into the channel."""
 
-    def __init__(self, command, address, extra_options=None, env=None, stdout=None):
+    def __init__(self, command, address=None, extra_options=None, env=None, stdout=None):
+        """address: a loopback address for the gateway; None for one of its own."""
         self.work = tempfile.mkdtemp()
+        self.server, address = listen_on_own_address(address)
         with open(os.path.join(self.work, "Options.ini"), "wb") as f:
             f.write(options(address, extra_options))
         with open(os.path.join(self.work, "database.txt"), "wb") as f:
             f.write(b"100 boss\r\n")
-        self.server = socket.socket()
-        self.server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.server.bind((address, 6112))
-        self.server.listen(1)
         base = {"PATH": "/usr/bin:/bin", "HOME": self.work}
         base.update(env or {})
         self.process = subprocess.Popen(command + ["--dir", self.work], stdin=subprocess.DEVNULL,

@@ -15,9 +15,6 @@ import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
 from gateway import Bot, cpu_seconds, switches, threads
 
-ADDRESSES = {"window": "127.0.0.152", "daemon": "127.0.0.153"}
-
-
 def command(build, program):
     return [os.path.join(build, "felkbot" if program == "window" else "felkbotd")]
 
@@ -38,7 +35,7 @@ def one_run(a, program):
     extra = {"AutoConnect": "1"} if program == "window" else None
     env = environment(program, runtime)
     env.update(a.env.get(program, {}))
-    bot = Bot(command(a.build, program), ADDRESSES[program], extra, env)
+    bot = Bot(command(a.build, program), extra_options=extra, env=env)
     try:
         time.sleep(a.settle)  # the queued start lines go out and their pacing ends
         c0, t0 = cpu_seconds(bot.pid), time.monotonic()

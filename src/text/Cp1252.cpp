@@ -28,11 +28,16 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u < 0x80) out.push_back(b);
-        else PutUtf8(out, Cp1252ToUnicode(u));
+    // Runs of ASCII, the most of every line, are copied whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto u = static_cast<unsigned char>(bytes[i]);
+        if (u < 0x80) continue;
+        out.append(bytes.substr(from, i - from));
+        PutUtf8(out, Cp1252ToUnicode(u));
+        from = i + 1;
     }
+    out.append(bytes.substr(from));
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

@@ -11,16 +11,19 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "Daemon.h"
 #include "platform/posix/ProcessStart.h"
+#include "platform/qt/LineReader.h"
 
 namespace {
 
@@ -249,6 +252,69 @@ TEST_F(DaemonEdgesTest, ACommandReadJustBeforeSigtermIsCarriedOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     expectOrderlyEndOnSigterm();
     EXPECT_NE(bot.readFile("database.txt").find("carol"), std::string::npos) << bot.readFile("database.txt");
+}
+
+// `felkbotd &` from an interactive shell: its terminal's foreground is the shell's group. A line
+// typed there is the shell's: the bot neither reads it nor is stopped by SIGTTIN, and it still
+// ends in order on SIGTERM.
+TEST_F(DaemonEdgesTest, InTheBackgroundOfItsTerminalItReadsNothingAndIsNeverStopped) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    bot.writeFile("Options.ini", BotOptions(free.address, {{"AutoConnect", "0"}}));
+    const std::string out = bot.botDir() + "/out.txt";
+    int pids[2];
+    ASSERT_EQ(::pipe2(pids, O_CLOEXEC), 0);
+    const std::string dir = bot.botDir();
+    // The "shell": leads a session on the terminal, keeps the foreground, runs the bot in a
+    // group of its own and waits for it.
+    const pid_t shell = ::fork();
+    ASSERT_GE(shell, 0);
+    if (shell == 0) {
+        ::setsid();
+        const int tty = ::open(terminal.c_str(), O_RDWR);  // becomes the controlling terminal
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setpgid(0, 0);
+            ::dup2(tty, STDIN_FILENO);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(o, STDOUT_FILENO);
+            ::execl(FELKBOTD, FELKBOTD, "--dir", dir.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::setpgid(child, child);
+        [[maybe_unused]] auto w = ::write(pids[1], &child, sizeof child);
+        int status = 0;
+        while (::waitpid(child, &status, WUNTRACED) == child) {
+            if (WIFSTOPPED(status)) ::_exit(100);  // stopped by the terminal
+            if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+            if (WIFSIGNALED(status)) ::_exit(101);
+        }
+        ::_exit(102);
+    }
+    ::close(pids[1]);
+    pid_t child = 0;
+    ASSERT_EQ(::read(pids[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+    ::close(pids[0]);
+    auto output = [&] {
+        std::ifstream f(out);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output().find("Program directory:") != std::string::npos; }, loopback::kWaitMs));
+    const std::string typed = "/listsafe\n";
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    QTest::qWait(3 * platform::qt::LineReader::kRetryMs);  // the bot would have read it by now
+
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(shell, &status, WNOHANG) == shell; }, loopback::kWaitMs));
+    ::close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "100: stopped by the terminal\n" << output();
+    EXPECT_EQ(output().find("Safelist"), std::string::npos) << "read a line typed for the shell\n" << output();
+    EXPECT_NE(output().find(kSigtermLine), std::string::npos) << output();
 }
 
 }  // namespace

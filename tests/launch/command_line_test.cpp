@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"SetPasswordIsTheDaemons", {"--set-password"}, Program::Window,
                                "unknown option --set-password"},
                       LineCase{"Unknown", {"--help", "--frobnicate"}, Program::Daemon, "unknown option --frobnicate"},
+                      LineCase{"AttachWithSocket", {"--attach", "--socket", "/tmp/bot.sock"}, Program::Window, ""},
+                      LineCase{"AttachIsTheWindows", {"--attach"}, Program::Daemon, "unknown option --attach"},
+                      LineCase{"SocketTwice", {"--socket=/a", "--socket", "/b"}, Program::Daemon, "option --socket given more than once"},
                       LineCase{"Positional", {"mybot"}, Program::Daemon, "unexpected argument mybot"}),
     [](const ::testing::TestParamInfo<LineCase>& i) { return std::string(i.param.name); });
 

@@ -29,6 +29,7 @@ int ShowRefusal(int argc, char** argv, const std::string& line) {
     QApplication app(argc, argv);
     QMessageBox box(QMessageBox::Critical, "FeLK`BoT", QString::fromStdString(line), QMessageBox::Ok);
     QObject::connect(&box, &QMessageBox::finished, &app, &QApplication::quit);
+    platform::qt::SignalWatcher watcher([](int) { QApplication::quit(); });  // or a signal ends it
     box.open();
     QApplication::exec();
     return 1;

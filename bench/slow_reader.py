@@ -66,7 +66,7 @@ def main():
             if len(reader.data) != size:
                 size, still = len(reader.data), time.monotonic()
             time.sleep(0.1)
-        notes = [int(n) for n in re.findall(rb"(\d+) lines of output were lost", reader.data)]
+        notes = [int(n) for n in re.findall(rb"(\d+) lines? of output (?:were|was) lost", reader.data)]
         shown = reader.data.count(b"> burst line number ")
         print(f"standard output read at {a.rate / 1e6:.1f} MB/s: {len(reader.data) / 1e6:.1f} MB read, "
               f"{shown} burst lines shown, {sum(notes)} lost and said so in {len(notes)} line(s)")

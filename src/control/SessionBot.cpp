@@ -50,10 +50,13 @@ std::string PhaseName(net::Phase phase) {
 }
 
 // The line goes through the input line as if typed there, so it takes the same road as the
-// window's Enter key or a line on felkbotd's standard input.
+// window's Enter key or a line on felkbotd's standard input. What the operator was typing in
+// the bot's own window is put back afterwards.
 void SessionBot::submit(const std::string& line) {
+    const std::string typed = session_.view().inputText();
     session_.view().setInputText(line);
     session_.SubmitInput();
+    if (!typed.empty()) session_.view().setInputText(typed);
 }
 
 }  // namespace control

@@ -109,6 +109,24 @@ TEST_F(DaemonTest, ASecondBotOnTheSameFolderEndsAtOnceAndTheFirstGoesOn) {
     EXPECT_NE(bot.readFile("safelist.txt").find("beta"), std::string::npos);
 }
 
+TEST_F(DaemonTest, TheWindowOnABusyFolderSaysSoInABoxAndEndsWithStatusOne) {
+    startBot({});
+    ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out << bot.err;
+    Daemon window;
+    window.setEnv("QT_QPA_PLATFORM", "offscreen");
+    window.start({"--dir", QString::fromStdString(bot.botDir())}, FELKBOT_EXECUTABLE);
+    const std::string line = "felkbot: the program directory " + bot.botDir() + " is in use by the bot with pid " +
+                             std::to_string(bot.pid()) + "; this one ends\n";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.err.find(line) != std::string::npos; }, loopback::kWaitMs))
+        << window.err;
+    EXPECT_FALSE(window.waitForExit(0)) << "the box waits for its reader";
+    window.signal(SIGTERM);
+    ASSERT_TRUE(window.waitForExit()) << window.err;
+    EXPECT_EQ(window.exitCode(), 1);
+    bot.type("/addsafe beta");
+    EXPECT_TRUE(bot.waitForOutput("Added: beta to safelist.")) << "the running bot is untouched\n" << bot.out;
+}
+
 TEST_F(DaemonTest, ALockLeftByAKilledBotDoesNotStopTheNextStart) {
     startBot({});
     ASSERT_TRUE(bot.waitForLine("Program directory: ")) << bot.out << bot.err;

@@ -33,8 +33,10 @@ std::size_t QtLocalClient::unsentBytes() const { return static_cast<std::size_t>
 void QtLocalClient::closeAfterWrites() {
     if (closing_ || closed_) return;
     closing_ = true;
-    // Qt closes once its write buffer has gone out; the disconnected signal follows.
-    socket_->disconnectFromServer();
+    // Qt closes once its write buffer has gone out; the disconnected signal follows. A peer
+    // that has not read a good part of what it was sent may never read it: it is cut off.
+    if (unsentBytes() > kMaxUnsentAtClose) socket_->abort();
+    else socket_->disconnectFromServer();
     if (socket_->state() == QLocalSocket::UnconnectedState) onDisconnected();
 }
 

@@ -13,6 +13,7 @@ namespace platform::qt {
 class QtLocalClient : public QObject, public LocalClient {
     Q_OBJECT
 public:
+    static constexpr std::size_t kMaxUnsentAtClose = 64 * 1024;
     explicit QtLocalClient(QLocalSocket* socket);
     ~QtLocalClient() override;
     void setListener(LocalClientListener* listener) override { listener_ = listener; }

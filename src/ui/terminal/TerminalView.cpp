@@ -72,7 +72,8 @@ std::function<std::string(std::uint64_t)> LostLinesNote(const platform::LocalTim
     return [&time, colour, journal](std::uint64_t lost) {
         std::string out;
         PaneLines lines;
-        lines.add(Pane::Log, std::to_string(lost) + " lines of output were lost: standard output was not read.\r\n",
+        const std::string what = lost == 1 ? " line of output was lost" : " lines of output were lost";
+        lines.add(Pane::Log, std::to_string(lost) + what + ": standard output was not read.\r\n",
                   colour::kYellow, [&](const PaneLine& l) { AppendLine(out, time.now().time, l, colour, journal); });
         return out;
     };

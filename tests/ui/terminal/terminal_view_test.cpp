@@ -78,6 +78,20 @@ TEST_F(TerminalViewTest, ForTheJournalEachLineCarriesItsPriorityInsteadOfTimeAnd
               "<4>7 lines of output were lost: standard output was not read.\n");
 }
 
+// Standard output cuts a piece where the panes do; the line about lost output has the format
+// of the others.
+TEST_F(TerminalViewTest, APieceIsCutWhereThePanesCutItAndTheLossIsOneLine) {
+    auto view = make(false);
+    output::Output out(*view, botName);
+    out.UserSay("alice", std::string(60000, 'x'));
+    clock.advance(0);
+    EXPECT_EQ(all(), "14:05:09 <alice> " + std::string(8192, 'x') + "\xe2\x80\xa6 (51808 more bytes)\n");
+    EXPECT_EQ(ui::terminal::LostLinesNote(time, false)(12),
+              "14:05:09 12 lines of output were lost: standard output was not read.\n");
+    EXPECT_EQ(ui::terminal::LostLinesNote(time, true)(1),
+              "14:05:09 \x1b[93m1 line of output was lost: standard output was not read.\x1b[0m\n");
+}
+
 TEST_F(TerminalViewTest, TheConnectionAndChannelAreToldOnlyWhenTheyChange) {
     std::vector<std::string> told;
     ui::terminal::TerminalView view({false, [](std::string_view) {}, {}, false,

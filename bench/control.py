@@ -17,7 +17,6 @@ import argparse, json, os, re, socket, statistics, subprocess, tempfile, threadi
 from gateway import Bot, rss_kb, wait_for
 
 
-
 def burst_lines(n, tag):
     return b"".join(b"1005 TALK user%02d 0010 \"%s line number %d of the channel\"\r\n" % (i % 39, tag, i)
                     for i in range(n))

@@ -13,7 +13,6 @@ import argparse, os, re, threading, time
 from gateway import Bot, rss_kb, wait_for
 
 
-
 class SlowReader(threading.Thread):
     def __init__(self, fd, rate):
         super().__init__(daemon=True)

@@ -26,7 +26,6 @@
 #include "session/ChatForwarders.h"
 #include "session/Controls.h"
 #include "session/SettingReads.h"
-#include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
 #include "ui/Appearance.h"
@@ -73,7 +72,6 @@ struct BotSession::Parts {
           designation(lists, roster, queue, s.channel_, reqs),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.questions_),
-          commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
           idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.questions_),
@@ -94,7 +92,7 @@ struct BotSession::Parts {
           controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
-        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, commandModeration,
+        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, protection, listCommands,
                                       roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
     }
 
@@ -108,7 +106,6 @@ struct BotSession::Parts {
     moderation::Designation designation;
     moderation::Interbot interbot;
     moderation::ListCommands listCommands;
-    CommandModerationForwarder commandModeration;
     ChatModerationForwarder chatModeration;
     commands::AntiIdle idle;
     commands::Ping ping;

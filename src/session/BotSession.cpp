@@ -122,8 +122,7 @@ struct BotSession::Parts {
 };
 
 BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
-    : view_(view),
-      questions_(view),
+    : questions_(view),
       presenter_(view),
       platform_(platform),
       dir_(std::move(programDir)),
@@ -303,6 +302,13 @@ bool BotSession::socketConnected() const {
     return platform_.socket.state() == platform::Socket::State::Connected;
 }
 void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
+
+void BotSession::SubmitLine(const std::string& line) {
+    const std::string typed = presenter_.inputText();
+    presenter_.ReplaceInput(line);
+    parts_->input.SubmitInput();
+    if (!typed.empty()) presenter_.ReplaceInput(typed);
+}
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;

@@ -23,7 +23,6 @@ public:
     void Start();
     // After the settings were read again: connects when the bot was waiting and they are real now.
     void Reloaded();
-    bool waiting() const { return waiting_; }
 
 private:
     bool checkPlaceholders();

@@ -249,9 +249,9 @@ void Connection::onConnected() {
     }
 }
 
-void Connection::onDataArrived(std::string bytes) {
+void Connection::onDataArrived(std::string_view bytes) {
     if (closing()) return;
-    if (bytes.size() >= 2 && text::IEndsWith(std::string_view(bytes).substr(0, bytes.size() - 2), "refused")) {
+    if (bytes.size() >= 2 && text::IEndsWith(bytes.substr(0, bytes.size() - 2), "refused")) {
         framer_.Flush();  // a line held from before the refusal comes first
         out_.ShowRed("Battle.net refused the connection\r\n");
         ClearDisc();

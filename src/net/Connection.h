@@ -79,7 +79,7 @@ public:
 
     // SocketListener
     void onConnected() override;
-    void onDataArrived(std::string bytes) override;
+    void onDataArrived(std::string_view bytes) override;
     void onClosedByPeer() override;
     void onError(int number, std::string description) override;
 

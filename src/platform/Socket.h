@@ -13,7 +13,8 @@ class SocketListener {
 public:
     virtual ~SocketListener() = default;
     virtual void onConnected() = 0;
-    virtual void onDataArrived(std::string bytes) = 0;  // every byte waiting, as one text
+    // Every byte waiting, as one text; the bytes are the socket's own and last for the call.
+    virtual void onDataArrived(std::string_view bytes) = 0;
     virtual void onClosedByPeer() = 0;
     virtual void onError(int number, std::string description) = 0;
 };

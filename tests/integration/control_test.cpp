@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "Daemon.h"
@@ -290,7 +292,7 @@ TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
         << bot.out;
 }
 
-TEST_F(ControlTest, TheAttachedWindowIsDrawnFromTheSnapshotKeptUpAndAnswersAQuestion) {
+TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAndAttachesAgain) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path});
     gateway.send("1005 TALK alice 0010 \"before the window\"\r\n");
@@ -298,8 +300,7 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnFromTheSnapshotKeptUpAndAnswersAQues
 
     ui::qt::MainWindow window(bot.botDir());
     ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    int stops = 0;
-    window.attachRemote(remote, [&] { ++stops; });
+    window.attachRemote(remote, [&] { remote.StopBot(); });
     window.show();
     remote.start(100);
     QTreeWidget* list = window.channelList();
@@ -334,13 +335,22 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnFromTheSnapshotKeptUpAndAnswersAQues
                                 loopback::kWaitMs))
         << bot.out;
 
-    bot.signal(SIGTERM);
-    ASSERT_TRUE(bot.waitForExit());
+    // File > Stop the bot asks first, then ends the bot as SIGTERM does.
+    window.findChild<QAction*>("mnuStopBotItem")->trigger();
+    QMessageBox* sure = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox* b : window.findChildren<QMessageBox*>())
+            if (b->isVisible()) sure = b;
+        return sure != nullptr;
+    }, loopback::kWaitMs));
+    sure->button(QMessageBox::Yes)->click();
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_TRUE(bot.hasLine("Stop on the control socket: saving the lists and ending.$")) << bot.out;
     EXPECT_TRUE(logHas("is not there; attaching again when it is back.")) << "the window says the bot has gone";
     bot.start({"--dir", QString::fromStdString(bot.botDir()), "--socket", path});
     ASSERT_TRUE(gateway.waitForClient()) << bot.out;
     EXPECT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs)) << "attached again";
-    EXPECT_EQ(stops, 0);
 }
 
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {

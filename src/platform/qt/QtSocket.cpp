@@ -3,6 +3,7 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -103,9 +104,13 @@ void QtSocket::onConnected() {
 }
 
 void QtSocket::onReadyRead() {
-    QByteArray data = socket_.readAll();
-    if (data.isEmpty() || !listener_) return;
-    listener_->onDataArrived(std::string(data.constData(), static_cast<std::size_t>(data.size())));
+    if (!listener_) return;
+    // Read into the same buffer every time: a line that arrives alone costs no allocation.
+    received_.resize(static_cast<std::size_t>(std::max<qint64>(socket_.bytesAvailable(), 0)));
+    const qint64 got = socket_.read(received_.data(), static_cast<qint64>(received_.size()));
+    if (got <= 0) return;
+    received_.resize(static_cast<std::size_t>(got));
+    listener_->onDataArrived(received_);
 }
 
 void QtSocket::peerGone() {

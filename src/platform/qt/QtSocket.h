@@ -1,5 +1,6 @@
 #pragma once
 #include <QTcpSocket>
+#include <string>
 
 #include "platform/Socket.h"
 
@@ -39,6 +40,7 @@ private:
     bool reported_ = false;       // the end of this attempt has been reported
     int shadowFd_ = -1;           // a duplicate of the connected descriptor
     std::uint64_t generation_ = 0;  // bumped by every connectTo and close
+    std::string received_;          // what the last read took, kept for the next one
 };
 
 // The number the connection reports for a Qt socket error.

@@ -5,26 +5,39 @@ namespace control {
 void PaneHistory::add(output::Pane pane, std::string_view text, output::Rgb colour,
                       const std::function<void(const TimedLine&)>& finished) {
     pieces_.add(pane, text, colour, [&](const ui::PaneLine& line) {
-        std::deque<TimedLine>& kept = lines_[Index(line.pane)];
         if (kept_ == 0) return;
-        if (kept.size() >= kept_) kept.pop_front();
-        kept.push_back(TimedLine{++count_, time_.now().time, line});
-        if (finished) finished(kept.back());
+        TimedLine& slot = nextSlot(rings_[Index(line.pane)]);
+        slot.number = ++count_;
+        slot.time = time_.now().time;
+        slot.line.pane = line.pane;
+        slot.line.text.assign(line.text);
+        slot.line.spans.assign(line.spans.begin(), line.spans.end());
+        if (finished) finished(slot);
     });
+}
+
+TimedLine& PaneHistory::nextSlot(Ring& ring) {
+    if (ring.entries.size() < kept_) return ring.entries.emplace_back();
+    TimedLine& slot = ring.entries[ring.oldest];
+    ring.oldest = (ring.oldest + 1) % ring.entries.size();
+    return slot;
 }
 
 void PaneHistory::clear(output::Pane pane) {
     pieces_.drop(pane);
-    lines_[Index(pane)].clear();
+    rings_[Index(pane)] = Ring{};
 }
 
 std::deque<const TimedLine*> PaneHistory::newest(std::size_t count) const {
     std::deque<const TimedLine*> picked;
-    auto l = lines_[0].rbegin();
-    auto w = lines_[1].rbegin();
-    while (picked.size() < count && (l != lines_[0].rend() || w != lines_[1].rend())) {
-        if (w == lines_[1].rend() || (l != lines_[0].rend() && l->number > w->number)) picked.push_front(&*l++);
-        else picked.push_front(&*w++);
+    const Ring& log = rings_[0];
+    const Ring& whisper = rings_[1];
+    std::size_t l = 0;
+    std::size_t w = 0;
+    while (picked.size() < count && (l < log.entries.size() || w < whisper.entries.size())) {
+        const bool takeLog = w == whisper.entries.size() ||
+                             (l < log.entries.size() && log.fromNewest(l).number > whisper.fromNewest(w).number);
+        picked.push_front(takeLog ? &log.fromNewest(l++) : &whisper.fromNewest(w++));
     }
     return picked;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,17 +34,29 @@ public:
              const std::function<void(const TimedLine&)>& finished);
     void clear(output::Pane pane);
 
-    const std::deque<TimedLine>& lines(output::Pane pane) const { return lines_[Index(pane)]; }
     // The newest count lines of both panes together, oldest first.
     std::deque<const TimedLine*> newest(std::size_t count) const;
 
 private:
+    // One pane's kept lines as a ring: once full, the oldest slot is overwritten in place, so
+    // a busy channel reuses the entries' storage instead of allocating for every line.
+    struct Ring {
+        std::vector<TimedLine> entries;
+        std::size_t oldest = 0;  // the slot of the oldest line once the ring is full
+
+        // The i-th newest line (0 is the newest); i < entries.size().
+        const TimedLine& fromNewest(std::size_t i) const {
+            return entries[(oldest + entries.size() - 1 - i) % entries.size()];
+        }
+    };
+
     static std::size_t Index(output::Pane pane) { return pane == output::Pane::Log ? 0 : 1; }
+    TimedLine& nextSlot(Ring& ring);
 
     const platform::LocalTime& time_;
     std::size_t kept_;
     ui::PaneLines pieces_;
-    std::array<std::deque<TimedLine>, 2> lines_;
+    std::array<Ring, 2> rings_;
     std::uint64_t count_ = 0;
 };
 

@@ -5,7 +5,7 @@
 namespace ui::qt {
 
 SessionParts PartsOf(session::BotSession& session) {
-    return SessionParts{session.controls(), session.appearance(), session, session.view()};
+    return SessionParts{session.controls(), &session.appearance(), session, session.view()};
 }
 
 }  // namespace ui::qt

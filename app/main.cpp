@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     control::QuestionRouter questions(view);  // to a window attached over the control socket
     session::BotSession session(questions, desktop.parts(), start.programDir);
     view.readSetting(session.settings());
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session, window.view());
     window.attach(session, parts);
 
     // No window is left to ask on a signal: a list that could not be saved is told on standard error.

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     ui::qt::MainWindow window(programDir.path().toStdString());
     session::BotSession session(window.view(), platform::Platform{socket, clock, clock, system, icmp, resolver, secrets},
                              programDir.path().toStdString());
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session, window.view());
     window.attach(session, parts);
     session.Load();
     window.show();

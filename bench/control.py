@@ -16,8 +16,6 @@ import argparse, json, os, re, socket, statistics, subprocess, tempfile, threadi
 
 from gateway import Bot, rss_kb, wait_for
 
-ADDRESS = "127.0.0.152"
-
 
 def burst_lines(n, tag):
     return b"".join(b"1005 TALK user%02d 0010 \"%s line number %d of the channel\"\r\n" % (i % 39, tag, i)
@@ -189,7 +187,7 @@ def main():
 
     runtime = tempfile.mkdtemp()
     path = os.path.join(runtime, "bot.sock")
-    bot = Bot([a.felkbotd, "--socket", path], ADDRESS)
+    bot = Bot([a.felkbotd, "--socket", path])
     try:
         time.sleep(10)  # the queued start lines go out and their pacing ends
         follow(bot, path, a.burst, a.felkbotctl)

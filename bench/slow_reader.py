@@ -12,8 +12,6 @@ import argparse, os, re, threading, time
 
 from gateway import Bot, rss_kb, wait_for
 
-ADDRESS = "127.0.0.152"
-
 
 class SlowReader(threading.Thread):
     def __init__(self, fd, rate):
@@ -42,7 +40,7 @@ def main():
     a = ap.parse_args()
 
     r, w = os.pipe()
-    bot = Bot([a.felkbotd], ADDRESS, stdout=w)
+    bot = Bot([a.felkbotd], stdout=w)
     os.close(w)
     reader = SlowReader(r, a.rate)
     reader.start()

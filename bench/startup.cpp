@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     platform::qt::DesktopPlatform desktop((keyDir.path() + "/secret.key").toStdString());
     ui::qt::MainWindow window(programDir);
     session::BotSession session(window.view(), desktop.parts(), programDir);
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session, window.view());
     window.attach(session, parts);
     session.Load();
     window.show();

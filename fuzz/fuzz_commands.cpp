@@ -17,13 +17,11 @@
 #include "commands/CommandInterpreter.h"
 #include "commands/ConsoleCommands.h"
 #include "commands/ListReplies.h"
-#include "commands/ModerationHooks.h"
 #include "commands/Ping.h"
 #include "moderation/ListCommands.h"
 #include "moderation/Lists.h"
 #include "moderation/Protection.h"
 #include "net/SendQueue.h"
-#include "session/CommandForwarders.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "settings/Switches.h"
@@ -187,9 +185,8 @@ struct World {
     CheckedOutbox out{queue};
     moderation::Lists lists{dir, output};
     chat::ChannelRoster roster;
-    moderation::Protection protection{lists, roster, queue, boxes};
-    moderation::ListCommands listCommands{lists, queue, output, view};
-    session::CommandModerationForwarder moderation{protection, listCommands};
+    moderation::Protection protection{lists, roster, out, boxes};
+    moderation::ListCommands listCommands{lists, out, output, view};
     settings::CommandRequirements reqs;
     System system;
     Resolver resolver;
@@ -198,7 +195,7 @@ struct World {
     commands::Ping ping{out, output, resolver, echo};
     commands::ListReplies replies{lists, out, output};
     Control control;
-    commands::CommandParts parts{channel, options, boxes, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
+    commands::CommandParts parts{channel, options, boxes, out, output, lists, protection, listCommands, roster, reqs, idle, ping, replies, control,
                                  clock, system};
     commands::CommandInterpreter interpreter{parts};
     commands::ConsoleCommands console{parts, interpreter};

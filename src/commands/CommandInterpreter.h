@@ -8,11 +8,12 @@
 #include "commands/AntiIdle.h"
 #include "commands/RequirementKeys.h"
 #include "commands/ListReplies.h"
-#include "commands/ModerationHooks.h"
 #include "net/Outbox.h"
 #include "commands/Ping.h"
 #include "commands/SessionControl.h"
+#include "moderation/ListCommands.h"
 #include "moderation/Lists.h"
+#include "moderation/Protection.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
 #include "settings/Options.h"
@@ -32,7 +33,8 @@ struct CommandParts {
     net::Outbox& out;
     output::Output& output;
     moderation::Lists& lists;
-    ModerationHooks& moderation;
+    moderation::Protection& protection;  // the wildcard ban and kick of channel users
+    moderation::ListCommands& listCommands;
     const chat::ChannelRoster& roster;
     const settings::CommandRequirements& reqs;
     AntiIdle& idle;

@@ -41,9 +41,9 @@ struct ConsoleRow {
 };
 
 // A line that names a wildcard pattern in field 1 acts on the matching users; any other is sent.
-void WildcardOrSend(ConsoleLine& l, void (ModerationHooks::*act)(std::string_view)) {
+void WildcardOrSend(ConsoleLine& l, void (moderation::Protection::*act)(std::string_view)) {
     if (l.field1.find('*') != std::string::npos)
-        (l.p.moderation.*act)(l.rest);
+        (l.p.protection.*act)(l.rest);
     else
         net::Post(l.p.out, l.text);
 }
@@ -67,7 +67,7 @@ constexpr ConsoleRow kConsoleRows[] = {
              net::Post(l.p.out, std::string(l.text) + (l.interbot ? kInterbotMark : " [" FELK_VERSION_TEXT "]"));
      }},
     {{"/server"}, false, [](ConsoleLine& l) { l.Show("Current server is: " + l.p.channel.server()); }},
-    {{"/adduser"}, kNeedsField1, [](ConsoleLine& l) { l.p.moderation.AddUserCon(l.rest); }},
+    {{"/adduser"}, kNeedsField1, [](ConsoleLine& l) { l.p.listCommands.AddUserCon(l.rest); }},
     {{"/deluser"}, kNeedsField1,
      [](ConsoleLine& l) {
          l.p.lists.DeleteAccess(l.p.lists.GetAccessIndex(l.field1));
@@ -85,7 +85,7 @@ constexpr ConsoleRow kConsoleRows[] = {
      }},
     {{"/whois"}, kNeedsField1,
      [](ConsoleLine& l) {
-         l.p.moderation.WhoisCon(l.field1);
+         l.p.listCommands.WhoisCon(l.field1);
          net::Post(l.p.out, l.text);
      }},
     {{"/resources"}, false,
@@ -103,12 +103,12 @@ constexpr ConsoleRow kConsoleRows[] = {
      }},
     {{"/addsafe"}, kNeedsField1,
      [](ConsoleLine& l) {
-         l.p.moderation.AddSafeCon(l.field1);
+         l.p.listCommands.AddSafeCon(l.field1);
          l.Show("Added: " + l.field1 + " to safelist.");
      }},
     {{"/adddes"}, kNeedsField1,
      [](ConsoleLine& l) {
-         l.p.moderation.AddDesCon(l.field1);
+         l.p.listCommands.AddDesCon(l.field1);
          l.Show("Added: " + l.field1 + " to Auto-Des list.");
      }},
     {{"/delsafe"}, kNeedsField1,
@@ -123,7 +123,7 @@ constexpr ConsoleRow kConsoleRows[] = {
      }},
     {{"/addshit"}, kNeedsField1,
      [](ConsoleLine& l) {
-         l.p.moderation.AddShitCon(l.rest);
+         l.p.listCommands.AddShitCon(l.rest);
          l.Show("Added: " + l.field1 + " to Shit list.");
      }},
     {{"/delshit"}, kNeedsField1,
@@ -137,8 +137,8 @@ constexpr ConsoleRow kConsoleRows[] = {
     {{"/listdes"}, false, [](ConsoleLine& l) { l.p.replies.ListDesCon(); }},
     {{"/listshit"}, false, [](ConsoleLine& l) { l.p.replies.ListShitCon(); }},
     {{"/listaccess", "/listusers"}, false, [](ConsoleLine& l) { l.p.replies.ListAccessCon(); }},
-    {{"/ban"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &ModerationHooks::BanMatching); }},
-    {{"/kick"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &ModerationHooks::KickMatching); }},
+    {{"/ban"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &moderation::Protection::BanMatching); }},
+    {{"/kick"}, false, [](ConsoleLine& l) { WildcardOrSend(l, &moderation::Protection::KickMatching); }},
 };
 
 constexpr bool EveryRowHasAWordAndAnAction() {

@@ -49,14 +49,8 @@ std::string PhaseName(net::Phase phase) {
     return "unknown";
 }
 
-// The line goes through the input line as if typed there, so it takes the same road as the
-// window's Enter key or a line on felkbotd's standard input. What the operator was typing in
-// the bot's own window is put back afterwards.
-void SessionBot::submit(const std::string& line) {
-    const std::string typed = session_.view().inputText();
-    session_.view().setInputText(line);
-    session_.SubmitInput();
-    if (!typed.empty()) session_.view().setInputText(typed);
-}
+// The line takes the same road as the window's Enter key or a line on felkbotd's standard
+// input.
+void SessionBot::submit(const std::string& line) { session_.SubmitLine(line); }
 
 }  // namespace control

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "moderation/Lists.h"
-#include "net/SendQueue.h"
+#include "net/Outbox.h"
 #include "output/Output.h"
 #include "output/Questions.h"
 
@@ -15,7 +15,7 @@ namespace moderation {
 // The argument text is everything after the command word.
 class ListCommands {
 public:
-    ListCommands(Lists& lists, net::SendQueue& queue, output::Output& out, output::Questions& questions)
+    ListCommands(Lists& lists, net::Outbox& queue, output::Output& out, output::Questions& questions)
         : lists_(lists), queue_(queue), out_(out), questions_(questions) {}
 
     void AddUserCmd(const std::string& user, std::string_view args);
@@ -36,7 +36,7 @@ public:
 private:
     void accessAnswered(const std::string& selected, const std::optional<std::string>& answer);
     Lists& lists_;
-    net::SendQueue& queue_;
+    net::Outbox& queue_;
     output::Output& out_;
     output::Questions& questions_;
 };

@@ -4,7 +4,7 @@
 
 #include "chat/ChannelRoster.h"
 #include "moderation/Lists.h"
-#include "net/SendQueue.h"
+#include "net/Outbox.h"
 #include "settings/Switches.h"
 
 namespace moderation {
@@ -15,7 +15,7 @@ bool MatchPattern(std::string_view pattern, std::string_view name);
 // Keeps unwanted users out of the channel while the bot holds operator status.
 class Protection {
 public:
-    Protection(const Lists& lists, const chat::ChannelRoster& roster, net::SendQueue& queue,
+    Protection(const Lists& lists, const chat::ChannelRoster& roster, net::Outbox& queue,
                const settings::Switches& boxes)
         : lists_(lists), roster_(roster), queue_(queue), boxes_(boxes) {}
 
@@ -31,7 +31,7 @@ private:
     void matching(std::string_view text, const char* command);
     const Lists& lists_;
     const chat::ChannelRoster& roster_;
-    net::SendQueue& queue_;
+    net::Outbox& queue_;
     const settings::Switches& boxes_;
 };
 

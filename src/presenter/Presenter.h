@@ -37,6 +37,7 @@ public:
     void ShowStatusPanel(int panel, const std::string& text);  // panels 1..4
     void ShowBox(settings::Switch which, bool on);
     void FillInput(const std::string& text);  // a whisper shortcut: the line, focused at its end
+    void ReplaceInput(const std::string& text) { view_.setInputText(text); }
     void ShowSettingsWarning(const std::string& text) { view_.showSettingsWarning(text); }
     void UnloadAllForms() { view_.unloadAllForms(); }
 

@@ -26,7 +26,6 @@
 #include "session/ChatForwarders.h"
 #include "session/Controls.h"
 #include "session/SettingReads.h"
-#include "session/CommandForwarders.h"
 #include "settings/DefaultOptions.h"
 #include "text/Text.h"
 #include "ui/Appearance.h"
@@ -73,7 +72,6 @@ struct BotSession::Parts {
           designation(lists, roster, queue, s.channel_, reqs),
           interbot(lists, roster, list, queue, s.channel_, s.options_, s.platform_.timers),
           listCommands(lists, queue, s.out_, s.questions_),
-          commandModeration(protection, listCommands),
           chatModeration(protection, designation, interbot),
           idle(s.optionsWriter_, s.settings_, queue, s.platform_.clock, s.platform_.timers, s.platform_.system,
                s.platform_.socket, s.questions_),
@@ -94,7 +92,7 @@ struct BotSession::Parts {
           controls(s.settings_, s.optionsWriter_, lists, reqs) {}
 
     commands::CommandParts commandParts(BotSession& s) {
-        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, commandModeration,
+        return commands::CommandParts{s.channel_, s.options_, s.switches_, queue, s.out_, lists, protection, listCommands,
                                       roster, reqs, idle, ping, replies, s, s.platform_.clock, s.platform_.system};
     }
 
@@ -108,7 +106,6 @@ struct BotSession::Parts {
     moderation::Designation designation;
     moderation::Interbot interbot;
     moderation::ListCommands listCommands;
-    CommandModerationForwarder commandModeration;
     ChatModerationForwarder chatModeration;
     commands::AntiIdle idle;
     commands::Ping ping;
@@ -125,8 +122,7 @@ struct BotSession::Parts {
 };
 
 BotSession::BotSession(ui::View& view, platform::Platform platform, std::string programDir)
-    : view_(view),
-      questions_(view),
+    : questions_(view),
       presenter_(view),
       platform_(platform),
       dir_(std::move(programDir)),
@@ -306,6 +302,13 @@ bool BotSession::socketConnected() const {
     return platform_.socket.state() == platform::Socket::State::Connected;
 }
 void BotSession::SubmitInput() { parts_->input.SubmitInput(); }
+
+void BotSession::SubmitLine(const std::string& line) {
+    const std::string typed = presenter_.inputText();
+    presenter_.ReplaceInput(line);
+    parts_->input.SubmitInput();
+    if (!typed.empty()) presenter_.ReplaceInput(typed);
+}
 
 bool BotSession::CloseRequested() {
     if (ended_) return true;

@@ -47,6 +47,9 @@ public:
     void DisconnectMenu() override;
     bool socketConnected() const override;
     void SubmitInput() override;
+    // A line from outside the window (a control client) goes through the input line as if typed
+    // there; what the operator was typing is put back afterwards.
+    void SubmitLine(const std::string& line);
     void BoxChanged(settings::Switch box, bool checked) override;
     bool CloseRequested() override;
     void Exit() override;
@@ -83,7 +86,6 @@ public:
     settings::CommandRequirements& requirements();
     ui::Appearance& appearance();
     output::Output& output() { return out_; }
-    ui::View& view() { return view_; }
     presenter::Presenter& presenter() { return presenter_; }
     const std::string& programDir() const { return dir_; }
     // What the dialogs read and change of the lists and settings.
@@ -104,7 +106,6 @@ private:
     std::vector<moderation::SaveFailure> saveListsAndEnd();
     void endProgram();
 
-    ui::View& view_;
     output::Questions& questions_;  // the question port: the View's questions, asked by the logic
     presenter::Presenter presenter_;
     platform::Platform platform_;

@@ -1,6 +1,7 @@
 #pragma once
-// A whole command stage on fakes: recording outbox, moderation hooks and session control,
-// a virtual clock, a temporary program directory with real settings and lists.
+// A whole command stage: the real moderation parts, lists and settings in a temporary program
+// directory, on fakes for the outbox, the session control, the clock and the system.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "commands/ListReplies.h"
 #include "chat/ChannelState.h"
 #include "commands/Ping.h"
+#include "moderation/ListCommands.h"
 #include "moderation/Lists.h"
+#include "moderation/Protection.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
 #include "support/RecordingView.h"
@@ -43,27 +46,6 @@ public:
 
 private:
     Events& events_;
-};
-
-class RecordingModeration : public commands::ModerationHooks {
-public:
-    explicit RecordingModeration(Events& e) : e_(e) {}
-    void BanMatching(std::string_view t) override { log("ban:", t); }
-    void KickMatching(std::string_view t) override { log("kick:", t); }
-    void AddUserCmd(const std::string& u, std::string_view a) override { log("adduser:", u + "|" + std::string(a)); }
-    void AddUserCon(std::string_view a) override { log("addusercon:", a); }
-    void WhoisCmd(std::string_view a, const std::string& u) override { log("whois:", std::string(a) + "|" + u); }
-    void WhoisCon(std::string_view a) override { log("whoiscon:", a); }
-    void AddSafeCmd(std::string_view a, const std::string& u) override { log("addsafe:", std::string(a) + "|" + u); }
-    void AddDesCmd(std::string_view a, const std::string& u) override { log("adddes:", std::string(a) + "|" + u); }
-    void AddShitCmd(std::string_view a, const std::string& u) override { log("addshit:", std::string(a) + "|" + u); }
-    void AddSafeCon(std::string_view a) override { log("addsafecon:", a); }
-    void AddDesCon(std::string_view a) override { log("adddescon:", a); }
-    void AddShitCon(std::string_view a) override { log("addshitcon:", a); }
-
-private:
-    void log(const char* what, std::string_view t) { e_.push_back(what + std::string(t)); }
-    Events& e_;
 };
 
 class RecordingControl : public commands::SessionControl {
@@ -129,6 +111,33 @@ public:
     std::vector<Request> requests;
 };
 
+// Each list's entries as texts ("name:level" for access, "tag:reason" for the shitlist), to see
+// what a command added or took away.
+struct ListTexts {
+    std::vector<std::string> users, safe, des, shit;
+
+    explicit ListTexts(const moderation::Lists& l) : safe(l.safe()), des(l.autodes()) {
+        for (const auto& u : l.users()) users.push_back(u.name + ":" + std::to_string(u.level));
+        for (const auto& e : l.shit()) shit.push_back(e.tag + ":" + e.reason);
+    }
+
+    // "users+Bob:20" for each entry added, "safe-1" for entries taken away (by count).
+    static void Changes(const ListTexts& before, const ListTexts& after, std::vector<std::string>& parts) {
+        auto one = [&](const char* name, const std::vector<std::string>& a, const std::vector<std::string>& b) {
+            if (b.size() < a.size()) {
+                parts.push_back(name + std::string("-") + std::to_string(a.size() - b.size()));
+                return;
+            }
+            for (const auto& e : b)
+                if (std::find(a.begin(), a.end(), e) == a.end()) parts.push_back(name + std::string("+") + e);
+        };
+        one("users", before.users, after.users);
+        one("safe", before.safe, after.safe);
+        one("des", before.des, after.des);
+        one("shit", before.shit, after.shit);
+    }
+};
+
 struct Stage {
     Stage() {
         channel.SetBotName("Relay");
@@ -155,8 +164,9 @@ struct Stage {
     fake::RecordingView view;
     output::Output output{view, channel.botName()};
     moderation::Lists lists{dir.path(), output};
-    RecordingModeration moderation{events};
     chat::ChannelRoster roster;
+    moderation::Protection protection{lists, roster, out, boxes};
+    moderation::ListCommands listCommands{lists, out, output, view};
     settings::CommandRequirements reqs;
     fake::VirtualClock clock{50'000'000};
     FakeSystem system;
@@ -167,7 +177,7 @@ struct Stage {
     commands::Ping ping{out, output, resolver, echo};
     commands::ListReplies replies{lists, out, output};
     RecordingControl control{events};
-    commands::CommandParts parts{channel, options, boxes, out, output, lists, moderation, roster, reqs, idle, ping, replies, control,
+    commands::CommandParts parts{channel, options, boxes, out, output, lists, protection, listCommands, roster, reqs, idle, ping, replies, control,
                                  clock, system};
     commands::CommandInterpreter interpreter{parts};
     commands::ConsoleCommands console{parts, interpreter};

@@ -14,23 +14,22 @@ std::unique_ptr<Stage> MakeStage() {
     s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->options.idleType = 3;
     s->idle.SetStartTick(s->clock.tickMs() - 61'000);
+    s->roster.AddRoster("Foobar", "CHAT", "0000", false, s->clock.tickMs());
+    s->roster.AddRoster("Bigfoo", "CHAT", "0000", false, s->clock.tickMs());
     s->output.ShowTxt("earlier line\r\n");
     s->events.clear();
     return s;
 }
 
-// Lists changed, then the calls in order, then each line shown (its CR LF checked and dropped).
+// Lists changed, then the lines queued and calls in order, then each line shown (its CR LF checked and dropped).
 std::string Do(Stage& s, const std::string& line) {
-    const auto users = s.lists.users().size(), safe = s.lists.safe().size(), des = s.lists.autodes().size(),
-               shit = s.lists.shit().size(), log = s.view.log.size();
+    const cmdtest::ListTexts before(s.lists);
+    const auto log = s.view.log.size();
     const std::string idles = s.Ini("Idles", "Numbers");
     s.events.clear();
     s.console.ConsoleCommand(line);
     std::vector<std::string> parts;
-    if (s.lists.users().size() < users) parts.push_back("users-1");
-    if (s.lists.safe().size() < safe) parts.push_back("safe-1");
-    if (s.lists.autodes().size() < des) parts.push_back("des-1");
-    if (s.lists.shit().size() < shit) parts.push_back("shit-1");
+    cmdtest::ListTexts::Changes(before, cmdtest::ListTexts(s.lists), parts);
     if (s.view.log.size() < log) parts.push_back("log-cleared");
     if (s.Ini("Idles", "Numbers") != idles) parts.push_back("idle:" + s.Ini("Idles", "IdleNumber1"));
     for (const auto& e : s.events) parts.push_back(e);
@@ -64,7 +63,7 @@ TEST(ConsoleTest, EveryCommand) {
         {"/server", false, false, "show:Current server is: srv.example"},
         {"/server now please", false, false, "show:Current server is: srv.example"},
         {"/SERVER", false, false, "show:Current server is: srv.example"},
-        {"/adduser Bob 20", false, false, "addusercon:Bob 20"},
+        {"/adduser Bob 20", false, false, "users+Bob:20|show:Added Bob to access with 20 privileges."},
         {"/adduser", false, false, ""},
         {"/deluser Nobody", false, false, "show:Deleted user: Nobody"},
         {"/deluser victim extra", false, false, "users-1|show:Deleted user: victim"},
@@ -73,18 +72,18 @@ TEST(ConsoleTest, EveryCommand) {
         {"/idleadd", false, false, ""},
         {"/designated", false, true, "show:Currently have no one designated."},
         {"/designated", false, false, ""},
-        {"/whois Bob", false, false, "whoiscon:Bob|add:/whois Bob"},
+        {"/whois Bob", false, false, "add:/whois Bob|show:Bob has: 10 privileges."},
         {"/whois", false, false, ""},
         {"/resources", false, false, "show:Current resources left: 37%."},
         {"/showidle", false, false, "add:/me - FeLK`BoT 0.98 Beta - Bot Uptime: 0 Days, 0 Hours, 1 Minutes, 1 seconds"},
         {"/delqueue", false, false, "clear|show:Deleted send buffer."},
-        {"/addsafe Bob", false, false, "addsafecon:Bob|show:Added: Bob to safelist."},
+        {"/addsafe Bob", false, false, "safe+Bob|show:Added: Bob to safelist."},
         {"/addsafe", false, false, ""},
-        {"/adddes Bob x", false, false, "adddescon:Bob|show:Added: Bob to Auto-Des list."},
+        {"/adddes Bob x", false, false, "des+Bob|show:Added: Bob to Auto-Des list."},
         {"/delsafe Victim", false, false, "safe-1|show:Deleted Victim from safelist."},
         {"/delsafe victim", false, false, "show:Deleted victim from safelist."},  // the safelist is exact
         {"/deldes Victim", false, false, "des-1|show:Deleted Victim from Auto-Des list."},
-        {"/addshit Foo Bad guy", false, false, "addshitcon:Foo Bad guy|show:Added: Foo to Shit list."},
+        {"/addshit Foo Bad guy", false, false, "shit+Foo:Bad guy|show:Added: Foo to Shit list."},
         {"/delshit VICTIM", false, false, "shit-1|show:Deleted VICTIM from shit list."},
         {"/clearlog", false, false, "log-cleared"},
         {"/listrank 5", false, false, "show:Users with 5 priviliges: Victim, "},
@@ -95,12 +94,12 @@ TEST(ConsoleTest, EveryCommand) {
         {"/listshit", false, false, "show:Shitlist: Victim, "},
         {"/listaccess", false, false, "show:Accesslist: Victim - 5, "},
         {"/listusers", false, false, "show:Accesslist: Victim - 5, "},
-        {"/ban *foo", false, false, "ban:*foo"},
-        {"/ban foo* spamming", false, false, "ban:foo* spamming"},
+        {"/ban *foo", false, false, "add:/ban Bigfoo "},
+        {"/ban foo* spamming", false, false, "add:/ban Foobar spamming"},
         {"/ban foo", false, false, "add:/ban foo"},
         {"/ban foo *bar", false, false, "add:/ban foo *bar"},  // only field 1 counts
         {"/ban", false, false, "add:/ban"},
-        {"/kick *foo bye", false, false, "kick:*foo bye"},
+        {"/kick *foo bye", false, false, "add:/kick Bigfoo bye"},
         {"/kick foo", false, false, "add:/kick foo"},
         {"/hello", false, false, "add:/hello"},
         {"/w bob see you", false, false, "add:/w bob see you"},

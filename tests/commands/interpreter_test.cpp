@@ -10,20 +10,15 @@ namespace {
 using cmdtest::Stage;
 using R = settings::CommandRequirements;
 
-// What a command did, in one text: list and pane changes first, then the recorded calls in order.
+// What a command did, in one text: list and pane changes first, then the lines queued and calls
+// in order.
 class Observed {
 public:
     explicit Observed(Stage& s) : s_(s), before_(Snap()) { s_.events.clear(); }
     std::string Effects() {
         const Snapshot after = Snap();
         std::vector<std::string> parts;
-        auto diff = [&](const char* name, std::size_t a, std::size_t b) {
-            if (b != a) parts.push_back(name + std::string(b < a ? "-" : "+") + text::ToDecimal(b > a ? b - a : a - b));
-        };
-        diff("users", before_.users, after.users);
-        diff("safe", before_.safe, after.safe);
-        diff("des", before_.des, after.des);
-        diff("shit", before_.shit, after.shit);
+        cmdtest::ListTexts::Changes(before_.lists, after.lists, parts);
         if (after.log < before_.log) parts.push_back("log-cleared");
         if (after.idles != before_.idles) parts.push_back("idles:" + after.idles);
         for (const auto& e : s_.events) parts.push_back(e);
@@ -36,13 +31,11 @@ public:
 
 private:
     struct Snapshot {
-        std::size_t users, safe, des, shit, log;
+        cmdtest::ListTexts lists;
+        std::size_t log;
         std::string idles;
     };
-    Snapshot Snap() {
-        return {s_.lists.users().size(), s_.lists.safe().size(), s_.lists.autodes().size(), s_.lists.shit().size(),
-                s_.view.log.size(), s_.Ini("Idles", "Numbers")};
-    }
+    Snapshot Snap() { return {cmdtest::ListTexts(s_.lists), s_.view.log.size(), s_.Ini("Idles", "Numbers")}; }
     Stage& s_;
     Snapshot before_;
 };
@@ -62,10 +55,10 @@ const Row kRows[] = {
     {"say Hello World", Cmp::AtLeast, 50, false, "add:Hello World"},
     {"server", Cmp::AtLeast, 50, false, "add:/w $u Current Server is: srv.example"},
     {"join Clan Home", Cmp::AtLeast, 50, false, "add:/join Clan Home"},
-    {"ban Foo*", Cmp::AtLeast, 50, true, "ban:Foo*"},
-    {"kick Foo* go", Cmp::AtLeast, 50, true, "kick:Foo* go"},
+    {"ban Foo*", Cmp::AtLeast, 50, true, "add:/ban Foobar "},
+    {"kick Foo* go", Cmp::AtLeast, 50, true, "add:/kick Foobar go"},
     {"disconnect", Cmp::Never, 50, false, ""},
-    {"adduser Bob 20", Cmp::AtLeast, 50, false, "adduser:$u|Bob 20"},
+    {"adduser Bob 20", Cmp::AtLeast, 50, false, "users+Bob:20|add:/w $u added Bob to access with 20 privileges."},
     {"deluser VICTIM", Cmp::AtLeast, 50, false, "users-1"},
     {"idleadd Keep Talking", Cmp::AtLeast, 50, false, "idles:1"},
     {"unban Foo", Cmp::AtLeast, 50, true, "add:/unban Foo"},
@@ -75,20 +68,20 @@ const Row kRows[] = {
     {"ping 10.0.0.1", Cmp::AtLeast, 50, false, "resolve:10.0.0.1"},
     {"lag", Cmp::AtLeast, 50, false, "resolve:srv.example"},
     {"whoami", Cmp::Above, 50, false, "add:/w $u You currently have: $l privileges."},
-    {"whois Bob", Cmp::Above, 50, false, "whois:Bob|$u"},
+    {"whois Bob", Cmp::Above, 50, false, "add:/w $u Bob has: 10 privileges."},
     {"resources", Cmp::AtLeast, 50, false, "add:Current resources left: 37%."},
     {"showidle", Cmp::AtLeast, 50, false,
      "add:/me - FeLK`BoT 0.98 Beta - Bot Uptime: 0 Days, 1 Hours, 0 Minutes, 0 seconds"},
     {"delqueue", Cmp::AtLeast, 50, false, "clear"},
     {"clearsend", Cmp::AtLeast, 50, false, "clear"},
-    {"addsafe Bob", Cmp::AtLeast, 50, false, "addsafe:Bob|$u"},
-    {"safeadd Bob", Cmp::AtLeast, 50, false, "addsafe:Bob|$u"},
-    {"adddes Bob", Cmp::AtLeast, 50, false, "adddes:Bob|$u"},
+    {"addsafe Bob", Cmp::AtLeast, 50, false, "safe+Bob|add:/w $u Added: Bob to safelist."},
+    {"safeadd Bob", Cmp::AtLeast, 50, false, "safe+Bob|add:/w $u Added: Bob to safelist."},
+    {"adddes Bob", Cmp::AtLeast, 50, false, "des+Bob|add:/w $u Added: Bob to autodes list."},
     {"delsafe Victim", Cmp::AtLeast, 50, false, "safe-1"},
     {"safedel Victim", Cmp::AtLeast, 50, false, "safe-1"},
     {"deldes Victim", Cmp::AtLeast, 50, false, "des-1"},
-    {"addshit Foo Bad guy", Cmp::AtLeast, 50, false, "addshit:Foo Bad guy|$u"},
-    {"shitadd Foo", Cmp::AtLeast, 50, false, "addshit:Foo|$u"},
+    {"addshit Foo Bad guy", Cmp::AtLeast, 50, false, "shit+Foo:Bad guy|add:/w $u Added: Foo to shitlist."},
+    {"shitadd Foo", Cmp::AtLeast, 50, false, "shit+Foo:Tagbanned.|add:/w $u Added: Foo to shitlist."},
     {"delshit victim", Cmp::AtLeast, 50, false, "shit-1"},
     {"shitdel Victim", Cmp::AtLeast, 50, false, "shit-1"},
     {"clearlog", Cmp::Exactly, 50, false, "log-cleared"},
@@ -136,6 +129,7 @@ std::unique_ptr<Stage> MakeStage(int level) {
     s->lists.SetDes({"Victim"});
     s->lists.SetShit({{"Victim", "Tagbanned."}});
     s->roster.AddRoster("Alice", "CHAT", "0000", false, s->clock.tickMs() - 3'912'000);
+    s->roster.AddRoster("Foobar", "CHAT", "0000", false, s->clock.tickMs());
     s->options.idleType = 3;
     s->idle.SetStartTick(s->clock.tickMs() - 3'600'000);
     s->output.ShowTxt("earlier line\r\n");

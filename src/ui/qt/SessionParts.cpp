@@ -4,8 +4,8 @@
 
 namespace ui::qt {
 
-SessionParts PartsOf(session::BotSession& session) {
-    return SessionParts{session.controls(), &session.appearance(), session, session.view()};
+SessionParts PartsOf(session::BotSession& session, View& view) {
+    return SessionParts{session.controls(), &session.appearance(), session, view};
 }
 
 }  // namespace ui::qt

@@ -18,8 +18,8 @@ struct SessionParts {
     View& view;  // the screen's questions and messages, for the dialogs too
 };
 
-// The parts of a running session.
-SessionParts PartsOf(session::BotSession& session);
+// The parts of a running session, with the View it was built on.
+SessionParts PartsOf(session::BotSession& session, View& view);
 
 }  // namespace qt
 }  // namespace ui

@@ -20,5 +20,5 @@ struct WindowOnSession {
     fake::FakePlatform outside;
     ui::qt::MainWindow w{dir.path()};
     session::BotSession session{w.view(), outside.parts(), dir.path()};
-    ui::qt::SessionParts parts = ui::qt::PartsOf(session);
+    ui::qt::SessionParts parts = ui::qt::PartsOf(session, w.view());
 };

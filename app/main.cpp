@@ -41,7 +41,7 @@ int RunAttached(const launch::Startup& start) {
     const std::string path = start.line.socket ? *start.line.socket : launch::SocketPlaceFor(start.programDir).path;
     ui::qt::MainWindow window(start.programDir);
     ui::qt::RemoteBot bot(window.view(), path);
-    window.attachRemote(bot, [&bot] { bot.StopBot(); });
+    window.attachRemote(bot, bot, [&bot] { bot.StopBot(); });
     platform::qt::SignalWatcher signalWatcher([](int) { QCoreApplication::quit(); });
     bot.start();
     window.show();

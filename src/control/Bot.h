@@ -3,6 +3,8 @@
 
 #include "settings/Switches.h"
 
+namespace session { class Controls; }
+
 // The running bot as the control server reaches it: what status tells and what clients may do.
 namespace control {
 
@@ -20,6 +22,10 @@ public:
     virtual bool act(const std::string& action, const std::string& user) = 0;
     // A box clicked: the switch's change action runs when its state changes.
     virtual void clickBox(settings::Switch box, bool on) = 0;
+    // What the settings dialogs and the access-list editor read and change.
+    virtual session::Controls& controls() = 0;
+    // The line whisper shortcut n (1..6) puts in the input line; empty for no such shortcut.
+    virtual std::string whisperLine(int n) = 0;
     virtual void reload() = 0;  // as SIGHUP does to the bot without a window
     virtual void stop() = 0;    // as SIGTERM does
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/DialogControls.h"
 #include "control/Protocol.h"
 #include "text/Cp1252.h"
 
@@ -253,6 +254,12 @@ bool ControlServer::request(Client& c, const json::Value& message, const std::st
         queue(c, KindMessage("done"));
         flush();
         bot_.stop();
+    } else if (std::optional<DialogReply> reply = DialogRequest(bot_, message, kind)) {
+        if (!reply->error.empty()) {
+            refuse(c, reply->error);
+            return false;
+        }
+        queue(c, reply->line);
     } else {
         std::string why = "unknown kind ";
         json::AppendString(why, kind);

@@ -19,7 +19,7 @@
 namespace control {
 
 // Serves the control socket: greets each client, answers its requests (status, input, tail,
-// reload, stop, attach) and sends pane lines and screen changes to the clients that asked for
+// reload, stop, attach, and the attached window's dialogs) and sends pane lines and screen changes to the clients that asked for
 // them. Only a peer of the bot's own user id is served. No client holds the bot up: what goes
 // to a client waits in a bounded buffer, and a client that falls behind loses lines and is told
 // how many. A bad request gets one error and the connection is closed; the bot goes on.

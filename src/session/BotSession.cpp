@@ -384,10 +384,14 @@ void BotSession::AddIdleMenu() { parts_->idle.AddIdleMenu(); }
 void BotSession::AddSelectionToIdle(const std::string& selection) { parts_->idle.AddSelectionToIdle(selection); }
 void BotSession::ShowNotes() { parts_->idle.ShowNotes(); }
 
-void BotSession::WhisperShortcut(int n) {
-    if (n < 1 || n > 6) return;
+std::string BotSession::WhisperShortcutLine(int n) {
+    if (n < 1 || n > 6) return {};
     std::string name = settings_.ReadSetting("Users", "User" + std::to_string(n), settings::kShortRead);
-    presenter_.FillInput(net::WhisperLine(name, n == 3 ? "  " : " "));
+    return net::WhisperLine(name, n == 3 ? "  " : " ");
+}
+
+void BotSession::WhisperShortcut(int n) {
+    if (n >= 1 && n <= 6) presenter_.FillInput(WhisperShortcutLine(n));
 }
 
 std::size_t BotSession::queuedLines() const {

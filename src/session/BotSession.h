@@ -63,6 +63,8 @@ public:
     void AddSelectionToIdle(const std::string& selection) override;
     void ShowNotes() override;
     void WhisperShortcut(int n) override;
+    // The line whisper shortcut n (1..6) puts in the input line; empty for none.
+    std::string WhisperShortcutLine(int n);
 
     // SessionControl
     void Shutdown() override;

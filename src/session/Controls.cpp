@@ -40,65 +40,103 @@ void LocalControls::SetRequirementTexts(const commands::RequirementTexts& texts)
     commands::CloseRequirementTexts(texts, settings_, requirements_);
 }
 
-std::size_t LocalControls::listSize(List list) const {
+std::size_t ListSize(const moderation::Lists& lists, Controls::List list) {
     switch (list) {
-        case List::Database: return lists_.users().size();
-        case List::Safe: return lists_.safe().size();
-        case List::Shit: return lists_.shit().size();
-        case List::Des: return lists_.autodes().size();
+        case Controls::List::Database: return lists.users().size();
+        case Controls::List::Safe: return lists.safe().size();
+        case Controls::List::Shit: return lists.shit().size();
+        case Controls::List::Des: return lists.autodes().size();
     }
     return 0;
 }
 
-ListEntry LocalControls::listEntry(List list, std::size_t index) const {
-    if (index >= listSize(list)) return {};
+ListEntry EntryOf(const moderation::Lists& lists, Controls::List list, std::size_t index) {
+    if (index >= ListSize(lists, list)) return {};
     switch (list) {
-        case List::Database: return {lists_.users()[index].name, lists_.users()[index].level, {}};
-        case List::Safe: return {lists_.safe()[index], 0, {}};
-        case List::Shit: return {lists_.shit()[index].tag, 0, lists_.shit()[index].reason};
-        case List::Des: return {lists_.autodes()[index], 0, {}};
+        case Controls::List::Database: return {lists.users()[index].name, lists.users()[index].level, {}};
+        case Controls::List::Safe: return {lists.safe()[index], 0, {}};
+        case Controls::List::Shit: return {lists.shit()[index].tag, 0, lists.shit()[index].reason};
+        case Controls::List::Des: return {lists.autodes()[index], 0, {}};
     }
     return {};
 }
 
-int LocalControls::findEntry(List list, const std::string& name) const {
+int FindEntry(const moderation::Lists& lists, Controls::List list, const std::string& name) {
     if (name.empty()) return -1;
     switch (list) {
-        case List::Database: return lists_.GetAccessIndex(name);
-        case List::Safe: return lists_.GetSafeIndex(name);
-        case List::Shit: return lists_.GetShitIndex(name);
-        case List::Des: return lists_.GetDesIndex(name);
+        case Controls::List::Database: return lists.GetAccessIndex(name);
+        case Controls::List::Safe: return lists.GetSafeIndex(name);
+        case Controls::List::Shit: return lists.GetShitIndex(name);
+        case Controls::List::Des: return lists.GetDesIndex(name);
     }
     return -1;
 }
 
-void LocalControls::AddEntry(List list, const ListEntry& entry) {
+void AddTo(moderation::Lists& lists, Controls::List list, const ListEntry& entry) {
     switch (list) {
-        case List::Database: lists_.AddAccess(entry.name, entry.level); break;
-        case List::Safe: lists_.AddSafeEntry(entry.name); break;
-        case List::Shit: lists_.AddShitEntry(entry.name, entry.reason); break;
-        case List::Des: lists_.AddDesEntry(entry.name); break;
+        case Controls::List::Database: lists.AddAccess(entry.name, entry.level); break;
+        case Controls::List::Safe: lists.AddSafeEntry(entry.name); break;
+        case Controls::List::Shit: lists.AddShitEntry(entry.name, entry.reason); break;
+        case Controls::List::Des: lists.AddDesEntry(entry.name); break;
     }
 }
+
+int ReplaceIn(moderation::Lists& lists, Controls::List list, int index, const ListEntry& entry) {
+    switch (list) {
+        case Controls::List::Database: return lists.ReplaceAccess(index, {entry.level, entry.name});
+        case Controls::List::Safe: return lists.ReplaceSafe(index, entry.name);
+        case Controls::List::Shit: return lists.ReplaceShit(index, {entry.name, entry.reason});
+        case Controls::List::Des: return lists.ReplaceDes(index, entry.name);
+    }
+    return -1;
+}
+
+void DeleteFrom(moderation::Lists& lists, Controls::List list, int index) {
+    switch (list) {
+        case Controls::List::Database: lists.DeleteAccess(index); break;
+        case Controls::List::Safe: lists.DeleteSafeEntry(index); break;
+        case Controls::List::Shit: lists.DeleteShitEntry(index); break;
+        case Controls::List::Des: lists.DeleteDesEntry(index); break;
+    }
+}
+
+void SetEntries(moderation::Lists& lists, Controls::List list, const std::vector<ListEntry>& entries) {
+    std::vector<std::string> names;
+    switch (list) {
+        case Controls::List::Database: {
+            std::vector<moderation::AccessEntry> users;
+            for (const ListEntry& e : entries) users.push_back({e.level, e.name});
+            lists.SetUsers(std::move(users));
+            return;
+        }
+        case Controls::List::Shit: {
+            std::vector<moderation::ShitEntry> shit;
+            for (const ListEntry& e : entries) shit.push_back({e.name, e.reason});
+            lists.SetShit(std::move(shit));
+            return;
+        }
+        case Controls::List::Safe:
+        case Controls::List::Des:
+            for (const ListEntry& e : entries) names.push_back(e.name);
+            if (list == Controls::List::Safe) lists.SetSafe(std::move(names));
+            else lists.SetDes(std::move(names));
+            return;
+    }
+}
+
+std::size_t LocalControls::listSize(List list) const { return ListSize(lists_, list); }
+
+ListEntry LocalControls::listEntry(List list, std::size_t index) const { return EntryOf(lists_, list, index); }
+
+int LocalControls::findEntry(List list, const std::string& name) const { return FindEntry(lists_, list, name); }
+
+void LocalControls::AddEntry(List list, const ListEntry& entry) { AddTo(lists_, list, entry); }
 
 int LocalControls::ReplaceEntry(List list, int index, const ListEntry& entry) {
-    switch (list) {
-        case List::Database: return lists_.ReplaceAccess(index, {entry.level, entry.name});
-        case List::Safe: return lists_.ReplaceSafe(index, entry.name);
-        case List::Shit: return lists_.ReplaceShit(index, {entry.name, entry.reason});
-        case List::Des: return lists_.ReplaceDes(index, entry.name);
-    }
-    return -1;
+    return ReplaceIn(lists_, list, index, entry);
 }
 
-void LocalControls::DeleteEntry(List list, int index) {
-    switch (list) {
-        case List::Database: lists_.DeleteAccess(index); break;
-        case List::Safe: lists_.DeleteSafeEntry(index); break;
-        case List::Shit: lists_.DeleteShitEntry(index); break;
-        case List::Des: lists_.DeleteDesEntry(index); break;
-    }
-}
+void LocalControls::DeleteEntry(List list, int index) { DeleteFrom(lists_, list, index); }
 
 void LocalControls::SaveList(List list) {
     switch (list) {

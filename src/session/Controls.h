@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/RequirementsForm.h"
 #include "moderation/Lists.h"
@@ -67,6 +68,17 @@ public:
     virtual void DeleteEntry(List list, int index) = 0;
     virtual void SaveList(List list) = 0;
 };
+
+// The list reads and changes of the interface over one set of lists, for every implementation
+// that holds one (a front-end's copy included), so each list keeps one rule for order and names.
+std::size_t ListSize(const moderation::Lists& lists, Controls::List list);
+ListEntry EntryOf(const moderation::Lists& lists, Controls::List list, std::size_t index);
+int FindEntry(const moderation::Lists& lists, Controls::List list, const std::string& name);
+void AddTo(moderation::Lists& lists, Controls::List list, const ListEntry& entry);
+int ReplaceIn(moderation::Lists& lists, Controls::List list, int index, const ListEntry& entry);
+void DeleteFrom(moderation::Lists& lists, Controls::List list, int index);
+// Replaces one list's entries with these, without saving.
+void SetEntries(moderation::Lists& lists, Controls::List list, const std::vector<ListEntry>& entries);
 
 // The controls of a bot in this process, over its parts.
 class LocalControls final : public Controls {

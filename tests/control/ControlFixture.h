@@ -8,6 +8,7 @@
 #include "json/Json.h"
 #include "platform/LocalServer.h"
 #include "presenter/Presenter.h"
+#include "session/Controls.h"
 #include "support/FakeLocalTime.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
@@ -54,6 +55,58 @@ struct LocalServer : platform::LocalServer {
     std::function<void(std::unique_ptr<platform::LocalClient>)> accept;
 };
 
+// Dialog controls that answer from a few values and record each change as one line.
+struct Controls : session::Controls {
+    std::string ReadSetting(const std::string& section, const std::string& key, std::size_t) override {
+        return section + "/" + key;
+    }
+    std::string ReadLongSetting(const std::string&, const std::string&) override { return "a long idle"; }
+    std::string ReadPassword(std::size_t) override { return "secret"; }
+    void WriteSetting(const std::string& section, const std::string& key, const std::string& value) override {
+        changes.push_back("setting " + section + "/" + key + "=" + value);
+    }
+    void WritePassword(const std::string& plain) override { changes.push_back("password " + plain); }
+    std::string settingsPath() const override { return "/srv/bot/Options.ini"; }
+    session::ConnectionChoice connection() const override {
+        return {settings::ConnectionType::Socks5, "proxy:1080", 9000};
+    }
+    void SetConnection(settings::ConnectionType type, const std::string& host, const std::string& wait) override {
+        changes.push_back("connection " + std::to_string(static_cast<int>(type)) + " " + host + " " + wait);
+    }
+    commands::RequirementTexts requirementTexts() override { return {"20", "60"}; }
+    void SetRequirementTexts(const commands::RequirementTexts& texts) override {
+        std::string joined;
+        for (const std::string& t : texts) joined += " " + t;
+        changes.push_back("requirements" + joined);
+    }
+    std::size_t listSize(List list) const override { return list == List::Database ? users.size() : 0; }
+    session::ListEntry listEntry(List, std::size_t index) const override { return users.at(index); }
+    int findEntry(List list, const std::string& name) const override {
+        for (std::size_t i = 0; list == List::Database && i < users.size(); ++i)
+            if (users[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    void AddEntry(List list, const session::ListEntry& e) override {
+        changes.push_back("add " + std::to_string(static_cast<int>(list)) + " " + e.name + " " +
+                          std::to_string(e.level) + " " + e.reason);
+        if (list == List::Database) users.push_back(e);
+    }
+    int ReplaceEntry(List list, int index, const session::ListEntry& e) override {
+        changes.push_back("replace " + std::to_string(static_cast<int>(list)) + " #" + std::to_string(index) + " " +
+                          e.name + " " + std::to_string(e.level));
+        if (list == List::Database) users.at(static_cast<std::size_t>(index)) = e;
+        return index;
+    }
+    void DeleteEntry(List list, int index) override {
+        changes.push_back("delete " + std::to_string(static_cast<int>(list)) + " #" + std::to_string(index));
+        if (list == List::Database) users.erase(users.begin() + index);
+    }
+    void SaveList(List list) override { changes.push_back("save " + std::to_string(static_cast<int>(list))); }
+
+    std::vector<session::ListEntry> users{{"alice", 50, ""}, {"bob", 20, ""}};
+    std::vector<std::string> changes;
+};
+
 struct Bot : control::Bot {
     std::string botName() const override { return "Bot\xe9"; }
     std::string phase() const override { return "logged on"; }
@@ -66,8 +119,11 @@ struct Bot : control::Bot {
         return true;
     }
     void clickBox(settings::Switch box, bool on) override { boxes.emplace_back(box, on); }
+    session::Controls& controls() override { return dialogControls; }
+    std::string whisperLine(int n) override { return "/w user" + std::to_string(n) + " "; }
     void reload() override { ++reloads; }
     void stop() override { ++stops; }
+    Controls dialogControls;
     std::vector<std::string> submitted;
     std::vector<std::string> actions;
     std::vector<std::pair<settings::Switch, bool>> boxes;

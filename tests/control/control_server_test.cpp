@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
+#include "control/DialogControls.h"
 #include "control/Protocol.h"
 
 namespace fake {
@@ -110,9 +111,104 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
                       BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
+                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"fonts\"}", "unknown dialog \"fonts\""},
+                      BadCase{"DialogNotAText", "{\"kind\":\"controls\",\"dialog\":1}", "field \"dialog\""},
+                      BadCase{"ShortcutOutOfRange", "{\"kind\":\"whisper\",\"shortcut\":7}", "field \"shortcut\""},
+                      BadCase{"SettingValueNotAText", "{\"kind\":\"setting\",\"section\":\"Options\",\"key\":\"Backup\",\"value\":5}", "field \"value\""},
+                      BadCase{"PasswordNotAText", "{\"kind\":\"password\",\"text\":null}", "field \"text\""},
+                      BadCase{"UnknownConnection", "{\"kind\":\"connection\",\"type\":\"Direct\",\"proxyHost\":\"\",\"proxyWait\":\"\"}", "field \"type\""},
+                      BadCase{"RequirementNotAText", "{\"kind\":\"requirements\",\"texts\":[\"20\",3]}", "field \"texts\""},
+                      BadCase{"UnknownList", "{\"kind\":\"listAdd\",\"list\":\"users\",\"name\":\"bob\"}", "field \"list\""},
+                      BadCase{"LevelNotANumber", "{\"kind\":\"listAdd\",\"list\":\"database\",\"name\":\"bob\",\"level\":\"50\"}", "field \"level\""},
+                      BadCase{"ReplaceWithoutOld", "{\"kind\":\"listReplace\",\"list\":\"safe\",\"name\":\"bob\"}", "field \"old\""},
+                      BadCase{"DeleteWithoutName", "{\"kind\":\"listDelete\",\"list\":\"safe\"}", "field \"name\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+// Each change a dialog makes reaches the bot's controls; an entry is found by its name.
+struct DialogChange {
+    const char* name;
+    std::string request;
+    std::string change;  // as the controls record it; empty for none
+};
+
+void PrintTo(const DialogChange& c, std::ostream* os) { *os << c.name; }
+
+class DialogChangeTest : public ControlFixture, public ::testing::TestWithParam<DialogChange> {};
+
+TEST_P(DialogChangeTest, IsCarriedOutThroughTheBotsControlsAndDone) {
+    fake::LocalClient* c = connect();
+    request(c, GetParam().request);
+    EXPECT_EQ(c->kinds(), (Kinds{"hello", "done"}));
+    EXPECT_EQ(bot.dialogControls.changes,
+              GetParam().change.empty() ? std::vector<std::string>{} : std::vector<std::string>{GetParam().change});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DialogChangeTest,
+    ::testing::Values(
+        DialogChange{"Setting", R"({"kind":"setting","section":"Users","key":"User1","value":"caf\u00e9"})",
+                     "setting Users/User1=caf\xe9"},
+        DialogChange{"Password", R"({"kind":"password","text":"new one"})", "password new one"},
+        DialogChange{"Connection", R"({"kind":"connection","type":"socks4","proxyHost":"p:1","proxyWait":"30"})",
+                     "connection 0 p:1 30"},
+        DialogChange{"Requirements", R"({"kind":"requirements","texts":["20","61"]})", "requirements 20 61"},
+        DialogChange{"ListAdd", R"({"kind":"listAdd","list":"shit","name":"x","reason":"Tagbanned."})", "add 3 x 0 Tagbanned."},
+        DialogChange{"ListReplaceByName", R"({"kind":"listReplace","list":"database","old":"bob","name":"bobby","level":30})",
+                     "replace 0 #1 bobby 30"},
+        DialogChange{"ListReplaceOfAGoneEntry", R"({"kind":"listReplace","list":"database","old":"zed","name":"z"})", ""},
+        DialogChange{"ListDeleteByName", R"({"kind":"listDelete","list":"database","name":"bob"})", "delete 0 #1"},
+        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"}),
+    [](const ::testing::TestParamInfo<DialogChange>& i) { return std::string(i.param.name); });
+
+TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"options"})");
+    request(c, R"({"kind":"controls","dialog":"accessList"})");
+    request(c, R"({"kind":"controls","dialog":"connection"})");
+    const std::vector<json::Value> m = c->messages();
+    ASSERT_EQ(c->kinds(), (Kinds{"hello", "controls", "controls", "controls"}));
+    EXPECT_EQ(json::Write(*m[1].find("settings")->find("InterBot")->find("Leave")), R"("InterBot/Leave")");
+    EXPECT_EQ(json::Write(*m[1].find("long")), R"({"Options":{"Anti-Idle":"a long idle"}})");
+    EXPECT_EQ(json::Write(*m[1].find("password")), "true");
+    EXPECT_EQ(c->written.find("secret"), std::string::npos);
+    EXPECT_EQ(m[1].find("lists"), nullptr) << "only what that dialog reads";
+    EXPECT_EQ(json::Write(*m[2].find("lists")->find("database")),
+              R"([{"level":50,"name":"alice","reason":""},{"level":20,"name":"bob","reason":""}])");
+    EXPECT_EQ(json::Write(*m[3].find("connection")), R"({"proxyHost":"proxy:1080","proxyTimeoutMs":9000,"type":"socks5"})");
+}
+
+TEST_F(ControlServerTest, AWhisperShortcutIsAnsweredWithTheLineForTheAskingWindow) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"whisper","shortcut":3})");
+    EXPECT_EQ(json::Write(c->messages().back()), R"({"kind":"fill","text":"/w user3 "})");
+}
+
+// The attached window's side: the dialog works on the copy, and every change it makes, sent
+// back over the socket, arrives at the bot's controls as the same change.
+TEST_F(ControlServerTest, RemoteControlsWorkOnTheCopyAndSendEachChangeToTheBot) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"accessList"})");
+    std::string sent;
+    RemoteControls remote(c->messages().back(), [&](const std::string& line) { sent += line; });
+    using List = session::Controls::List;
+    ASSERT_EQ(remote.listSize(List::Database), 2u);
+    EXPECT_EQ(remote.findEntry(List::Database, "BOB"), 1) << "the bot's rule: names ignore case";
+    remote.AddEntry(List::Database, {"carol", 40, {}});
+    EXPECT_EQ(remote.ReplaceEntry(List::Database, 0, {"Bob", 70, {}}), 0) << "took the place of the other bob";
+    EXPECT_EQ(remote.listSize(List::Database), 2u);
+    remote.DeleteEntry(List::Database, 1);
+    remote.DeleteEntry(List::Database, 5);  // no such entry: nothing sent
+    remote.SaveList(List::Database);
+    EXPECT_EQ(remote.listEntry(List::Database, 0), (session::ListEntry{"Bob", 70, {}}));
+    remote.WritePassword(remote.ReadPassword(49));  // the field left as it opened
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes,
+              (std::vector<std::string>{"add 0 carol 40 ", "replace 0 #0 Bob 70", "delete 0 #2", "save 0"}));
+    EXPECT_FALSE(c->closing);
+}
 
 TEST_F(ControlServerTest, AnEndlessLineIsRefusedBeforeItsEnd) {
     fake::LocalClient* c = connect();

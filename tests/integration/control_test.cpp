@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RemoteBot.h"
+#include "ui/qt/dialogs/OptionsDialog.h"
 
 namespace {
 
@@ -60,8 +62,12 @@ protected:
         bot.extraEnv.insert("XDG_RUNTIME_DIR", runtime.path());
         bot.writeFile("database.txt", "100 alice\r\n");
     }
-    void startBot(QStringList args = {}) {
-        bot.writeFile("Options.ini", BotOptions(free.address));
+    // keys: Options.ini keys given other values, as "Key=value".
+    void startBot(QStringList args = {}, const std::vector<std::string>& keys = {}) {
+        std::string ini = BotOptions(free.address);
+        for (const std::string& k : keys)
+            ini = std::regex_replace(ini, std::regex("^" + k.substr(0, k.find('=')) + "=[^\r]*", std::regex::multiline), k);
+        bot.writeFile("Options.ini", ini);
         bot.start(QStringList{"--dir", QString::fromStdString(bot.botDir())} + args);
         ASSERT_TRUE(gateway.waitForReceived("/join Home\r\n")) << bot.out << bot.err;
         ASSERT_TRUE(bot.waitForOutput("Joining channel: Home")) << bot.out;
@@ -300,7 +306,7 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAnd
 
     ui::qt::MainWindow window(bot.botDir());
     ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, [&] { remote.StopBot(); });
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
     window.show();
     remote.start(100);
     QTreeWidget* list = window.channelList();
@@ -351,6 +357,41 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAnd
     bot.start({"--dir", QString::fromStdString(bot.botDir()), "--socket", path});
     ASSERT_TRUE(gateway.waitForClient()) << bot.out;
     EXPECT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs)) << "attached again";
+}
+
+TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcutFillsItsInputLine) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path}, {"User2=carol"});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached() && window.channelList()->topLevelItemCount() == 2; },
+                                loopback::kWaitMs));
+
+    QAction* options = window.findChild<QAction*>("mnuOptionsItem");
+    ASSERT_TRUE(options->isEnabled());
+    options->trigger();
+    ui::qt::OptionsDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = window.findChild<ui::qt::OptionsDialog*>();
+        return dialog && dialog->isVisible();
+    }, loopback::kWaitMs)) << "opened from the bot's copy";
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("txtBotName")->text(), "bot") << "the bot's own values";
+    EXPECT_NE(dialog->findChild<QLineEdit*>("txtBotPass")->text(), "secret") << "the password never leaves the bot";
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>("txtBotPass")->text().isEmpty()) << "but that there is one shows";
+    dialog->findChild<QLineEdit*>("txtBackupChannel")->setText("Elsewhere");
+    dialog->doneClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("Backup=Elsewhere") != std::string::npos; },
+                                loopback::kWaitMs))
+        << bot.out;
+    EXPECT_NE(bot.readFile("Options.ini").find("Botname=bot"), std::string::npos) << "the rest as it was";
+    EXPECT_EQ(bot.readFile("Options.ini").find("********"), std::string::npos) << "the mask is not stored as the password";
+
+    remote.WhisperShortcut(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.inputLine()->currentText() == "/w carol "; }, loopback::kWaitMs))
+        << window.inputLine()->currentText().toStdString();
 }
 
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {

@@ -14,4 +14,7 @@ void OpenWhisperDialog(QWidget* parent, SessionParts& parts);        // "Users t
 void OpenAccessListDialog(QWidget* parent, SessionParts& parts);     // "Access List"
 void OpenRequirementsDialog(QWidget* parent, SessionParts& parts);   // "Required Privs"
 
+// True while the dialog that open opens is open.
+bool DialogIsOpen(void (*open)(QWidget*, SessionParts&));
+
 }  // namespace ui::qt

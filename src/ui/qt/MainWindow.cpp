@@ -1,5 +1,7 @@
 #include "ui/qt/MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -163,18 +165,26 @@ MainWindow::MainWindow(std::string programDir)
     setDefaultSize();
 }
 
-MainWindow::~MainWindow() = default;
+struct MainWindow::RemoteParts {
+    std::unique_ptr<session::Controls> controls;
+    SessionParts parts;
+};
+
+// The dialogs on a bot elsewhere go before the copies they work on.
+MainWindow::~MainWindow() {
+    if (remoteParts_.empty()) return;
+    for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) delete d;
+}
 
 ui::View& MainWindow::view() { return *view_; }
 
-void MainWindow::attachRemote(ui::Actions& actions, std::function<void()> stopBot) {
+void MainWindow::attachRemote(ui::Actions& actions, RemoteDialogs& dialogs, std::function<void()> stopBot) {
     actions_ = &actions;
+    remote_ = &dialogs;
     for (const char* name : {"mnuExitItem", "mnuTrayExitItem"})
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setText(QStringLiteral("&Detach"));
-    for (const char* name : {"mnuOptionsItem", "mnuAccessListItem", "mnuFontsItem", "mnuRequirementsItem",
-                             "mnuConnectionOptionsItem", "mnuListPropertiesItem"})
+    for (const char* name : {"mnuFontsItem", "mnuListPropertiesItem"})
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(false);
-    for (QPushButton* b : {options_, whisperOptions_, accessList_}) b->setEnabled(false);
     QAction* exit = findChild<QAction*>(QStringLiteral("mnuExitItem"));
     auto* stop = new QAction(QStringLiteral("&Stop the bot"), this);
     stop->setObjectName(QStringLiteral("mnuStopBotItem"));
@@ -587,8 +597,42 @@ void MainWindow::setDebugViewLayout(bool on) {
     log_->scrollToEnd();
 }
 
+namespace {
+
+struct CopiedDialog {
+    const char* name;  // in the control protocol
+    void (*open)(QWidget*, SessionParts&);
+};
+constexpr CopiedDialog kCopiedDialogs[] = {{"options", &OpenOptionsDialog},
+                                           {"whisper", &OpenWhisperDialog},
+                                           {"accessList", &OpenAccessListDialog},
+                                           {"requirements", &OpenRequirementsDialog},
+                                           {"connection", &OpenConnectionDialog}};
+
+}  // namespace
+
 void MainWindow::openDialog(void (*open)(QWidget*, SessionParts&)) {
-    if (parts_) open(this, *parts_);
+    if (parts_) {
+        open(this, *parts_);
+        return;
+    }
+    if (!remote_) return;
+    const auto copied = std::find_if(std::begin(kCopiedDialogs), std::end(kCopiedDialogs),
+                                     [open](const CopiedDialog& d) { return d.open == open; });
+    if (copied == std::end(kCopiedDialogs)) return;
+    const std::string name = copied->name;
+    // An open one comes to the front, on the copy it opened with.
+    if (DialogIsOpen(open) && remoteParts_.count(name)) {
+        open(this, remoteParts_[name]->parts);
+        return;
+    }
+    remote_->CopyFor(name, [this, open, name](std::unique_ptr<session::Controls> controls) {
+        if (DialogIsOpen(open)) return;  // a second copy while the first is open is let go
+        auto& held = remoteParts_[name];
+        session::Controls& c = *controls;
+        held.reset(new RemoteParts{std::move(controls), SessionParts{c, nullptr, *actions_, view()}});
+        open(this, held->parts);
+    });
 }
 
 void MainWindow::loadBackground() {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ui { class Actions; }
+namespace session { class Controls; }
 
 namespace ui::qt {
 
@@ -28,6 +30,16 @@ class LogPane;
 class QtView;
 class StatusPanel;
 struct SessionParts;
+
+// A bot in another process, as its dialogs reach it: each dialog opens on a copy of what it
+// reads, asked for when it opens.
+class RemoteDialogs {
+public:
+    virtual ~RemoteDialogs() = default;
+    // Asks for a copy of what the dialog (by its protocol name) reads; opened gets the controls
+    // over that copy when it arrives.
+    virtual void CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) = 0;
+};
 
 // frmMain: the two panes, the channel list, the input line, the option boxes, the labels,
 // the status bar, the picture buttons, the menus, the pop-ups and the tray icon.
@@ -44,8 +56,9 @@ public:
     void attach(ui::Actions& actions, SessionParts& parts);
     // Connects the window to a bot in another process (felkbot --attach) instead: File ▸ Exit is
     // "Detach" (the bot goes on), "Stop the bot" ends the bot after asking, and the settings
-    // dialogs, which work on the bot's own parts, are not offered.
-    void attachRemote(ui::Actions& actions, std::function<void()> stopBot);
+    // dialogs open on copies the bot sends; the fonts dialog, which works on this window's
+    // own screen and the bot's, is not offered.
+    void attachRemote(ui::Actions& actions, RemoteDialogs& dialogs, std::function<void()> stopBot);
 
     // The controls, for the view and for tests.
     LogPane* pane(ui::Pane which) const { return which == ui::Pane::Log ? log_ : whisper_; }
@@ -121,6 +134,10 @@ private:
     std::unique_ptr<QtView> view_;
     ui::Actions* actions_ = nullptr;
     SessionParts* parts_ = nullptr;
+    RemoteDialogs* remote_ = nullptr;
+    // Each attached dialog's controls and parts, kept while it is open.
+    struct RemoteParts;
+    std::map<std::string, std::unique_ptr<RemoteParts>> remoteParts_;
     ui::Layout layout_;
     int dpi_ = 96;
     int lastWindowState_ = 0;

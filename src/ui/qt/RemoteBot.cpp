@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "control/DialogControls.h"
+#include "json/Json.h"
 #include "presenter/Screen.h"
 #include "text/Cp1252.h"
 
@@ -69,6 +71,7 @@ void RemoteBot::onConnected() {
 
 void RemoteBot::onGone() {
     const bool wasAttached = greeted_;
+    copiesAsked_.clear();  // a dialog asked for now opens when asked again
     greeted_ = false;
     chatConnected_ = false;
     if (wasAttached || !toldGone_)
@@ -107,12 +110,14 @@ void RemoteBot::BoxChanged(settings::Switch box, bool checked) {
 void RemoteBot::onReadyRead() {
     buffer_ += socket_.readAll();
     qsizetype from = 0;
-    for (qsizetype lf; (lf = buffer_.indexOf('\n', from)) >= 0; from = lf + 1)
-        message(QJsonDocument::fromJson(buffer_.mid(from, lf - from)).object());
+    for (qsizetype lf; (lf = buffer_.indexOf('\n', from)) >= 0; from = lf + 1) {
+        const QByteArray line = buffer_.mid(from, lf - from);
+        message(QJsonDocument::fromJson(line).object(), line);
+    }
     buffer_.remove(0, from);
 }
 
-void RemoteBot::message(const QJsonObject& m) {
+void RemoteBot::message(const QJsonObject& m, const QByteArray& line) {
     const QString kind = m.value("kind").toString();
     if (kind == "hello") {
         if (m.value("protocol").toInt() != kProtocolVersion) {
@@ -132,6 +137,11 @@ void RemoteBot::message(const QJsonObject& m) {
         view_.clearPane(m.value("pane").toString() == "whisper" ? ui::Pane::Whisper : ui::Pane::Log);
     } else if (kind == "question") {
         ask(m);
+    } else if (kind == "controls") {
+        copyArrived(m, line);
+    } else if (kind == "fill") {
+        view_.setInputText(Text(m.value("text")));
+        view_.focusInputAtEnd();
     } else if (kind == "dropped") {
         notice(std::to_string(m.value("lines").toInteger()) + " lines were lost while this window fell behind.",
                ui::colour::kYellow);
@@ -198,6 +208,27 @@ void RemoteBot::showChange(const QJsonObject& m) {
         presenter::Show(view_, c);
         return;
     }
+}
+
+void RemoteBot::CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) {
+    if (!attached()) return;
+    copiesAsked_[dialog] = std::move(opened);
+    send({{"kind", "controls"}, {"dialog", QString::fromStdString(dialog)}});
+}
+
+// The dialog opens on the copy; each change it makes is sent while this connection lasts.
+void RemoteBot::copyArrived(const QJsonObject& m, const QByteArray& line) {
+    const auto asked = copiesAsked_.find(m.value("dialog").toString().toStdString());
+    if (asked == copiesAsked_.end()) return;
+    auto opened = std::move(asked->second);
+    copiesAsked_.erase(asked);
+    const std::optional<json::Value> copy = json::Parse(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+    if (!copy) return;
+    const std::uint64_t connection = generation_;
+    opened(std::make_unique<control::RemoteControls>(*copy, [this, connection](const std::string& request) {
+        if (connection == generation_ && socket_.state() == QLocalSocket::ConnectedState)
+            socket_.write(request.data(), static_cast<qint64>(request.size()));
+    }));
 }
 
 void RemoteBot::ask(const QJsonObject& m) {

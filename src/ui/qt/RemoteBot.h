@@ -3,10 +3,14 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "ui/Actions.h"
 #include "ui/View.h"
+#include "ui/qt/MainWindow.h"
 
 namespace ui::qt {
 
@@ -14,8 +18,9 @@ namespace ui::qt {
 // attached as a window. The window is drawn from the bot's snapshot and kept up to date by its
 // changes and pane lines; the window's actions and the answers to the bot's questions go back
 // over the socket. When the socket goes away the log pane says so and the window attaches again
-// when the bot is back. Nothing waits: every answer of the bot arrives as a message.
-class RemoteBot : public QObject, public ui::Actions {
+// when the bot is back. Nothing waits: every answer of the bot arrives as a message. A dialog
+// opens on a copy of what it reads, which the bot sends when asked; its changes go back as requests.
+class RemoteBot : public QObject, public ui::Actions, public RemoteDialogs {
     Q_OBJECT
 public:
     RemoteBot(ui::View& view, std::string socketPath);
@@ -46,14 +51,19 @@ public:
     void AddIdleMenu() override { act("addIdle"); }
     void AddSelectionToIdle(const std::string& selection) override { act("addToIdle", selection); }
     void ShowNotes() override {}
-    void WhisperShortcut(int) override {}
+    // The bot fills this window's input line with the shortcut's line.
+    void WhisperShortcut(int n) override { send({{"kind", "whisper"}, {"shortcut", n}}); }
+
+    // RemoteDialogs
+    void CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) override;
 
 private:
     void connectNow();
     void onConnected();
     void onReadyRead();
     void onGone();
-    void message(const QJsonObject& m);
+    void message(const QJsonObject& m, const QByteArray& line);
+    void copyArrived(const QJsonObject& m, const QByteArray& line);
     void drawSnapshot(const QJsonObject& m);
     void showLine(const QJsonObject& m);
     void showChange(const QJsonObject& m);
@@ -70,6 +80,7 @@ private:
     bool greeted_ = false;
     bool toldGone_ = false;
     bool chatConnected_ = false;
+    std::map<std::string, std::function<void(std::unique_ptr<session::Controls>)>> copiesAsked_;  // by dialog
     std::uint64_t generation_ = 0;  // bumped by every new connection: old questions' answers are let go
 };
 

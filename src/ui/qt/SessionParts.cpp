@@ -5,7 +5,7 @@
 namespace ui::qt {
 
 SessionParts PartsOf(session::BotSession& session, View& view) {
-    return SessionParts{session.controls(), session.appearance(), session, view};
+    return SessionParts{session.controls(), &session.appearance(), session, view};
 }
 
 }  // namespace ui::qt

@@ -13,7 +13,7 @@ namespace qt {
 // settings only through the session's controls.
 struct SessionParts {
     session::Controls& controls;
-    Appearance& appearance;
+    Appearance* appearance;  // none in a window attached to a bot elsewhere: no Fonts dialog there
     Actions& actions;
     View& view;  // the screen's questions and messages, for the dialogs too
 };

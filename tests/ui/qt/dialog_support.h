@@ -78,7 +78,7 @@ protected:
     ui::Appearance appearance{view, view, settings};
     CountingActions actions;
     session::LocalControls controls{settings, optionsWriter, lists, reqs};
-    ui::qt::SessionParts parts{controls, appearance, actions, view};
+    ui::qt::SessionParts parts{controls, &appearance, actions, view};
     // "title|text" of every message box shown.
     std::vector<std::string> boxes() const {
         std::vector<std::string> shown;

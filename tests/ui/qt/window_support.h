@@ -66,7 +66,7 @@ struct Bot {
     explicit Bot(MainWindow& w)
         : settings(dir.file("Options.ini"), [](const std::string&) {}), out(w.view(), name),
           lists(dir.path(), out), appearance(w.view(), w.view(), settings),
-          controls(settings, optionsWriter, lists, reqs), parts{controls, appearance, actions, w.view()} {
+          controls(settings, optionsWriter, lists, reqs), parts{controls, &appearance, actions, w.view()} {
         w.attach(actions, parts);
     }
     fake::TempDir dir;

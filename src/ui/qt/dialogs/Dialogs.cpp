@@ -43,4 +43,14 @@ void OpenWhisperDialog(QWidget* parent, SessionParts& parts) { Open(gWhisper, pa
 void OpenAccessListDialog(QWidget* parent, SessionParts& parts) { Open(gAccessList, parent, parts); }
 void OpenRequirementsDialog(QWidget* parent, SessionParts& parts) { Open(gRequirements, parent, parts); }
 
+bool DialogIsOpen(void (*open)(QWidget*, SessionParts&)) {
+    if (open == &OpenFontsDialog) return gFonts;
+    if (open == &OpenOptionsDialog) return gOptions;
+    if (open == &OpenConnectionDialog) return gConnection;
+    if (open == &OpenWhisperDialog) return gWhisper;
+    if (open == &OpenAccessListDialog) return gAccessList;
+    if (open == &OpenRequirementsDialog) return gRequirements;
+    return false;
+}
+
 }  // namespace ui::qt

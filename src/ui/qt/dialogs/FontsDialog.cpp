@@ -188,21 +188,21 @@ void FontsDialog::load() {
     // The preview list's one item.
     new QListWidgetItem(ListIcon(1), QStringLiteral("Example"), listPreview_);
 
-    Rgb c = parts_.appearance.listColour();
+    Rgb c = parts_.appearance->listColour();
     setPreviewColour(c.r, c.g, c.b);
     red_->setText(QString::number(c.r));
     green_->setText(QString::number(c.g));
     blue_->setText(QString::number(c.b));
 
-    listPreviewFont_ = FromCp1252(parts_.appearance.listFont());
+    listPreviewFont_ = FromCp1252(parts_.appearance->listFont());
     listPreview_->setFont(QFont(listPreviewFont_));
     listFontName_->setText(listPreviewFont_);
 
-    size_->setText(QString::number(parts_.appearance.paneSize()));
+    size_->setText(QString::number(parts_.appearance->paneSize()));
     // The size list marks the size in use, when it is one of the list's.
     const auto inList = sizes_->findItems(size_->text(), Qt::MatchExactly);
     if (!inList.isEmpty()) sizes_->setCurrentItem(inList.first());
-    QString paneFont = FromCp1252(parts_.appearance.paneFont());
+    QString paneFont = FromCp1252(parts_.appearance->paneFont());
     panePreview_->setFont(QFont(paneFont));
     paneFontName_->setText(paneFont);
 }
@@ -238,7 +238,7 @@ void FontsDialog::viewColour() {
 void FontsDialog::setColour() {
     // SaveColors reports a part that is not a byte with "Error in formating RGB values.".
     int r = ColourPart(red_), g = ColourPart(green_), b = ColourPart(blue_);
-    if (parts_.appearance.SaveColors(r, g, b)) setPreviewColour(r, g, b);
+    if (parts_.appearance->SaveColors(r, g, b)) setPreviewColour(r, g, b);
 }
 
 void FontsDialog::viewListFont() {
@@ -250,7 +250,7 @@ void FontsDialog::viewListFont() {
 
 void FontsDialog::setListFont() {
     // SetListFont reports a font the list cannot take.
-    parts_.appearance.SetListFont(ToCp1252(listPreviewFont_));
+    parts_.appearance->SetListFont(ToCp1252(listPreviewFont_));
 }
 
 void FontsDialog::viewPaneFont() {
@@ -262,11 +262,11 @@ void FontsDialog::viewPaneFont() {
     panePreview_->setFont(QFont(name));
 }
 
-void FontsDialog::setPaneFont() { parts_.appearance.SaveFont(ToCp1252(paneFontName_->text())); }
+void FontsDialog::setPaneFont() { parts_.appearance->SaveFont(ToCp1252(paneFontName_->text())); }
 
 void FontsDialog::setSize() {
     // The size box only ever holds a size from the list or the stored size.
-    parts_.appearance.SetSize(static_cast<int>(text::LeadingNumber(ToCp1252(size_->text()))));
+    parts_.appearance->SetSize(static_cast<int>(text::LeadingNumber(ToCp1252(size_->text()))));
 }
 
 void FontsDialog::resetToDefaults() {

@@ -14,7 +14,7 @@ constexpr std::size_t kFlushBytes = 256 * 1024;
 
 ChatLogView::ChatLogView(View& screen, const platform::LocalTime& time, platform::AppendFile& files,
                          platform::TimerFactory& timers, std::string programDir)
-    : screen_(screen), time_(time), files_(files), timer_(platform::CreateSingleShotTimer(timers, kFlushMs, [this] { flush(); })),
+    : ForwardingView(screen), time_(time), files_(files), timer_(platform::CreateSingleShotTimer(timers, kFlushMs, [this] { flush(); })),
       logsDir_(platform::JoinPath(programDir, "logs")) {}
 
 ChatLogView::~ChatLogView() { flush(); }
@@ -34,7 +34,7 @@ void ChatLogView::readSetting(settings::SettingsStore& settings) {
 }
 
 void ChatLogView::append(Pane pane, std::string_view text, Rgb colour) {
-    screen_.append(pane, text, colour);
+    screen().append(pane, text, colour);
     if (!enabled_) return;
     lines_.add(pane, text, colour, [this](const PaneLine& l) { writeLine(l); });
 }
@@ -71,20 +71,20 @@ void ChatLogView::flush() {
     if (outcome == Outcome::Refused) {
         // Someone else's file in the log's place: nothing of the day goes there.
         refusedDay_ = day_;
-        screen_.append(Pane::Log, "Not writing the chat log " + text::Printable(path) + " today: " + error + ".\r\n",
+        screen().append(Pane::Log, "Not writing the chat log " + text::Printable(path) + " today: " + error + ".\r\n",
                        colour::kRed);
         return;
     }
     if (failed_) return;
     failed_ = true;
-    screen_.append(Pane::Log, "Could not write the chat log " + text::Printable(path) + ": " + error + "\r\n",
+    screen().append(Pane::Log, "Could not write the chat log " + text::Printable(path) + ": " + error + "\r\n",
                    colour::kRed);
 }
 
 void ChatLogView::unloadAllForms() {
     lines_.finish([this](const PaneLine& l) { writeLine(l); });
     flush();
-    screen_.unloadAllForms();
+    screen().unloadAllForms();
 }
 
 }  // namespace ui

@@ -5,8 +5,8 @@
 #include "platform/AppendFile.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
+#include "ui/ForwardingView.h"
 #include "ui/PaneLines.h"
-#include "ui/View.h"
 
 namespace settings { class SettingsStore; }
 
@@ -18,7 +18,7 @@ namespace ui {
 // gathered, and when the program ends. A failed write is told once in red in the log pane; the
 // lines that could not be written are dropped and the next ones are tried again. A day's file
 // that is a symbolic link or not a regular file is never written: one red line, no log that day.
-class ChatLogView : public View {
+class ChatLogView : public ForwardingView {
 public:
     ChatLogView(View& screen, const platform::LocalTime& time, platform::AppendFile& files,
                 platform::TimerFactory& timers, std::string programDir);
@@ -32,48 +32,6 @@ public:
     void flush();
 
     void append(Pane pane, std::string_view text, Rgb colour) override;
-    void clearPane(Pane pane) override { screen_.clearPane(pane); }
-    void setPaneFont(const std::string& family) override { screen_.setPaneFont(family); }
-    bool setPaneFontSize(int points) override { return screen_.setPaneFontSize(points); }
-    void scrollLogToEnd() override { screen_.scrollLogToEnd(); }
-
-    void listInsert(int position, const std::string& text, int icon) override { screen_.listInsert(position, text, icon); }
-    void listRemove(int position) override { screen_.listRemove(position); }
-    void listSetIcon(int position, int icon) override { screen_.listSetIcon(position, icon); }
-    void listClear() override { screen_.listClear(); }
-    void setListTextColour(Rgb colour) override { screen_.setListTextColour(colour); }
-    bool setListFont(const std::string& family) override { return screen_.setListFont(family); }
-
-    void setBotNameLabel(const std::string& text) override { screen_.setBotNameLabel(text); }
-    void setChannelLabel(const std::string& text) override { screen_.setChannelLabel(text); }
-    void setStatusPanel(int panel, const std::string& text) override { screen_.setStatusPanel(panel, text); }
-    void setConnectButtonVisible(bool v) override { screen_.setConnectButtonVisible(v); }
-    void setConnectMenuEnabled(bool enabled) override { screen_.setConnectMenuEnabled(enabled); }
-    void setDisconnectMenuEnabled(bool enabled) override { screen_.setDisconnectMenuEnabled(enabled); }
-    void setBox(Box box, bool checked) override { screen_.setBox(box, checked); }
-    void showMainWindow() override { screen_.showMainWindow(); }
-
-    std::string inputText() const override { return screen_.inputText(); }
-    void setInputText(const std::string& text) override { screen_.setInputText(text); }
-    void setInputHistory(const std::vector<std::string>& entries) override { screen_.setInputHistory(entries); }
-    void focusInputAtEnd() override { screen_.focusInputAtEnd(); }
-
-    void showSettingsWarning(const std::string& text) override { screen_.showSettingsWarning(text); }
-    void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override {
-        screen_.showMessage(icon, title, text);
-    }
-    void askOkCancel(const std::string& title, const std::string& text, Choice answered) override {
-        screen_.askOkCancel(title, text, std::move(answered));
-    }
-    void askYesNo(const std::string& title, const std::string& text, Choice answered) override {
-        screen_.askYesNo(title, text, std::move(answered));
-    }
-    void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override {
-        screen_.askRetryCancel(title, text, std::move(answered));
-    }
-    void prompt(const std::string& title, const std::string& text, TextAnswer answered) override {
-        screen_.prompt(title, text, std::move(answered));
-    }
 
     // The program ends: what has gathered is written first.
     void unloadAllForms() override;
@@ -81,7 +39,6 @@ public:
 private:
     void writeLine(const PaneLine& line);
 
-    View& screen_;
     const platform::LocalTime& time_;
     platform::AppendFile& files_;
     std::unique_ptr<platform::Timer> timer_;

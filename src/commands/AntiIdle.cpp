@@ -27,15 +27,6 @@ std::string Kb(std::uint64_t bytes) {
     return text::ToDecimal(text::RoundHalfEven(static_cast<double>(bytes) / 1024.0));
 }
 
-constexpr const char* kNotes =
-    "Notes:\n"
-    "- Remote commands are said in the channel behind the trigger, or whispered to the bot.\n"
-    "- Every command needs the access level set for it under Commands in Options.ini.\n"
-    "- Users who are not in the user database count as level 10.\n"
-    "- Anti-idle posts its message only while the bot is logged on; an interval of 0 posts nothing.\n"
-    "- Lists are saved when the program closes; edit them with the access list editor.\n"
-    "- Console commands start with / at the input line; other / lines go to the server as typed.";
-
 }  // namespace
 
 std::string FormatElapsed(std::uint64_t ms) {
@@ -174,6 +165,6 @@ void AntiIdle::AddSelectionToIdle(std::string_view selection) {
     AddIdle(selection);
 }
 
-void AntiIdle::ShowNotes() { questions_.showMessage(output::MessageIcon::Information, "Info", kNotes); }
+void AntiIdle::ShowNotes() { questions_.showMessage(output::MessageIcon::Information, "Info", kNotesText); }
 
 }  // namespace commands

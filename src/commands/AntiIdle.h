@@ -22,6 +22,16 @@ inline constexpr std::size_t kMaxPromptIdle = 229;
 // "D Days, H Hours, M Minutes, S seconds" for a span of milliseconds.
 std::string FormatElapsed(std::uint64_t ms);
 
+// The text of the "&Notes" box: a short fixed list of notes for the operator.
+inline constexpr const char* kNotesText =
+    "Notes:\n"
+    "- Remote commands are said in the channel behind the trigger, or whispered to the bot.\n"
+    "- Every command needs the access level set for it under Commands in Options.ini.\n"
+    "- Users who are not in the user database count as level 10.\n"
+    "- Anti-idle posts its message only while the bot is logged on; an interval of 0 posts nothing.\n"
+    "- Lists are saved when the program closes; edit them with the access list editor.\n"
+    "- Console commands start with / at the input line; other / lines go to the server as typed.";
+
 // The anti-idle messages, the timer that posts them, and the idle list in [Idles].
 class AntiIdle {
 public:

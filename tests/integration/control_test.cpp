@@ -392,6 +392,16 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
     remote.WhisperShortcut(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.inputLine()->currentText() == "/w carol "; }, loopback::kWaitMs))
         << window.inputLine()->currentText().toStdString();
+
+    window.findChild<QAction*>("mnuNotesItem")->trigger();
+    QMessageBox* notes = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox* b : window.findChildren<QMessageBox*>())
+            if (b->isVisible()) notes = b;
+        return notes != nullptr;
+    }, loopback::kWaitMs)) << "Misc > Notes shows its box in the attached window";
+    EXPECT_EQ(notes->windowTitle(), "Info");
+    EXPECT_TRUE(notes->text().startsWith("Notes:")) << notes->text().toStdString();
 }
 
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "commands/AntiIdle.h"
 #include "control/DialogControls.h"
 #include "json/Json.h"
 #include "presenter/Screen.h"
@@ -96,6 +97,8 @@ bool RemoteBot::CloseRequested() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return true;
 }
+
+void RemoteBot::ShowNotes() { view_.showMessage(ui::MessageIcon::Information, "Info", commands::kNotesText); }
 
 void RemoteBot::SubmitInput() {
     const std::string line = view_.inputText();

@@ -50,7 +50,8 @@ public:
     void AddToAccess(const std::string& selected) override { act("addToAccess", selected); }
     void AddIdleMenu() override { act("addIdle"); }
     void AddSelectionToIdle(const std::string& selection) override { act("addToIdle", selection); }
-    void ShowNotes() override {}
+    // The notes are fixed text: the window shows them itself.
+    void ShowNotes() override;
     // The bot fills this window's input line with the shortcut's line.
     void WhisperShortcut(int n) override { send({{"kind", "whisper"}, {"shortcut", n}}); }
 

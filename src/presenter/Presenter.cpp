@@ -16,10 +16,13 @@ void Presenter::unsubscribe(ScreenObserver& observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
+template <class Told>
+void Presenter::tellEach(Told&& told) {
+    for (std::size_t i = 0; i < observers_.size(); ++i) told(*observers_[i]);
+}
+
 void Presenter::tell(const ScreenChange& c) {
-    // A copy: an observer may unsubscribe while it is told.
-    const std::vector<ScreenObserver*> observers = observers_;
-    for (ScreenObserver* o : observers) o->screenChanged(c);
+    tellEach([&](ScreenObserver& o) { o.screenChanged(c); });
 }
 
 void Presenter::change(ScreenChange c) {
@@ -154,16 +157,12 @@ bool Presenter::setListFont(const std::string& family) {
 
 void Presenter::append(output::Pane pane, std::string_view text, output::Rgb colour) {
     view_.append(pane, text, colour);
-    if (observers_.empty()) return;
-    const std::vector<ScreenObserver*> observers = observers_;
-    for (ScreenObserver* o : observers) o->paneAppended(pane, text, colour);
+    tellEach([&](ScreenObserver& o) { o.paneAppended(pane, text, colour); });
 }
 
 void Presenter::clearPane(output::Pane pane) {
     view_.clearPane(pane);
-    if (observers_.empty()) return;
-    const std::vector<ScreenObserver*> observers = observers_;
-    for (ScreenObserver* o : observers) o->paneCleared(pane);
+    tellEach([&](ScreenObserver& o) { o.paneCleared(pane); });
 }
 
 }  // namespace presenter

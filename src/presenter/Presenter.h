@@ -75,6 +75,10 @@ private:
     // Applies a change to the snapshot, shows it on the View and tells the observers.
     void change(ScreenChange c);
     void tell(const ScreenChange& c);
+    // Calls told(observer) for each observer, by index rather than over a copy: the pane text
+    // of every line passes here, and an observer may subscribe or unsubscribe while it is told.
+    template <class Told>
+    void tellEach(Told&& told);
     void label(ScreenChange::Kind kind, std::string text);  // BotNameLabel or ChannelLabel
     void control(ScreenChange::Kind kind, bool on);
 

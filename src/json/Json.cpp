@@ -82,6 +82,12 @@ private:
     void skipSpace() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
     }
+    // Takes the next character when it is c.
+    bool eat(char c) {
+        if (i_ >= s_.size() || s_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
     bool literal(std::string_view word) {
         if (s_.substr(i_, word.size()) != word) return false;
         i_ += word.size();
@@ -111,28 +117,21 @@ private:
         ++i_;
         Object o;
         skipSpace();
-        if (i_ < s_.size() && s_[i_] == '}') {
-            ++i_;
-            return std::optional<Value>(std::in_place, std::move(o));
-        }
+        if (eat('}')) return std::optional<Value>(std::in_place, std::move(o));
         for (;;) {
             skipSpace();
             if (i_ >= s_.size() || s_[i_] != '"') return fail("expected a member name");
             std::optional<std::string> key = string();
             if (!key) return std::nullopt;
             skipSpace();
-            if (i_ >= s_.size() || s_[i_] != ':') return fail("expected ':'");
-            ++i_;
+            if (!eat(':')) return fail("expected ':'");
             skipSpace();
             std::optional<Value> v = value(depth + 1);
             if (!v) return std::nullopt;
             o.insert_or_assign(std::move(*key), std::move(*v));
             skipSpace();
-            if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
-            if (i_ < s_.size() && s_[i_] == '}') {
-                ++i_;
-                return std::optional<Value>(std::in_place, std::move(o));
-            }
+            if (eat(',')) continue;
+            if (eat('}')) return std::optional<Value>(std::in_place, std::move(o));
             return fail("expected ',' or '}'");
         }
     }
@@ -142,28 +141,22 @@ private:
         ++i_;
         Array a;
         skipSpace();
-        if (i_ < s_.size() && s_[i_] == ']') {
-            ++i_;
-            return std::optional<Value>(std::in_place, std::move(a));
-        }
+        if (eat(']')) return std::optional<Value>(std::in_place, std::move(a));
         for (;;) {
             skipSpace();
             std::optional<Value> v = value(depth + 1);
             if (!v) return std::nullopt;
             a.push_back(std::move(*v));
             skipSpace();
-            if (i_ < s_.size() && s_[i_] == ',') { ++i_; continue; }
-            if (i_ < s_.size() && s_[i_] == ']') {
-                ++i_;
-                return std::optional<Value>(std::in_place, std::move(a));
-            }
+            if (eat(',')) continue;
+            if (eat(']')) return std::optional<Value>(std::in_place, std::move(a));
             return fail("expected ',' or ']'");
         }
     }
 
     std::optional<Value> number() {
         const std::size_t start = i_;
-        if (i_ < s_.size() && s_[i_] == '-') ++i_;
+        eat('-');
         const auto digits = [&] {
             const std::size_t from = i_;
             while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
@@ -173,13 +166,9 @@ private:
         const std::size_t intDigits = digits();
         if (intDigits == 0) return fail("invalid value");
         if (intDigits > 1 && s_[intStart] == '0') return fail("leading zero");
-        if (i_ < s_.size() && s_[i_] == '.') {
-            ++i_;
-            if (digits() == 0) return fail("digits expected after '.'");
-        }
-        if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
-            ++i_;
-            if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+        if (eat('.') && digits() == 0) return fail("digits expected after '.'");
+        if (eat('e') || eat('E')) {
+            if (!eat('+')) eat('-');
             if (digits() == 0) return fail("digits expected in the exponent");
         }
         double d = 0;

@@ -21,6 +21,7 @@
 
 #include "Daemon.h"
 #include "launch/ControlSocket.h"
+#include "support/StaleSocket.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RemoteBot.h"
@@ -170,20 +171,10 @@ TEST_F(ControlTest, StatusSendAndTailOfALoggedOnBotWithTwoClientsAtOnce) {
     EXPECT_EQ(none.err, "felkbotctl: no bot is running for " + bot.botDir() + "\n");
 }
 
-// A socket file that a killed bot left behind: bound, never removed, closed.
-void LeaveStaleSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    path.copy(a.sun_path, sizeof a.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ::close(fd);
-}
-
 TEST_F(ControlTest, AStaleSocketIsReplacedAndTheTemporaryFolderServesWithoutARuntimeFolder) {
     QDir().mkpath(runtime.path() + "/felkbot");
     ::chmod((runtime.path() + "/felkbot").toLocal8Bit().constData(), 0700);
-    LeaveStaleSocket(socketPath());
+    fake::LeaveStaleSocket(socketPath());
     startBot();
     ASSERT_TRUE(bot.waitForOutput("Control socket: " + socketPath())) << bot.out;
     EXPECT_EQ(ctl({"status"}).code, 0);

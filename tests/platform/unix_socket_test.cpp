@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/posix/UnixSocket.h"
+#include "support/StaleSocket.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,20 +44,10 @@ TEST(PrivateFolderTest, MadePrivateAndRefusedWhenOpenLinkedOrAFile) {
     EXPECT_EQ(error, file + " is not a folder");
 }
 
-// A socket file left behind by a program that was killed: bound, never unlinked, closed.
-void LeaveStaleSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    path.copy(a.sun_path, sizeof a.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ::close(fd);
-}
-
 TEST(ListenUnixSocketTest, PrivateReplacesAStaleSocketAndLeavesALiveOneAndOtherFilesAlone) {
     fake::TempDir dir;
     const std::string path = dir.path() + "/bot.sock";
-    LeaveStaleSocket(path);
+    fake::LeaveStaleSocket(path);
     platform::posix::SocketFile made;
     std::string error;
     const int fd = ListenUnixSocket(path, &made, &error);

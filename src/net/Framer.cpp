@@ -180,7 +180,8 @@ void Framer::frameChunk(std::string_view chunk) {
     // One complete piece; afterPrompt when it is the rest of a line that began with a prompt.
     auto handle = [&](std::string_view piece, bool afterPrompt) {
         if (afterPrompt) skipBlanks(piece);
-        for (;;) {
+        // A banner, a refused logon and a prompt all begin with a letter: an event line is none.
+        while (!StartsEventLine(piece)) {
             // The banner, a refused logon and a prompt are emptied: the line before them is
             // finished, and a piece after them does not continue it.
             if (IsBanner(piece)) {

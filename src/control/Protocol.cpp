@@ -130,6 +130,21 @@ std::string DroppedMessage(std::uint64_t lines) {
     return "{\"kind\":\"dropped\",\"lines\":" + std::to_string(lines) + "}\n";
 }
 
+std::string WithdrawnMessage(std::uint64_t id) {
+    return "{\"kind\":\"withdrawn\",\"id\":" + std::to_string(id) + "}\n";
+}
+
+std::string NoticeMessage(output::MessageIcon icon, std::string_view title, std::string_view text) {
+    std::string out = "{\"kind\":\"message\",\"icon\":\"";
+    out += icon == output::MessageIcon::Error ? "error" : icon == output::MessageIcon::Warning ? "warning" : "information";
+    out += "\",\"title\":";
+    AppendText(out, title);
+    out += ",\"text\":";
+    AppendText(out, text);
+    out += "}\n";
+    return out;
+}
+
 std::string KindMessage(std::string_view kind) { return "{\"kind\":\"" + std::string(kind) + "\"}\n"; }
 
 }  // namespace control

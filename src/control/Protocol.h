@@ -5,6 +5,7 @@
 
 #include "control/PaneHistory.h"
 #include "output/PaneSink.h"
+#include "output/Questions.h"
 #include "presenter/Screen.h"
 #include "settings/Switches.h"
 
@@ -31,6 +32,10 @@ std::string ClearMessage(output::Pane pane);
 std::string ErrorMessage(std::string_view why);
 // {"kind":"dropped","lines":N}
 std::string DroppedMessage(std::uint64_t lines);
+// {"kind":"withdrawn","id":N}
+std::string WithdrawnMessage(std::uint64_t id);
+// {"kind":"message","icon":"information","title":"…","text":"…"}
+std::string NoticeMessage(output::MessageIcon icon, std::string_view title, std::string_view text);
 // {"kind":"<kind>"}
 std::string KindMessage(std::string_view kind);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ namespace fake {
 // One client connection that keeps what the server wrote. A stalled client never reads: what
 // is written stays unsent until the test drains it.
 struct LocalClient : platform::LocalClient {
+    ~LocalClient() override {
+        if (keep) *keep = written;
+    }
     void setListener(platform::LocalClientListener* l) override { listener = l; }
     void write(std::string_view bytes) override {
         written += bytes;
@@ -39,6 +43,7 @@ struct LocalClient : platform::LocalClient {
     platform::LocalClientListener* listener = nullptr;
     platform::PeerCredentials credentials;
     std::string written;
+    std::string* keep = nullptr;  // takes what was written when the server lets the client go
     std::size_t unsent = 0;
     bool stalled = false;
     bool closing = false;
@@ -112,7 +117,10 @@ struct Bot : control::Bot {
     std::string phase() const override { return "logged on"; }
     std::string channel() const override { return "Home"; }
     std::string programDir() const override { return "/srv/bot"; }
-    void submit(const std::string& line) override { submitted.push_back(line); }
+    void submit(const std::string& line) override {
+        submitted.push_back(line);
+        if (onSubmit) onSubmit(line);
+    }
     bool act(const std::string& action, const std::string& user) override {
         if (action != "ban" && action != "connect") return false;
         actions.push_back(action + "|" + user);
@@ -125,6 +133,7 @@ struct Bot : control::Bot {
     void stop() override { ++stops; }
     Controls dialogControls;
     std::vector<std::string> submitted;
+    std::function<void(const std::string&)> onSubmit;  // what the line does
     std::vector<std::string> actions;
     std::vector<std::pair<settings::Switch, bool>> boxes;
     int reloads = 0, stops = 0;
@@ -138,7 +147,7 @@ inline constexpr unsigned kOwnUid = 1000;
 
 // A control server on fake transport, in front of a recording screen, on a virtual clock.
 class ControlFixture {
-protected:
+public:
     // A new client of the given user; the server owns it, the pointer stays good while it is served.
     fake::LocalClient* connect(unsigned uid = kOwnUid) {
         auto c = std::make_unique<fake::LocalClient>();
@@ -162,7 +171,7 @@ protected:
     fake::LocalServer transport;
     fake::Bot bot;
     ControlServer server{transport, view, bot, clock, clock, time, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}, 50};
-    QuestionRouter questions{screen};
+    QuestionRouter questions{screen, QuestionRouter::OwnScreen::AnswersAtOnce};
 };
 
 }  // namespace control

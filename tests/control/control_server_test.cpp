@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LevelNotANumber", "{\"kind\":\"listAdd\",\"list\":\"database\",\"name\":\"bob\",\"level\":\"50\"}", "field \"level\""},
                       BadCase{"ReplaceWithoutOld", "{\"kind\":\"listReplace\",\"list\":\"safe\",\"name\":\"bob\"}", "field \"old\""},
                       BadCase{"DeleteWithoutName", "{\"kind\":\"listDelete\",\"list\":\"safe\"}", "field \"name\""},
+                      BadCase{"AnswerWithoutId", "{\"kind\":\"answer\",\"answer\":true}", "field \"id\""},
+                      BadCase{"WindowNotAFlag", "{\"kind\":\"attach\",\"window\":\"yes\"}", "field \"window\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogChange{"Setting", R"({"kind":"setting","section":"Users","key":"User1","value":"caf\u00e9"})",
                      "setting Users/User1=caf\xe9"},
         DialogChange{"Password", R"({"kind":"password","text":"new one"})", "password new one"},
+        DialogChange{"PasswordCleared", R"({"kind":"password","text":""})", "password "},
         DialogChange{"Connection", R"({"kind":"connection","type":"socks4","proxyHost":"p:1","proxyWait":"30"})",
                      "connection 0 p:1 30"},
         DialogChange{"Requirements", R"({"kind":"requirements","texts":["20","61"]})", "requirements 20 61"},
@@ -208,6 +211,23 @@ TEST_F(ControlServerTest, RemoteControlsWorkOnTheCopyAndSendEachChangeToTheBot) 
     EXPECT_EQ(bot.dialogControls.changes,
               (std::vector<std::string>{"add 0 carol 40 ", "replace 0 #0 Bob 70", "delete 0 #2", "save 0"}));
     EXPECT_FALSE(c->closing);
+}
+
+// As in the bot's own Options dialog, an emptied field clears the password.
+TEST_F(ControlServerTest, AnEmptiedPasswordFieldClearsThePasswordAndTheMaskLeftAloneChangesNothing) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"options"})");
+    std::string sent;
+    RemoteControls remote(c->messages().back(), [&](const std::string& line) { sent += line; });
+    ASSERT_EQ(remote.ReadPassword(49), RemoteControls::kPasswordMask);
+    remote.WritePassword(RemoteControls::kPasswordMask);
+    EXPECT_EQ(sent, "");
+    remote.WritePassword("");
+    EXPECT_EQ(remote.ReadPassword(49), "") << "no mask once cleared";
+    remote.WritePassword("");
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes, std::vector<std::string>{"password "});
 }
 
 TEST_F(ControlServerTest, AnEndlessLineIsRefusedBeforeItsEnd) {
@@ -368,7 +388,135 @@ TEST_F(ControlQuestionTest, AnAnswerOfTheWrongTypeIsABadRequest) {
     request(w, R"({"kind":"answer","id":1,"answer":"yes"})");
     EXPECT_EQ(w->kinds().back(), "error");
     EXPECT_TRUE(w->closing);
-    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt}));
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "not that answer: the screen's";
+}
+
+// Each way a question in a window ends without that window's answer: the window is told it is
+// withdrawn while it is still served, the question is settled once, and a late answer from the
+// window is let go.
+struct QuestionEnd {
+    const char* name;
+    QuestionRouter::OwnScreen own;
+    void (*end)(ControlFixture& f, fake::LocalClient* window);
+    bool toldWithdrawn;
+    std::optional<bool> choice;  // how the question was settled; nullopt: still open
+};
+
+void PrintTo(const QuestionEnd& c, std::ostream* os) { *os << c.name; }
+
+class QuestionEndTest : public ControlFixture, public ::testing::TestWithParam<QuestionEnd> {
+protected:
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    QuestionRouter& router() { return GetParam().own == QuestionRouter::OwnScreen::ShowsBoxes ? desktop : questions; }
+};
+
+TEST_P(QuestionEndTest, WithdrawsItFromTheWindowAndSettlesItOnce) {
+    router().route(&server);
+    screen.answerLater = GetParam().own == QuestionRouter::OwnScreen::ShowsBoxes;
+    fake::LocalClient* w = connect();
+    request(w, R"({"kind":"attach","lines":0,"window":true})");
+    std::vector<bool> answers;
+    router().askYesNo("", "Disconnect while holding ops?", [&](bool yes) { answers.push_back(yes); });
+    pass();
+    ASSERT_EQ(w->kinds().back(), "question");
+    const std::size_t before = w->messages().size();
+    GetParam().end(*this, w);
+    pass();
+    const std::vector<json::Value> all = w->messages();
+    const std::vector<json::Value> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const bool told = !after.empty() && *after.front().find("kind")->asString() == "withdrawn";
+    EXPECT_EQ(told, GetParam().toldWithdrawn) << w->written;
+    if (told) {
+        EXPECT_EQ(after.front().find("id")->asInteger(), 1);
+    }
+    if (!w->closing && w->listener) request(w, R"({"kind":"answer","id":1,"answer":true})");
+    EXPECT_EQ(answers.empty() ? std::nullopt : std::optional<bool>(answers.front()), GetParam().choice);
+    EXPECT_LE(answers.size(), 1u) << "settled once";
+    EXPECT_EQ(screen.questionsAsked.size(), 1u) << "asked on the bot's screen once, whichever way it ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionEndTest,
+    ::testing::Values(
+        QuestionEnd{"AnsweredOnTheBotsOwnWindow", QuestionRouter::OwnScreen::ShowsBoxes,
+                    [](ControlFixture& f, fake::LocalClient*) { f.screen.answer(true); }, true, true},
+        QuestionEnd{"TheWindowRefusedForABadRequest", QuestionRouter::OwnScreen::AnswersAtOnce,
+                    [](ControlFixture& f, fake::LocalClient* w) { f.request(w, R"({"kind":"fonts!"})"); }, true, false},
+        QuestionEnd{"TheWindowAttachesAgainAsNoWindow", QuestionRouter::OwnScreen::AnswersAtOnce,
+                    [](ControlFixture& f, fake::LocalClient* w) { f.request(w, R"({"kind":"attach","lines":0})"); }, true,
+                    false}),
+    [](const ::testing::TestParamInfo<QuestionEnd>& i) { return std::string(i.param.name); });
+
+TEST_F(ControlQuestionTest, AWindowThatGoesLeavesTheBoxOnTheBotsOwnWindowToAnswer) {
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    desktop.route(&server);
+    screen.answerLater = true;
+    fake::LocalClient* w = window();
+    std::vector<bool> answers;
+    desktop.askOkCancel("FeLK`BoT", "Quit?", [&](bool ok) { answers.push_back(ok); });
+    pass();
+    w->listener->onClosed();
+    pass();
+    EXPECT_EQ(screen.questionsAsked, std::vector<std::string>{"FeLK`BoT|Quit?"}) << "not asked a second time";
+    screen.answer(true);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(ControlQuestionTest, TheWindowsAnswerClosesTheBoxOnTheBotsOwnWindow) {
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    desktop.route(&server);
+    screen.answerLater = true;
+    fake::LocalClient* w = window();
+    std::vector<std::optional<std::string>> idles;
+    desktop.prompt("New Idle", "Enter a new idle to add", [&](std::optional<std::string> t) { idles.push_back(t); });
+    pass();
+    ASSERT_EQ(screen.openQuestions.size(), 1u) << "asked on both";
+    request(w, R"({"kind":"answer","id":1,"answer":"from afar"})");
+    EXPECT_EQ(idles, (std::vector<std::optional<std::string>>{"from afar"}));
+    EXPECT_TRUE(screen.openQuestions.empty());
+    EXPECT_EQ(screen.withdrawn, std::vector<std::string>{"New Idle|Enter a new idle to add"});
+    EXPECT_NE(w->kinds().back(), "withdrawn") << "the window that answered is not told";
+}
+
+TEST_F(ControlQuestionTest, TheQuestionsStillOpenAreWithdrawnWhenTheBotEnds) {
+    auto ending = std::make_unique<ControlServer>(transport, view, bot, clock, clock, time,
+                                                  ControlServer::Identity{"felkbotd", "0.98", kOwnUid});
+    questions.route(ending.get());
+    std::string written;
+    window()->keep = &written;
+    askYesNo();
+    questions.route(nullptr);
+    ending.reset();
+    const std::size_t question = written.find("{\"kind\":\"question\",\"id\":1,");
+    ASSERT_NE(question, std::string::npos) << written;
+    EXPECT_EQ(written.substr(written.find('\n', question) + 1), "{\"kind\":\"withdrawn\",\"id\":1}\n")
+        << "written before the socket closes";
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt})) << "a question answered nowhere is dropped";
+}
+
+// A message box goes to the window whose request it answers, else to every attached window,
+// and the bot's own screen shows it as before.
+TEST_F(ControlQuestionTest, AMessageGoesToTheAskingWindowElseToEveryWindow) {
+    fake::LocalClient* first = window();
+    fake::LocalClient* second = window();
+    fake::LocalClient* follower = connect();
+    request(follower, R"({"kind":"attach","lines":0})");
+    questions.showMessage(output::MessageIcon::Error, "Error", "Caf\xe9 is no font");
+    pass();
+    EXPECT_EQ(json::Write(first->messages().back()),
+              R"({"icon":"error","kind":"message","text":"Café is no font","title":"Error"})")
+        << first->written;
+    EXPECT_EQ(second->kinds().back(), "message");
+    EXPECT_EQ(follower->kinds().back(), "end") << "a client that is no window shows no boxes";
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].text, "Caf\xe9 is no font");
+
+    bot.onSubmit = [this](const std::string&) { questions.showMessage(output::MessageIcon::Information, "Info", "Notes"); };
+    request(second, R"({"kind":"input","text":"/notes"})");
+    const Kinds firstKinds = first->kinds();
+    EXPECT_EQ(std::count(firstKinds.begin(), firstKinds.end(), "message"), 1) << "only the asking window";
+    EXPECT_EQ(second->kinds(), (Kinds{"hello", "snapshot", "end", "message", "message", "done"}));
+    EXPECT_EQ(*second->messages()[4].find("icon")->asString(), "information");
 }
 
 TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {

@@ -395,6 +395,75 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
     EXPECT_TRUE(notes->text().startsWith("Notes:")) << notes->text().toStdString();
 }
 
+TEST_F(ControlTest, TheBotsPromptClosesInTheWindowWhenTheBotIsStopped) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    remote.AddIdleMenu();
+    QPointer<QInputDialog> prompt;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QInputDialog* d : window.findChildren<QInputDialog*>())
+            if (d->isVisible()) prompt = d;
+        return !prompt.isNull();
+    }, loopback::kWaitMs));
+    EXPECT_EQ(ctl({"--socket", path, "stop"}, FELKBOTCTL, false).code, 0);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.isNull() || !prompt->isVisible(); }, loopback::kWaitMs))
+        << "the question went with the bot";
+}
+
+// An emptied password field clears the stored password, as in the bot's own Options dialog.
+TEST_F(ControlTest, ClearingThePasswordInTheAttachedWindowClearsTheBotsPassword) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    const auto openOptions = [&] {
+        window.findChild<QAction*>("mnuOptionsItem")->trigger();
+        ui::qt::OptionsDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (ui::qt::OptionsDialog* d : window.findChildren<ui::qt::OptionsDialog*>())
+                if (d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }, loopback::kWaitMs));
+        return dialog;
+    };
+    ui::qt::OptionsDialog* dialog = openOptions();
+    ASSERT_TRUE(dialog);
+    QLineEdit* password = dialog->findChild<QLineEdit*>("txtBotPass");
+    ASSERT_FALSE(password->text().isEmpty());
+    password->clear();
+    dialog->doneClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("Password=secret") == std::string::npos; },
+                                loopback::kWaitMs))
+        << bot.readFile("Options.ini");
+
+    QLocalSocket copy;
+    copy.connectToServer(path);
+    ASSERT_TRUE(copy.waitForConnected(loopback::kWaitMs));
+    copy.write("{\"kind\":\"controls\",\"dialog\":\"options\"}\n");
+    std::string got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += copy.readAll().toStdString();
+        const std::size_t at = got.find("\"kind\":\"controls\"");
+        return at != std::string::npos && got.find('\n', at) != std::string::npos;
+    }, loopback::kWaitMs)) << got;
+    EXPECT_NE(got.find("\"password\":false"), std::string::npos) << "the bot holds no password now\n" << got;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, loopback::kWaitMs));
+    ui::qt::OptionsDialog* again = openOptions();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->findChild<QLineEdit*>("txtBotPass")->text().isEmpty()) << "no mask for a cleared password";
+}
+
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run felkbotctl as nobody";
     // A socket any user could reach, so that only the check of the peer's user id stands.

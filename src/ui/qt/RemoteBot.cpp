@@ -48,8 +48,11 @@ RemoteBot::RemoteBot(ui::View& view, std::string socketPath) : view_(view), path
     connect(&retry_, &QTimer::timeout, this, &RemoteBot::connectNow);
 }
 
-// The socket's last signals find nothing to tell.
-RemoteBot::~RemoteBot() { disconnect(&socket_, nullptr, this, nullptr); }
+// The socket's last signals find nothing to tell, and the bot's boxes still open close.
+RemoteBot::~RemoteBot() {
+    disconnect(&socket_, nullptr, this, nullptr);
+    while (!asked_.empty()) withdraw(*asked_.begin());
+}
 
 void RemoteBot::start(int retryMs) {
     retry_.setInterval(retryMs);
@@ -72,6 +75,8 @@ void RemoteBot::onConnected() {
 
 void RemoteBot::onGone() {
     const bool wasAttached = greeted_;
+    // The bot's questions went with it.
+    while (!asked_.empty()) withdraw(*asked_.begin());
     copiesAsked_.clear();  // a dialog asked for now opens when asked again
     greeted_ = false;
     chatConnected_ = false;
@@ -140,6 +145,10 @@ void RemoteBot::message(const QJsonObject& m, const QByteArray& line) {
         view_.clearPane(m.value("pane").toString() == "whisper" ? ui::Pane::Whisper : ui::Pane::Log);
     } else if (kind == "question") {
         ask(m);
+    } else if (kind == "withdrawn") {
+        withdraw(static_cast<std::uint64_t>(m.value("id").toInteger()));
+    } else if (kind == "message") {
+        showMessage(m);
     } else if (kind == "controls") {
         copyArrived(m, line);
     } else if (kind == "fill") {
@@ -234,22 +243,41 @@ void RemoteBot::copyArrived(const QJsonObject& m, const QByteArray& line) {
     }));
 }
 
+// The box is known by the bot's id for the question, so that the bot can withdraw it.
 void RemoteBot::ask(const QJsonObject& m) {
     const qint64 id = m.value("id").toInteger();
-    const std::uint64_t asked = generation_;
     const QString type = m.value("question").toString();
+    if (id <= 0 || asked_.contains(static_cast<std::uint64_t>(id)) ||
+        (type != "okCancel" && type != "yesNo" && type != "retryCancel" && type != "prompt"))
+        return;
+    const std::uint64_t asked = generation_;
     const std::string title = Text(m.value("title")), text = Text(m.value("text"));
     auto answer = [this, id, asked](const QJsonValue& value) {
+        asked_.erase(static_cast<std::uint64_t>(id));
         if (asked == generation_) send({{"kind", "answer"}, {"id", id}, {"answer", value}});
     };
     auto choice = [answer](bool yes) { answer(yes); };
+    asked_.insert(static_cast<std::uint64_t>(id));
+    view_.keyNextQuestion(static_cast<std::uint64_t>(id));
     if (type == "okCancel") view_.askOkCancel(title, text, choice);
     else if (type == "yesNo") view_.askYesNo(title, text, choice);
     else if (type == "retryCancel") view_.askRetryCancel(title, text, choice);
-    else if (type == "prompt")
+    else
         view_.prompt(title, text, [answer](std::optional<std::string> t) {
             answer(t ? QJsonValue(Utf8(*t)) : QJsonValue(QJsonValue::Null));
         });
+}
+
+void RemoteBot::withdraw(std::uint64_t id) {
+    if (asked_.erase(id)) view_.withdrawQuestion(id);
+}
+
+void RemoteBot::showMessage(const QJsonObject& m) {
+    const QString icon = m.value("icon").toString();
+    view_.showMessage(icon == "error"     ? ui::MessageIcon::Error
+                      : icon == "warning" ? ui::MessageIcon::Warning
+                                          : ui::MessageIcon::Information,
+                      Text(m.value("title")), Text(m.value("text")));
 }
 
 }  // namespace ui::qt

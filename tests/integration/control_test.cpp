@@ -437,7 +437,7 @@ TEST_F(ControlTest, ClearingThePasswordInTheAttachedWindowClearsTheBotsPassword)
         }, loopback::kWaitMs));
         return dialog;
     };
-    ui::qt::OptionsDialog* dialog = openOptions();
+    QPointer<ui::qt::OptionsDialog> dialog = openOptions();
     ASSERT_TRUE(dialog);
     QLineEdit* password = dialog->findChild<QLineEdit*>("txtBotPass");
     ASSERT_FALSE(password->text().isEmpty());
@@ -458,7 +458,7 @@ TEST_F(ControlTest, ClearingThePasswordInTheAttachedWindowClearsTheBotsPassword)
         return at != std::string::npos && got.find('\n', at) != std::string::npos;
     }, loopback::kWaitMs)) << got;
     EXPECT_NE(got.find("\"password\":false"), std::string::npos) << "the bot holds no password now\n" << got;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, loopback::kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, loopback::kWaitMs));
     ui::qt::OptionsDialog* again = openOptions();
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->findChild<QLineEdit*>("txtBotPass")->text().isEmpty()) << "no mask for a cleared password";

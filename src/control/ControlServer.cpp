@@ -169,7 +169,16 @@ bool ControlServer::handle(Client& c, std::string_view line) {
         refuse(c, FieldError("kind", "a text"));
         return false;
     }
-    return request(c, *message, *kind->asString());
+    asking_ = &c;
+    const bool good = request(c, *message, *kind->asString());
+    asking_ = nullptr;
+    return good;
+}
+
+bool ControlServer::TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    if (!asking_ || !asking_->window || !asking_->served()) return false;
+    queue(*asking_, MessageMessage(icon, title, text));
+    return true;
 }
 
 bool ControlServer::request(Client& c, const json::Value& message, const std::string& kind) {

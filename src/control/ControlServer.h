@@ -11,6 +11,7 @@
 #include "control/PaneHistory.h"
 #include "json/Json.h"
 #include "output/PaneSink.h"
+#include "output/Questions.h"
 #include "platform/Clock.h"
 #include "platform/LocalServer.h"
 #include "platform/LocalTime.h"
@@ -53,6 +54,10 @@ public:
     enum class QuestionType { OkCancel, YesNo, RetryCancel, Prompt };
     bool AskWindow(QuestionType type, const std::string& title, const std::string& text,
                    std::function<void(const json::Value& answer)> answered, std::function<void()> elsewhere);
+
+    // A message the bot shows while it carries out a request of an attached window goes to that
+    // window, the one that asked; false when no window's request is being carried out.
+    bool TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text);
 
     // presenter::ScreenObserver
     void screenChanged(const presenter::ScreenChange& change) override;
@@ -102,6 +107,7 @@ private:
     std::vector<std::function<void()>> askElsewhere_;  // at the end of the pass
     std::uint64_t nextQuestion_ = 1;
     std::uint64_t attachCount_ = 0;
+    Client* asking_ = nullptr;  // whose request is being carried out now
 };
 
 }  // namespace control

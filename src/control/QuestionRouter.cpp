@@ -24,6 +24,11 @@ void QuestionRouter::choose(ControlServer::QuestionType type, const std::string&
     askHere(type, title, text, *shared);
 }
 
+void QuestionRouter::showMessage(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    if (server_ && server_->TellAsker(icon, title, text)) return;
+    screen().showMessage(icon, title, text);
+}
+
 void QuestionRouter::askOkCancel(const std::string& title, const std::string& text, Choice answered) {
     choose(ControlServer::QuestionType::OkCancel, title, text, std::move(answered));
 }

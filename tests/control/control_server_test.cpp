@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
                       BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
-                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"fonts\"}", "unknown dialog \"fonts\""},
+                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"colours\"}", "unknown dialog \"colours\""},
                       BadCase{"DialogNotAText", "{\"kind\":\"controls\",\"dialog\":1}", "field \"dialog\""},
                       BadCase{"ShortcutOutOfRange", "{\"kind\":\"whisper\",\"shortcut\":7}", "field \"shortcut\""},
                       BadCase{"SettingValueNotAText", "{\"kind\":\"setting\",\"section\":\"Options\",\"key\":\"Backup\",\"value\":5}", "field \"value\""},
@@ -122,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LevelNotANumber", "{\"kind\":\"listAdd\",\"list\":\"database\",\"name\":\"bob\",\"level\":\"50\"}", "field \"level\""},
                       BadCase{"ReplaceWithoutOld", "{\"kind\":\"listReplace\",\"list\":\"safe\",\"name\":\"bob\"}", "field \"old\""},
                       BadCase{"DeleteWithoutName", "{\"kind\":\"listDelete\",\"list\":\"safe\"}", "field \"name\""},
+                      BadCase{"PaneFontNotAText", "{\"kind\":\"paneFont\",\"family\":[\"Arial\"]}", "field \"family\""},
+                      BadCase{"SizeNotANumber", "{\"kind\":\"paneFontSize\",\"points\":\"12\"}", "field \"points\""},
+                      BadCase{"SizeBeyondAWholeNumber", "{\"kind\":\"paneFontSize\",\"points\":1e12}", "field \"points\""},
+                      BadCase{"ColourPartAFraction", "{\"kind\":\"listColour\",\"red\":1.5,\"green\":0,\"blue\":0}", "field \"red\""},
+                      BadCase{"ColourWithoutBlue", "{\"kind\":\"listColour\",\"red\":1,\"green\":0}", "field \"blue\""},
+                      BadCase{"ListFontMissing", "{\"kind\":\"listFont\"}", "field \"family\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
@@ -159,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "replace 0 #1 bobby 30"},
         DialogChange{"ListReplaceOfAGoneEntry", R"({"kind":"listReplace","list":"database","old":"zed","name":"z"})", ""},
         DialogChange{"ListDeleteByName", R"({"kind":"listDelete","list":"database","name":"bob"})", "delete 0 #1"},
-        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"}),
+        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"},
+        DialogChange{"PaneFont", R"({"kind":"paneFont","family":"Caf\u00e9 Mono"})", "paneFont Caf\xe9 Mono"},
+        DialogChange{"PaneFontSize", R"({"kind":"paneFontSize","points":14})", "paneFontSize 14"},
+        // A colour the bot refuses is still its to refuse: it reaches the look as sent.
+        DialogChange{"ListColour", R"({"kind":"listColour","red":300,"green":0,"blue":-1})", "listColour 300 0 -1"},
+        DialogChange{"ListFont", R"({"kind":"listFont","family":"Tahoma"})", "listFont Tahoma"}),
     [](const ::testing::TestParamInfo<DialogChange>& i) { return std::string(i.param.name); });
 
 TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
@@ -177,6 +188,33 @@ TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
     EXPECT_EQ(json::Write(*m[2].find("lists")->find("database")),
               R"([{"level":50,"name":"alice","reason":""},{"level":20,"name":"bob","reason":""}])");
     EXPECT_EQ(json::Write(*m[3].find("connection")), R"({"proxyHost":"proxy:1080","proxyTimeoutMs":9000,"type":"socks5"})");
+}
+
+TEST_F(ControlServerTest, TheFontsDialogsCopyHoldsTheLookAndRemoteAppearanceSendsEachChange) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"fonts"})");
+    const json::Value copy = c->messages().back();
+    EXPECT_EQ(json::Write(*copy.find("appearance")),
+              R"({"listColour":"#ff8000","listFont":"Café Sans","paneFont":"Courier New","paneFontSize":11})");
+
+    std::string sent;
+    RemoteAppearance remote(copy, [&](const std::string& line) { sent += line; });
+    EXPECT_EQ(remote.paneFont(), "Courier New");
+    EXPECT_EQ(remote.paneSize(), 11);
+    EXPECT_EQ(remote.listColour(), (output::Rgb{255, 128, 0}));
+    EXPECT_EQ(remote.listFont(), "Caf\xe9 Sans") << "Windows-1252 inside";
+    remote.SaveFont("Verdana");
+    EXPECT_TRUE(remote.SetSize(16));
+    EXPECT_TRUE(remote.SaveColors(0, 255, 64));
+    EXPECT_FALSE(remote.SaveColors(-1, 0, 0)) << "a part that is not a number: the bot refuses it";
+    EXPECT_TRUE(remote.SetListFont("Caf\xe9 Sans"));
+    EXPECT_EQ(remote.listColour(), (output::Rgb{0, 255, 64})) << "the copy keeps the colour set";
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes,
+              (std::vector<std::string>{"paneFont Verdana", "paneFontSize 16", "listColour 0 255 64", "listColour -1 0 0",
+                                        "listFont Caf\xe9 Sans"}));
+    EXPECT_FALSE(c->closing);
 }
 
 TEST_F(ControlServerTest, AWhisperShortcutIsAnsweredWithTheLineForTheAskingWindow) {
@@ -360,6 +398,29 @@ TEST_F(ControlQuestionTest, AWindowThatGoesBeforeAnsweringLeavesTheQuestionToThe
     pass();
     EXPECT_EQ(screen.questionsAsked, std::vector<std::string>{"|Disconnect while holding ops?"});
     EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "the screen's answer";
+}
+
+TEST_F(ControlQuestionTest, AMessageARequestBringsAboutIsShownByTheWindowThatAskedOnly) {
+    fake::LocalClient* first = window();
+    fake::LocalClient* asking = window();
+    request(asking, R"({"kind":"paneFontSize","points":0})");
+    ASSERT_EQ(asking->kinds(), (Kinds{"hello", "snapshot", "end", "message", "done"}));
+    EXPECT_EQ(json::Write(asking->messages()[3]),
+              R"({"icon":"error","kind":"message","text":"Font size not supported","title":"Error"})");
+    EXPECT_EQ(first->kinds().back(), "end") << "not the window that attached first";
+    EXPECT_TRUE(screen.messages.empty()) << "nor the bot's own screen";
+
+    // A client that is not a window cannot show it: the bot's own screen does.
+    fake::LocalClient* tool = connect();
+    request(tool, R"({"kind":"paneFontSize","points":-3})");
+    EXPECT_EQ(tool->kinds(), (Kinds{"hello", "done"}));
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].text, "Font size not supported");
+
+    // Outside a request, a message is the bot's own.
+    questions.showMessage(output::MessageIcon::Information, "Info", "Notes");
+    EXPECT_EQ(screen.messages.size(), 2u);
+    EXPECT_EQ(asking->kinds().back(), "done");
 }
 
 TEST_F(ControlQuestionTest, AnAnswerOfTheWrongTypeIsABadRequest) {

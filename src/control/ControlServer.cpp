@@ -154,9 +154,7 @@ void ControlServer::received(Client& c, const std::string& bytes) {
             refuse(c, "a request line is longer than 65536 bytes");
             continue;
         }
-        requester_ = &c;
         handle(c, line);
-        requester_ = nullptr;
     }
     if (!c.served()) return;
     c.input.erase(0, from);
@@ -180,7 +178,16 @@ bool ControlServer::handle(Client& c, std::string_view line) {
         refuse(c, FieldError("kind", "a text"));
         return false;
     }
-    return request(c, *message, *kind->asString());
+    asking_ = &c;
+    const bool good = request(c, *message, *kind->asString());
+    asking_ = nullptr;
+    return good;
+}
+
+bool ControlServer::TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    if (!asking_ || !asking_->window || !asking_->served()) return false;
+    queue(*asking_, MessageMessage(icon, title, text));
+    return true;
 }
 
 bool ControlServer::request(Client& c, const json::Value& message, const std::string& kind) {
@@ -383,7 +390,6 @@ void ControlServer::flush() {
 
 void ControlServer::clientGone(Client& c) {
     c.gone = true;
-    if (requester_ == &c) requester_ = nullptr;
     handBack(c);
     if (c.attached) {
         c.attached = false;
@@ -456,12 +462,8 @@ void ControlServer::handBack(Client& c) {
     if (!askElsewhere_.empty() && !flushTimer_->isActive()) flushTimer_->start();
 }
 
-void ControlServer::ShowMessage(output::MessageIcon icon, const std::string& title, const std::string& text) {
-    const std::string m = NoticeMessage(icon, title, text);
-    if (requester_ && requester_->window && requester_->served()) {
-        queue(*requester_, m);
-        return;
-    }
+void ControlServer::TellWindows(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    const std::string m = MessageMessage(icon, title, text);
     for (const auto& c : clients_)
         if (c->window && c->served()) queue(*c, m);
 }

@@ -58,9 +58,12 @@ public:
     // The question was settled elsewhere (answered on the bot's own screen): its window closes
     // its box, and an answer from there is let go. Nothing for a question no longer open.
     void Withdraw(std::uint64_t id);
-    // A message box for the attached windows: the window whose request it answers, else every
-    // attached window.
-    void ShowMessage(output::MessageIcon icon, const std::string& title, const std::string& text);
+
+    // A message the bot shows while it carries out a request of an attached window goes to that
+    // window, the one that asked; false when no window's request is being carried out.
+    bool TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text);
+    // A message of the bot's own (no window's request brought it about) for every attached window.
+    void TellWindows(output::MessageIcon icon, const std::string& title, const std::string& text);
 
     // presenter::ScreenObserver
     void screenChanged(const presenter::ScreenChange& change) override;
@@ -111,8 +114,8 @@ private:
     std::vector<OpenQuestion> questions_;
     std::vector<std::function<void()>> askElsewhere_;  // at the end of the pass
     std::uint64_t nextQuestion_ = 1;
-    Client* requester_ = nullptr;  // whose request is being carried out
     std::uint64_t attachCount_ = 0;
+    Client* asking_ = nullptr;  // whose request is being carried out now
 };
 
 }  // namespace control

@@ -4,11 +4,6 @@
 
 namespace control {
 
-void QuestionRouter::showMessage(output::MessageIcon icon, const std::string& title, const std::string& text) {
-    screen().showMessage(icon, title, text);
-    if (server_) server_->ShowMessage(icon, title, text);
-}
-
 void QuestionRouter::ask(std::shared_ptr<Open> question) {
     if (server_)
         question->id = server_->AskWindow(
@@ -48,6 +43,14 @@ void QuestionRouter::answeredHere(Open& question, const json::Value& answer) {
     if (std::exchange(question.settled, true)) return;
     if (server_ && question.id != 0) server_->Withdraw(question.id);
     question.answered(answer);
+}
+
+// A message that a window's request brings about answers that window; any other is the bot's
+// own, for its screen and every attached window.
+void QuestionRouter::showMessage(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    if (server_ && server_->TellAsker(icon, title, text)) return;
+    screen().showMessage(icon, title, text);
+    if (server_) server_->TellWindows(icon, title, text);
 }
 
 void QuestionRouter::askOkCancel(const std::string& title, const std::string& text, Choice answered) {

@@ -13,7 +13,8 @@ namespace control {
 // over the control socket, when there is one; otherwise, or when that window stops being asked
 // before it answers, the front-end's own screen asks (the daemon's stated answers, the desktop's
 // boxes). A screen that shows boxes asks beside the window: the first answer counts, and the
-// question is withdrawn from the other. Messages show on the own screen and in the windows.
+// question is withdrawn from the other. A message that a request of an attached window brings
+// about is shown in that window instead; any other on the own screen and in every window.
 class QuestionRouter : public ui::ForwardingView {
 public:
     enum class OwnScreen {

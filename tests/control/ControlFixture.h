@@ -13,6 +13,7 @@
 #include "support/FakeLocalTime.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
+#include "ui/AppearanceControls.h"
 
 namespace fake {
 
@@ -112,15 +113,41 @@ struct Controls : session::Controls {
     std::vector<std::string> changes;
 };
 
+// A look that answers from fixed values, records each change as one line, and refuses a size
+// under 1 point with the bot's message.
+struct Look : ui::AppearanceControls {
+    explicit Look(std::vector<std::string>& record) : changes(record) {}
+    std::string paneFont() const override { return "Courier New"; }
+    int paneSize() const override { return 11; }
+    output::Rgb listColour() const override { return {255, 128, 0}; }
+    std::string listFont() const override { return "Caf\xe9 Sans"; }
+    void SaveFont(const std::string& family) override { changes.push_back("paneFont " + family); }
+    bool SetSize(int points) override {
+        if (points < 1) {
+            refusals->showMessage(output::MessageIcon::Error, "Error", "Font size not supported");
+            return false;
+        }
+        changes.push_back("paneFontSize " + std::to_string(points));
+        return true;
+    }
+    bool SaveColors(int red, int green, int blue) override {
+        changes.push_back("listColour " + std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue));
+        return true;
+    }
+    bool SetListFont(const std::string& family) override {
+        changes.push_back("listFont " + family);
+        return true;
+    }
+    std::vector<std::string>& changes;
+    output::Questions* refusals = nullptr;
+};
+
 struct Bot : control::Bot {
     std::string botName() const override { return "Bot\xe9"; }
     std::string phase() const override { return "logged on"; }
     std::string channel() const override { return "Home"; }
     std::string programDir() const override { return "/srv/bot"; }
-    void submit(const std::string& line) override {
-        submitted.push_back(line);
-        if (onSubmit) onSubmit(line);
-    }
+    void submit(const std::string& line) override { submitted.push_back(line); }
     bool act(const std::string& action, const std::string& user) override {
         if (action != "ban" && action != "connect") return false;
         actions.push_back(action + "|" + user);
@@ -128,12 +155,13 @@ struct Bot : control::Bot {
     }
     void clickBox(settings::Switch box, bool on) override { boxes.emplace_back(box, on); }
     session::Controls& controls() override { return dialogControls; }
+    ui::AppearanceControls& appearance() override { return look; }
     std::string whisperLine(int n) override { return "/w user" + std::to_string(n) + " "; }
     void reload() override { ++reloads; }
     void stop() override { ++stops; }
     Controls dialogControls;
+    Look look{dialogControls.changes};
     std::vector<std::string> submitted;
-    std::function<void(const std::string&)> onSubmit;  // what the line does
     std::vector<std::string> actions;
     std::vector<std::pair<settings::Switch, bool>> boxes;
     int reloads = 0, stops = 0;
@@ -148,6 +176,8 @@ inline constexpr unsigned kOwnUid = 1000;
 // A control server on fake transport, in front of a recording screen, on a virtual clock.
 class ControlFixture {
 public:
+    ControlFixture() { bot.look.refusals = &questions; }
+
     // A new client of the given user; the server owns it, the pointer stays good while it is served.
     fake::LocalClient* connect(unsigned uid = kOwnUid) {
         auto c = std::make_unique<fake::LocalClient>();

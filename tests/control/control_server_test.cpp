@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
                       BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
-                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"fonts\"}", "unknown dialog \"fonts\""},
+                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"colours\"}", "unknown dialog \"colours\""},
                       BadCase{"DialogNotAText", "{\"kind\":\"controls\",\"dialog\":1}", "field \"dialog\""},
                       BadCase{"ShortcutOutOfRange", "{\"kind\":\"whisper\",\"shortcut\":7}", "field \"shortcut\""},
                       BadCase{"SettingValueNotAText", "{\"kind\":\"setting\",\"section\":\"Options\",\"key\":\"Backup\",\"value\":5}", "field \"value\""},
@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"DeleteWithoutName", "{\"kind\":\"listDelete\",\"list\":\"safe\"}", "field \"name\""},
                       BadCase{"AnswerWithoutId", "{\"kind\":\"answer\",\"answer\":true}", "field \"id\""},
                       BadCase{"WindowNotAFlag", "{\"kind\":\"attach\",\"window\":\"yes\"}", "field \"window\""},
+                      BadCase{"PaneFontNotAText", "{\"kind\":\"paneFont\",\"family\":[\"Arial\"]}", "field \"family\""},
+                      BadCase{"SizeNotANumber", "{\"kind\":\"paneFontSize\",\"points\":\"12\"}", "field \"points\""},
+                      BadCase{"SizeBeyondAWholeNumber", "{\"kind\":\"paneFontSize\",\"points\":1e12}", "field \"points\""},
+                      BadCase{"ColourPartAFraction", "{\"kind\":\"listColour\",\"red\":1.5,\"green\":0,\"blue\":0}", "field \"red\""},
+                      BadCase{"ColourWithoutBlue", "{\"kind\":\"listColour\",\"red\":1,\"green\":0}", "field \"blue\""},
+                      BadCase{"ListFontMissing", "{\"kind\":\"listFont\"}", "field \"family\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
@@ -162,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "replace 0 #1 bobby 30"},
         DialogChange{"ListReplaceOfAGoneEntry", R"({"kind":"listReplace","list":"database","old":"zed","name":"z"})", ""},
         DialogChange{"ListDeleteByName", R"({"kind":"listDelete","list":"database","name":"bob"})", "delete 0 #1"},
-        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"}),
+        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"},
+        DialogChange{"PaneFont", R"({"kind":"paneFont","family":"Caf\u00e9 Mono"})", "paneFont Caf\xe9 Mono"},
+        DialogChange{"PaneFontSize", R"({"kind":"paneFontSize","points":14})", "paneFontSize 14"},
+        // A colour the bot refuses is still its to refuse: it reaches the look as sent.
+        DialogChange{"ListColour", R"({"kind":"listColour","red":300,"green":0,"blue":-1})", "listColour 300 0 -1"},
+        DialogChange{"ListFont", R"({"kind":"listFont","family":"Tahoma"})", "listFont Tahoma"}),
     [](const ::testing::TestParamInfo<DialogChange>& i) { return std::string(i.param.name); });
 
 TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
@@ -180,6 +191,33 @@ TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
     EXPECT_EQ(json::Write(*m[2].find("lists")->find("database")),
               R"([{"level":50,"name":"alice","reason":""},{"level":20,"name":"bob","reason":""}])");
     EXPECT_EQ(json::Write(*m[3].find("connection")), R"({"proxyHost":"proxy:1080","proxyTimeoutMs":9000,"type":"socks5"})");
+}
+
+TEST_F(ControlServerTest, TheFontsDialogsCopyHoldsTheLookAndRemoteAppearanceSendsEachChange) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"fonts"})");
+    const json::Value copy = c->messages().back();
+    EXPECT_EQ(json::Write(*copy.find("appearance")),
+              R"({"listColour":"#ff8000","listFont":"Café Sans","paneFont":"Courier New","paneFontSize":11})");
+
+    std::string sent;
+    RemoteAppearance remote(copy, [&](const std::string& line) { sent += line; });
+    EXPECT_EQ(remote.paneFont(), "Courier New");
+    EXPECT_EQ(remote.paneSize(), 11);
+    EXPECT_EQ(remote.listColour(), (output::Rgb{255, 128, 0}));
+    EXPECT_EQ(remote.listFont(), "Caf\xe9 Sans") << "Windows-1252 inside";
+    remote.SaveFont("Verdana");
+    EXPECT_TRUE(remote.SetSize(16));
+    EXPECT_TRUE(remote.SaveColors(0, 255, 64));
+    EXPECT_FALSE(remote.SaveColors(-1, 0, 0)) << "a part that is not a number: the bot refuses it";
+    EXPECT_TRUE(remote.SetListFont("Caf\xe9 Sans"));
+    EXPECT_EQ(remote.listColour(), (output::Rgb{0, 255, 64})) << "the copy keeps the colour set";
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes,
+              (std::vector<std::string>{"paneFont Verdana", "paneFontSize 16", "listColour 0 255 64", "listColour -1 0 0",
+                                        "listFont Caf\xe9 Sans"}));
+    EXPECT_FALSE(c->closing);
 }
 
 TEST_F(ControlServerTest, AWhisperShortcutIsAnsweredWithTheLineForTheAskingWindow) {
@@ -382,6 +420,35 @@ TEST_F(ControlQuestionTest, AWindowThatGoesBeforeAnsweringLeavesTheQuestionToThe
     EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "the screen's answer";
 }
 
+TEST_F(ControlQuestionTest, AMessageARequestBringsAboutIsShownByTheWindowThatAskedOnly) {
+    fake::LocalClient* first = window();
+    fake::LocalClient* asking = window();
+    fake::LocalClient* follower = connect();
+    request(follower, R"({"kind":"attach","lines":0})");  // attached, but no window
+    request(asking, R"({"kind":"paneFontSize","points":0})");
+    ASSERT_EQ(asking->kinds(), (Kinds{"hello", "snapshot", "end", "message", "done"}));
+    EXPECT_EQ(json::Write(asking->messages()[3]),
+              R"({"icon":"error","kind":"message","text":"Font size not supported","title":"Error"})");
+    EXPECT_EQ(first->kinds().back(), "end") << "not the window that attached first";
+    EXPECT_TRUE(screen.messages.empty()) << "nor the bot's own screen";
+
+    // A client that is not a window cannot show it: the bot's own screen does.
+    fake::LocalClient* tool = connect();
+    request(tool, R"({"kind":"paneFontSize","points":-3})");
+    EXPECT_EQ(tool->kinds(), (Kinds{"hello", "done"}));
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].text, "Font size not supported");
+
+    // Outside a request, a message is the bot's own: its screen and every window show it.
+    questions.showMessage(output::MessageIcon::Information, "Info", "Notes");
+    pass();
+    EXPECT_EQ(screen.messages.size(), 2u);
+    EXPECT_EQ(asking->kinds().back(), "message");
+    EXPECT_EQ(first->kinds().back(), "message");
+    EXPECT_EQ(tool->kinds().back(), "done") << "a client that is no window shows no boxes";
+    EXPECT_EQ(follower->kinds().back(), "end");
+}
+
 TEST_F(ControlQuestionTest, AnAnswerOfTheWrongTypeIsABadRequest) {
     fake::LocalClient* w = window();
     askYesNo();
@@ -492,31 +559,6 @@ TEST_F(ControlQuestionTest, TheQuestionsStillOpenAreWithdrawnWhenTheBotEnds) {
     EXPECT_EQ(written.substr(written.find('\n', question) + 1), "{\"kind\":\"withdrawn\",\"id\":1}\n")
         << "written before the socket closes";
     EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt})) << "a question answered nowhere is dropped";
-}
-
-// A message box goes to the window whose request it answers, else to every attached window,
-// and the bot's own screen shows it as before.
-TEST_F(ControlQuestionTest, AMessageGoesToTheAskingWindowElseToEveryWindow) {
-    fake::LocalClient* first = window();
-    fake::LocalClient* second = window();
-    fake::LocalClient* follower = connect();
-    request(follower, R"({"kind":"attach","lines":0})");
-    questions.showMessage(output::MessageIcon::Error, "Error", "Caf\xe9 is no font");
-    pass();
-    EXPECT_EQ(json::Write(first->messages().back()),
-              R"({"icon":"error","kind":"message","text":"Café is no font","title":"Error"})")
-        << first->written;
-    EXPECT_EQ(second->kinds().back(), "message");
-    EXPECT_EQ(follower->kinds().back(), "end") << "a client that is no window shows no boxes";
-    ASSERT_EQ(screen.messages.size(), 1u);
-    EXPECT_EQ(screen.messages[0].text, "Caf\xe9 is no font");
-
-    bot.onSubmit = [this](const std::string&) { questions.showMessage(output::MessageIcon::Information, "Info", "Notes"); };
-    request(second, R"({"kind":"input","text":"/notes"})");
-    const Kinds firstKinds = first->kinds();
-    EXPECT_EQ(std::count(firstKinds.begin(), firstKinds.end(), "message"), 1) << "only the asking window";
-    EXPECT_EQ(second->kinds(), (Kinds{"hello", "snapshot", "end", "message", "message", "done"}));
-    EXPECT_EQ(*second->messages()[4].find("icon")->asString(), "information");
 }
 
 TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {

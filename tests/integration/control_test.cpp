@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RemoteBot.h"
+#include "ui/qt/dialogs/FontsDialog.h"
 #include "ui/qt/dialogs/OptionsDialog.h"
 
 namespace {
@@ -393,6 +395,67 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
     }, loopback::kWaitMs)) << "Misc > Notes shows its box in the attached window";
     EXPECT_EQ(notes->windowTitle(), "Info");
     EXPECT_TRUE(notes->text().startsWith("Notes:")) << notes->text().toStdString();
+}
+
+TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMakesEachChange) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path}, {"FontSize=11", "ListFont=Courier New", "ListRed=10", "ListGreen=20", "ListBlue=30"});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached() && window.channelList()->topLevelItemCount() == 2; },
+                                loopback::kWaitMs));
+    EXPECT_EQ(window.pane(ui::Pane::Log)->fontSize(), 11) << "the snapshot's size";
+    EXPECT_EQ(window.channelList()->palette().color(QPalette::Text), QColor(10, 20, 30)) << "and list colour";
+
+    ASSERT_TRUE(window.findChild<QAction*>("mnuListPropertiesItem")->isEnabled());
+    QAction* fonts = window.findChild<QAction*>("mnuFontsItem");
+    ASSERT_TRUE(fonts->isEnabled());
+    fonts->trigger();
+    ui::qt::FontsDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = window.findChild<ui::qt::FontsDialog*>();
+        return dialog && dialog->isVisible();
+    }, loopback::kWaitMs)) << "opened from the bot's copy";
+    const auto box = [&](const char* name) { return dialog->findChild<QLineEdit*>(name); };
+    EXPECT_EQ(box("txtSize")->text(), "11") << "the bot's own values";
+    EXPECT_EQ(box("txtListFont")->text(), "Courier New");
+    EXPECT_EQ(box("txtRed")->text(), "10");
+    EXPECT_EQ(box("txtBlue")->text(), "30");
+
+    const auto iniHas = [&](const std::string& text) {
+        return QTest::qWaitFor([&] { return bot.readFile("Options.ini").find(text) != std::string::npos; },
+                               loopback::kWaitMs);
+    };
+    QListWidget* sizes = dialog->findChild<QListWidget*>("lstSize");
+    sizes->setCurrentItem(sizes->findItems("14", Qt::MatchExactly).first());
+    dialog->setSize();
+    EXPECT_TRUE(iniHas("FontSize=14\r\n")) << "stored by the bot";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pane(ui::Pane::Log)->fontSize() == 14; }, loopback::kWaitMs))
+        << "the bot's change reaches the attached pane";
+
+    box("txtRed")->setText("0");
+    box("txtGreen")->setText("128");
+    box("txtBlue")->setText("255");
+    dialog->setColour();
+    EXPECT_TRUE(iniHas("ListRed=0\r\nListGreen=128\r\nListBlue=255\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.channelList()->palette().color(QPalette::Text) == QColor(0, 128, 255); },
+                                loopback::kWaitMs));
+
+    box("txtSize")->setText("0");  // a size no pane can take
+    dialog->setSize();
+    QMessageBox* refusal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox* b : window.findChildren<QMessageBox*>())
+            if (b->isVisible()) refusal = b;
+        return refusal != nullptr;
+    }, loopback::kWaitMs)) << "the bot's refusal is shown in the window that asked";
+    EXPECT_EQ(refusal->text(), "Font size not supported");
+    EXPECT_EQ(refusal->windowTitle(), "Error");
+    EXPECT_TRUE(iniHas("FontSize=14\r\n")) << "nothing stored";
+    EXPECT_EQ(window.pane(ui::Pane::Log)->fontSize(), 14);
 }
 
 TEST_F(ControlTest, TheBotsPromptClosesInTheWindowWhenTheBotIsStopped) {

@@ -6,6 +6,7 @@
 
 #include "commands/AntiIdle.h"
 #include "control/DialogControls.h"
+#include "control/Protocol.h"
 #include "json/Json.h"
 #include "presenter/Screen.h"
 #include "text/Cp1252.h"
@@ -20,12 +21,7 @@ std::string Text(const QJsonValue& v) { return text::Utf8ToCp1252(v.toString().t
 
 QString Utf8(const std::string& cp1252) { return QString::fromStdString(text::Cp1252ToUtf8(cp1252)); }
 
-ui::Rgb Colour(const QJsonValue& v) {
-    const QString s = v.toString();
-    if (s.size() != 7 || s[0] != '#') return {};
-    const unsigned rgb = s.mid(1).toUInt(nullptr, 16);
-    return ui::Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
-}
+ui::Rgb Colour(const QJsonValue& v) { return control::ColourNamed(v.toString().toStdString()); }
 
 std::vector<std::string> Texts(const QJsonValue& v) {
     std::vector<std::string> out;
@@ -147,10 +143,11 @@ void RemoteBot::message(const QJsonObject& m, const QByteArray& line) {
         ask(m);
     } else if (kind == "withdrawn") {
         withdraw(static_cast<std::uint64_t>(m.value("id").toInteger()));
-    } else if (kind == "message") {
-        showMessage(m);
     } else if (kind == "controls") {
         copyArrived(m, line);
+    } else if (kind == "message") {
+        view_.showMessage(control::IconNamed(m.value("icon").toString().toStdString()), Text(m.value("title")),
+                          Text(m.value("text")));
     } else if (kind == "fill") {
         view_.setInputText(Text(m.value("text")));
         view_.focusInputAtEnd();
@@ -222,7 +219,7 @@ void RemoteBot::showChange(const QJsonObject& m) {
     }
 }
 
-void RemoteBot::CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) {
+void RemoteBot::CopyFor(const std::string& dialog, std::function<void(DialogCopy)> opened) {
     if (!attached()) return;
     copiesAsked_[dialog] = std::move(opened);
     send({{"kind", "controls"}, {"dialog", QString::fromStdString(dialog)}});
@@ -237,10 +234,13 @@ void RemoteBot::copyArrived(const QJsonObject& m, const QByteArray& line) {
     const std::optional<json::Value> copy = json::Parse(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
     if (!copy) return;
     const std::uint64_t connection = generation_;
-    opened(std::make_unique<control::RemoteControls>(*copy, [this, connection](const std::string& request) {
+    const auto send = [this, connection](const std::string& request) {
         if (connection == generation_ && socket_.state() == QLocalSocket::ConnectedState)
             socket_.write(request.data(), static_cast<qint64>(request.size()));
-    }));
+    };
+    DialogCopy opening{std::make_unique<control::RemoteControls>(*copy, send), nullptr};
+    if (copy->find("appearance")) opening.appearance = std::make_unique<control::RemoteAppearance>(*copy, send);
+    opened(std::move(opening));
 }
 
 // The box is known by the bot's id for the question, so that the bot can withdraw it.
@@ -270,14 +270,6 @@ void RemoteBot::ask(const QJsonObject& m) {
 
 void RemoteBot::withdraw(std::uint64_t id) {
     if (asked_.erase(id)) view_.withdrawQuestion(id);
-}
-
-void RemoteBot::showMessage(const QJsonObject& m) {
-    const QString icon = m.value("icon").toString();
-    view_.showMessage(icon == "error"     ? ui::MessageIcon::Error
-                      : icon == "warning" ? ui::MessageIcon::Warning
-                                          : ui::MessageIcon::Information,
-                      Text(m.value("title")), Text(m.value("text")));
 }
 
 }  // namespace ui::qt

@@ -289,6 +289,13 @@ TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from afar") != std::string::npos; },
                                 loopback::kWaitMs))
         << bot.out;
+
+    // A question still open when the bot ends is withdrawn before the socket closes.
+    window.write("{\"kind\":\"action\",\"action\":\"addIdle\"}\n");
+    ASSERT_TRUE(ReadUntil(window, got, "\"kind\":\"question\",\"id\":2,")) << got;
+    window.write("{\"kind\":\"stop\"}\n");
+    EXPECT_TRUE(ReadUntil(window, got, "{\"kind\":\"withdrawn\",\"id\":2}\n")) << got;
+    EXPECT_TRUE(bot.waitForExit()) << bot.out;
 }
 
 TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAndAttachesAgain) {

@@ -182,6 +182,11 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
     if (!added) return l;
     std::string_view bytes = text_.bytes(line);
     auto runs = text_.runs(line);
+    std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
+    // A line in one face (the usual one) takes its font from the layout, and its runs only
+    // their colours: the text engine looks up no font for each run.
+    const bool oneFace = std::all_of(runs.begin(), runs.end(),
+                                     [&](const PaneText::Run& r) { return text_.style(r.style).face == face; });
     QList<QTextLayout::FormatRange> formats;
     formats.reserve(static_cast<qsizetype>(runs.size()));
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -189,10 +194,9 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
         QTextLayout::FormatRange range;
         range.start = runs[i].start;
         range.length = static_cast<int>(end - runs[i].start);
-        range.format = laidFormat(runs[i].style);
+        range.format = oneFace ? colourFormat(runs[i].style) : laidFormat(runs[i].style);
         formats.push_back(range);
     }
-    std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
     l.layout = std::make_unique<QTextLayout>(FromCp1252(bytes), laidFont(face));
     QTextOption option;
     option.setWrapMode(HasLongWord(bytes) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -224,6 +228,12 @@ const QTextCharFormat& LogPane::laidFormat(std::uint16_t style) {
         it->second.setFont(laidFont(s.face));
         it->second.setForeground(QColor::fromRgb(s.colour));
     }
+    return it->second;
+}
+
+const QTextCharFormat& LogPane::colourFormat(std::uint16_t style) {
+    auto [it, added] = colourFormats_.try_emplace(style);
+    if (added) it->second.setForeground(QColor::fromRgb(text_.style(style).colour));
     return it->second;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qt/PaneScrollBar.h"
 
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -28,9 +29,15 @@ PaneScrollBar::Look PaneScrollBar::look() const {
 
 void PaneScrollBar::setState(int last, int page, int value) {
     setting_ = true;
-    setRange(0, last);
-    setPageStep(page);
-    setValue(value);
+    {
+        // The scroll area hears of a new range to show or hide the bar, and of a value to
+        // scroll its view; the pane scrolls itself, so while the bar stays shown the area
+        // need not hear of either.
+        const QSignalBlocker quiet(maximum() > minimum() && last > 0 ? this : nullptr);
+        setRange(0, last);
+        setPageStep(page);
+        setValue(value);
+    }
     setting_ = false;
     if (!paintedOnce_) {
         update();

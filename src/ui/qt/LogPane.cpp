@@ -174,7 +174,10 @@ int LogPane::textWidth() const { return std::max(1, viewport()->width() - 2 * kM
 
 int LogPane::viewHeight() const { return std::max(0, viewport()->height() - 2 * kMargin); }
 
-int LogPane::rowHeight() const { return std::max(1, QFontMetrics(faceFont(face_)).height()); }
+int LogPane::rowHeight() const {
+    if (rowHeight_ == 0) rowHeight_ = std::max(1, QFontMetrics(faceFont(face_)).height());
+    return rowHeight_;
+}
 
 LogPane::Laid& LogPane::laid(std::size_t line) {
     auto [it, added] = laid_.try_emplace(line);
@@ -240,11 +243,19 @@ const QTextCharFormat& LogPane::colourFormat(std::uint16_t style) {
 void LogPane::forgetFonts() {
     laidFonts_.clear();
     laidFormats_.clear();
+    rowHeight_ = 0;
 }
 
 int LogPane::lineRows(std::size_t line) { return laid(line).layout->lineCount(); }
 
 void LogPane::forgetLayouts(std::size_t first, std::size_t last) {
+    last = std::min(last, text_.lineCount() - 1);
+    if (first > last) return;
+    // A few lines (an append's open line) are looked up; many go in one sweep of what is laid out.
+    if (last - first < laid_.size()) {
+        for (std::size_t line = first; line <= last; ++line) laid_.erase(line);
+        return;
+    }
     std::erase_if(laid_, [&](const auto& entry) { return entry.first >= first && entry.first <= last; });
 }
 
@@ -429,8 +440,10 @@ void LogPane::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const Pos from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
     QTextLayout::FormatRange selected;
-    selected.format.setBackground(palette().brush(QPalette::Highlight));
-    selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    if (from != to) {
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    }
 
     int y = kMargin - top_.offset;
     std::size_t line = top_.line;

@@ -204,6 +204,7 @@ private:
     std::unordered_map<std::uint16_t, QFont> laidFonts_;
     std::unordered_map<std::uint16_t, QTextCharFormat> laidFormats_;
     std::unordered_map<std::uint16_t, QTextCharFormat> colourFormats_;
+    mutable int rowHeight_ = 0;  // 0: not known since the fonts changed
     Place top_;
     Place end_;
     bool endKnown_ = false;

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
          [](const std::string& status) { platform::posix::NotifyServiceManager("STATUS=" + status); }},
         localTime, platform.clock);
     ui::ChatLogView view(terminal, localTime, files, platform.clock, start.programDir);
-    control::QuestionRouter questions(view);  // to a window attached over the control socket
+    // To a window attached over the control socket when there is one; the stated answers only without.
+    control::QuestionRouter questions(view, control::QuestionRouter::OwnScreen::AnswersAtOnce);
     session::BotSession session(questions, platform.parts(), start.programDir);
     terminal.attach(session);
     view.readSetting(session.settings());

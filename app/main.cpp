@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     platform::posix::PosixAppendFile files;
     ui::qt::MainWindow window(start.programDir);
     ui::ChatLogView view(window.view(), localTime, files, desktop.clock, start.programDir);
-    control::QuestionRouter questions(view);  // to a window attached over the control socket
+    // Asked here and in a window attached over the control socket: the first answer counts.
+    control::QuestionRouter questions(view, control::QuestionRouter::OwnScreen::ShowsBoxes);
     session::BotSession session(questions, desktop.parts(), start.programDir);
     view.readSetting(session.settings());
     ui::qt::SessionParts parts = ui::qt::PartsOf(session, window.view());

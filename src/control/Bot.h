@@ -4,6 +4,7 @@
 #include "settings/Switches.h"
 
 namespace session { class Controls; }
+namespace ui { class AppearanceControls; }
 
 // The running bot as the control server reaches it: what status tells and what clients may do.
 namespace control {
@@ -24,6 +25,8 @@ public:
     virtual void clickBox(settings::Switch box, bool on) = 0;
     // What the settings dialogs and the access-list editor read and change.
     virtual session::Controls& controls() = 0;
+    // What the fonts dialog reads and changes: the bot's look, shown and stored by the bot.
+    virtual ui::AppearanceControls& appearance() = 0;
     // The line whisper shortcut n (1..6) puts in the input line; empty for no such shortcut.
     virtual std::string whisperLine(int n) = 0;
     virtual void reload() = 0;  // as SIGHUP does to the bot without a window

@@ -84,7 +84,13 @@ ControlServer::ControlServer(platform::LocalServer& transport, presenter::Presen
     transport_.setAcceptor([this](std::unique_ptr<platform::LocalClient> link) { accept(std::move(link)); });
 }
 
+// The bot ends: the questions still open are withdrawn from their windows, which are told before
+// the socket closes.
 ControlServer::~ControlServer() {
+    for (const OpenQuestion& q : questions_)
+        if (q.to->served()) queue(*q.to, WithdrawnMessage(q.id));
+    questions_.clear();
+    flush();
     screen_.unsubscribe(*this);
     transport_.setAcceptor(nullptr);
     transport_.close();
@@ -144,8 +150,11 @@ void ControlServer::received(Client& c, const std::string& bytes) {
     for (std::size_t lf; c.served() && (lf = c.input.find('\n', from)) != std::string::npos; from = lf + 1) {
         std::string_view line(c.input.data() + from, lf - from);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > kMaxClientLine) refuse(c, "a request line is longer than 65536 bytes");
-        else handle(c, line);
+        if (line.size() > kMaxClientLine) {
+            refuse(c, "a request line is longer than 65536 bytes");
+            continue;
+        }
+        handle(c, line);
     }
     if (!c.served()) return;
     c.input.erase(0, from);
@@ -169,7 +178,16 @@ bool ControlServer::handle(Client& c, std::string_view line) {
         refuse(c, FieldError("kind", "a text"));
         return false;
     }
-    return request(c, *message, *kind->asString());
+    asking_ = &c;
+    const bool good = request(c, *message, *kind->asString());
+    asking_ = nullptr;
+    return good;
+}
+
+bool ControlServer::TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    if (!asking_ || !asking_->window || !asking_->served()) return false;
+    queue(*asking_, MessageMessage(icon, title, text));
+    return true;
 }
 
 bool ControlServer::request(Client& c, const json::Value& message, const std::string& kind) {
@@ -211,8 +229,10 @@ bool ControlServer::request(Client& c, const json::Value& message, const std::st
             refuse(c, FieldError("window", "true or false"));
             return false;
         }
+        const bool asWindow = window && *window->asBool();
+        if (c.window && !asWindow) handBack(c);  // no longer asked
         attach(c, lines);
-        c.window = window && *window->asBool();
+        c.window = asWindow;
     } else if (kind == "answer") {
         return answer(c, message);
     } else if (kind == "action") {
@@ -301,8 +321,10 @@ void ControlServer::attach(Client& c, std::int64_t lines) {
 }
 
 void ControlServer::refuse(Client& c, const std::string& why) {
+    handBack(c);
     queue(c, ErrorMessage(why));
     flush();
+    if (!askElsewhere_.empty()) flushTimer_->start();  // its questions are asked at the end of the pass
     c.closing = true;
     c.link->closeAfterWrites();
 }
@@ -368,15 +390,7 @@ void ControlServer::flush() {
 
 void ControlServer::clientGone(Client& c) {
     c.gone = true;
-    // Its open questions are asked on the bot's own screen instead.
-    for (auto it = questions_.begin(); it != questions_.end();) {
-        if (it->to != &c) {
-            ++it;
-            continue;
-        }
-        askElsewhere_.push_back(std::move(it->elsewhere));
-        it = questions_.erase(it);
-    }
+    handBack(c);
     if (c.attached) {
         c.attached = false;
         --attached_;
@@ -407,12 +421,13 @@ const char* QuestionName(ControlServer::QuestionType type) {
 
 }  // namespace
 
-bool ControlServer::AskWindow(QuestionType type, const std::string& title, const std::string& text,
-                              std::function<void(const json::Value&)> answered, std::function<void()> elsewhere) {
+std::uint64_t ControlServer::AskWindow(QuestionType type, const std::string& title, const std::string& text,
+                                       std::function<void(const json::Value&)> answered,
+                                       std::function<void()> elsewhere) {
     Client* window = nullptr;
     for (const auto& c : clients_)
         if (c->window && c->served() && (!window || c->attachedAs < window->attachedAs)) window = c.get();
-    if (!window) return false;
+    if (!window) return 0;
     const std::uint64_t id = nextQuestion_++;
     std::string m = "{\"kind\":\"question\",\"id\":" + std::to_string(id) + ",\"question\":\"" + QuestionName(type) +
                     "\",\"title\":";
@@ -422,7 +437,35 @@ bool ControlServer::AskWindow(QuestionType type, const std::string& title, const
     m += "}\n";
     questions_.push_back(OpenQuestion{id, type, window, std::move(answered), std::move(elsewhere)});
     queue(*window, m);
-    return true;
+    return id;
+}
+
+void ControlServer::Withdraw(std::uint64_t id) {
+    const auto open = std::find_if(questions_.begin(), questions_.end(), [id](const OpenQuestion& q) { return q.id == id; });
+    if (open == questions_.end()) return;
+    Client& window = *open->to;
+    questions_.erase(open);
+    if (window.served()) queue(window, WithdrawnMessage(id));
+}
+
+// Its questions are asked elsewhere instead (on the bot's own screen), at the end of the pass.
+void ControlServer::handBack(Client& c) {
+    for (auto it = questions_.begin(); it != questions_.end();) {
+        if (it->to != &c) {
+            ++it;
+            continue;
+        }
+        if (c.served()) queue(c, WithdrawnMessage(it->id));
+        askElsewhere_.push_back(std::move(it->elsewhere));
+        it = questions_.erase(it);
+    }
+    if (!askElsewhere_.empty() && !flushTimer_->isActive()) flushTimer_->start();
+}
+
+void ControlServer::TellWindows(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    const std::string m = MessageMessage(icon, title, text);
+    for (const auto& c : clients_)
+        if (c->window && c->served()) queue(*c, m);
 }
 
 // An answer to an open question of this client. One to a question that is no longer open

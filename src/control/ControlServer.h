@@ -11,6 +11,7 @@
 #include "control/PaneHistory.h"
 #include "json/Json.h"
 #include "output/PaneSink.h"
+#include "output/Questions.h"
 #include "platform/Clock.h"
 #include "platform/LocalServer.h"
 #include "platform/LocalTime.h"
@@ -47,12 +48,22 @@ public:
     const PaneHistory& history() const { return history_; }
 
     // A question for the window that attached first: the answer (true or false, or for a prompt
-    // a text or null) is handed to answered. False when no window is attached. When that window
-    // goes before it answers, elsewhere runs instead (the question is asked on the bot's own
-    // screen), at the end of the pass.
+    // a text or null) is handed to answered. Gives the question's id, or 0 when no window is
+    // attached. When that window stops being asked before it answers (it goes, is refused, or
+    // attaches again as no window), elsewhere runs instead, at the end of the pass, and a window
+    // still there is told that the question is withdrawn.
     enum class QuestionType { OkCancel, YesNo, RetryCancel, Prompt };
-    bool AskWindow(QuestionType type, const std::string& title, const std::string& text,
-                   std::function<void(const json::Value& answer)> answered, std::function<void()> elsewhere);
+    std::uint64_t AskWindow(QuestionType type, const std::string& title, const std::string& text,
+                            std::function<void(const json::Value& answer)> answered, std::function<void()> elsewhere);
+    // The question was settled elsewhere (answered on the bot's own screen): its window closes
+    // its box, and an answer from there is let go. Nothing for a question no longer open.
+    void Withdraw(std::uint64_t id);
+
+    // A message the bot shows while it carries out a request of an attached window goes to that
+    // window, the one that asked; false when no window's request is being carried out.
+    bool TellAsker(output::MessageIcon icon, const std::string& title, const std::string& text);
+    // A message of the bot's own (no window's request brought it about) for every attached window.
+    void TellWindows(output::MessageIcon icon, const std::string& title, const std::string& text);
 
     // presenter::ScreenObserver
     void screenChanged(const presenter::ScreenChange& change) override;
@@ -66,6 +77,8 @@ private:
     void lineFinished(const TimedLine& line);
     void toAttached(const std::string& message);
     bool answer(Client& c, const json::Value& message);
+    // The client's open questions go back to the bot; told so when it is still served.
+    void handBack(Client& c);
     void received(Client& c, const std::string& bytes);
     // Carries out one request line; false when it was bad (the client has been told and is closing).
     bool handle(Client& c, std::string_view line);
@@ -94,7 +107,7 @@ private:
     struct OpenQuestion {
         std::uint64_t id = 0;
         QuestionType type = QuestionType::OkCancel;
-        const Client* to = nullptr;
+        Client* to = nullptr;
         std::function<void(const json::Value&)> answered;
         std::function<void()> elsewhere;
     };
@@ -102,6 +115,7 @@ private:
     std::vector<std::function<void()>> askElsewhere_;  // at the end of the pass
     std::uint64_t nextQuestion_ = 1;
     std::uint64_t attachCount_ = 0;
+    Client* asking_ = nullptr;  // whose request is being carried out now
 };
 
 }  // namespace control

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "control/Bot.h"
+#include "control/Protocol.h"
 #include "settings/SettingsStore.h"
 #include "text/Cp1252.h"
+#include "ui/AppearanceControls.h"
 
 namespace control {
 
@@ -75,7 +77,8 @@ json::Array ListCopy(session::Controls& controls, List list) {
 }
 
 // What one dialog reads, read now through the bot's controls; nullopt for no such dialog.
-std::optional<json::Object> Copy(session::Controls& controls, const std::string& dialog) {
+std::optional<json::Object> Copy(Bot& bot, const std::string& dialog) {
+    session::Controls& controls = bot.controls();
     json::Object m{{"kind", "controls"}, {"dialog", dialog}, {"path", controls.settingsPath()}};
     json::Object settings;
     if (dialog == "options") {
@@ -90,13 +93,19 @@ std::optional<json::Object> Copy(session::Controls& controls, const std::string&
         m["lists"] = std::move(lists);
     } else if (dialog == "requirements") {
         json::Array texts;
-        for (const std::string& t : controls.requirementTexts()) texts.push_back(Utf8(t));
+        for (const std::string& t : controls.requirementTexts()) texts.emplace_back(Utf8(t));
         m["requirements"] = std::move(texts);
     } else if (dialog == "connection") {
         const session::ConnectionChoice c = controls.connection();
         m["connection"] = json::Object{{"type", ConnectionName(c.type)},
                                        {"proxyHost", Utf8(c.proxyHost)},
                                        {"proxyTimeoutMs", c.proxyTimeoutMs}};
+    } else if (dialog == "fonts") {
+        const ui::AppearanceControls& look = bot.appearance();
+        m["appearance"] = json::Object{{"paneFont", Utf8(look.paneFont())},
+                                       {"paneFontSize", look.paneSize()},
+                                       {"listColour", ColourName(look.listColour())},
+                                       {"listFont", Utf8(look.listFont())}};
     } else {
         return std::nullopt;
     }
@@ -180,7 +189,7 @@ std::optional<DialogReply> DialogRequest(Bot& bot, const json::Value& message, c
     if (kind == "controls") {
         const std::string dialog = f.text("dialog");
         if (!f.error().empty()) return DialogReply{{}, f.error()};
-        std::optional<json::Object> copy = Copy(controls, text::Cp1252ToUtf8(dialog));
+        std::optional<json::Object> copy = Copy(bot, text::Cp1252ToUtf8(dialog));
         if (!copy) return DialogReply{{}, "unknown dialog \"" + text::Cp1252ToUtf8(dialog) + "\""};
         return DialogReply{json::Write(*copy) + "\n", {}};
     }
@@ -232,6 +241,26 @@ std::optional<DialogReply> DialogRequest(Bot& bot, const json::Value& message, c
     if (kind == "listSave") {
         const List list = f.list();
         return change([&] { controls.SaveList(list); });
+    }
+    // The look's changes: what the bot cannot use it refuses with a message to the asking window.
+    constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    ui::AppearanceControls& look = bot.appearance();
+    if (kind == "paneFont") {
+        const std::string family = f.text("family");
+        return change([&] { look.SaveFont(family); });
+    }
+    if (kind == "paneFontSize") {
+        const int points = f.number("points", kLow, kHigh);
+        return change([&] { look.SetSize(points); });
+    }
+    if (kind == "listColour") {
+        const int red = f.number("red", kLow, kHigh), green = f.number("green", kLow, kHigh),
+                  blue = f.number("blue", kLow, kHigh);
+        return change([&] { look.SaveColors(red, green, blue); });
+    }
+    if (kind == "listFont") {
+        const std::string family = f.text("family");
+        return change([&] { look.SetListFont(family); });
     }
     return std::nullopt;
 }
@@ -373,5 +402,42 @@ void RemoteControls::DeleteEntry(List list, int index) {
 }
 
 void RemoteControls::SaveList(List list) { send({{"kind", "listSave"}, {"list", ListName(list)}}); }
+
+RemoteAppearance::RemoteAppearance(const json::Value& copy, std::function<void(const std::string& line)> send)
+    : send_(std::move(send)) {
+    const json::Value* look = copy.find("appearance");
+    if (!look) return;
+    paneFont_ = Text(look->find("paneFont"));
+    const json::Value* size = look->find("paneFontSize");
+    if (size && size->asInteger()) paneSize_ = static_cast<int>(*size->asInteger());
+    listColour_ = ColourNamed(Text(look->find("listColour")));
+    listFont_ = Text(look->find("listFont"));
+}
+
+void RemoteAppearance::send(const json::Object& request) { send_(json::Write(request) + "\n"); }
+
+void RemoteAppearance::SaveFont(const std::string& family) {
+    paneFont_ = family;
+    send({{"kind", "paneFont"}, {"family", Utf8(family)}});
+}
+
+bool RemoteAppearance::SetSize(int points) {
+    send({{"kind", "paneFontSize"}, {"points", points}});
+    return true;
+}
+
+// False for a part the bot is sure to refuse (its message says so); any other colour the dialog
+// previews at once, as in the bot's own window.
+bool RemoteAppearance::SaveColors(int red, int green, int blue) {
+    send({{"kind", "listColour"}, {"red", red}, {"green", green}, {"blue", blue}});
+    if (!ui::IsColourPart(red) || !ui::IsColourPart(green) || !ui::IsColourPart(blue)) return false;
+    listColour_ = output::Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue)};
+    return true;
+}
+
+bool RemoteAppearance::SetListFont(const std::string& name) {
+    send({{"kind", "listFont"}, {"family", Utf8(name)}});
+    return true;
+}
 
 }  // namespace control

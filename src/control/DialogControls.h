@@ -10,6 +10,7 @@
 #include "output/Output.h"
 #include "platform/Clock.h"
 #include "session/Controls.h"
+#include "ui/AppearanceControls.h"
 
 // The settings dialogs and the access-list editor of a window attached over the control socket.
 // The window asks for a copy of what one dialog reads ({"kind":"controls","dialog":...}); the
@@ -21,8 +22,9 @@ namespace control {
 class Bot;
 
 // One of the dialogs' requests ("controls", "whisper", "setting", "password", "connection",
-// "requirements", "listAdd", "listReplace", "listDelete", "listSave"): nullopt when kind is
-// none of them; else the reply line, or what was wrong with the request.
+// "requirements", "listAdd", "listReplace", "listDelete", "listSave", and the look's "paneFont",
+// "paneFontSize", "listColour", "listFont"): nullopt when kind is none of them; else the reply
+// line, or what was wrong with the request.
 struct DialogReply {
     std::string line;
     std::string error;
@@ -84,6 +86,35 @@ private:
     output::Output out_{panes_, noName_};
     NoSaves noSaves_;
     moderation::Lists lists_{std::string(), out_, &noSaves_};
+};
+
+// The look the fonts dialog works on in the attached window: reads answer from the bot's copy,
+// and each change is sent to the bot, which shows and stores it (its screen's change then
+// reaches every attached window). The bot's answer comes later: a change it refuses is told to
+// this window with a message, so a change returns false only for a colour the bot is sure to
+// refuse.
+class RemoteAppearance final : public ui::AppearanceControls {
+public:
+    // From the bot's "controls" message for the fonts dialog (as read from the wire).
+    RemoteAppearance(const json::Value& copy, std::function<void(const std::string& line)> send);
+
+    std::string paneFont() const override { return paneFont_; }
+    int paneSize() const override { return paneSize_; }
+    output::Rgb listColour() const override { return listColour_; }
+    std::string listFont() const override { return listFont_; }
+    void SaveFont(const std::string& family) override;
+    bool SetSize(int points) override;
+    bool SaveColors(int red, int green, int blue) override;
+    bool SetListFont(const std::string& name) override;
+
+private:
+    void send(const json::Object& request);
+
+    std::function<void(const std::string&)> send_;
+    std::string paneFont_;
+    int paneSize_ = 0;
+    output::Rgb listColour_;
+    std::string listFont_;
 };
 
 }  // namespace control

@@ -36,6 +36,38 @@ std::string ColourName(output::Rgb c) {
     return {'#', kHex[c.r >> 4], kHex[c.r & 15], kHex[c.g >> 4], kHex[c.g & 15], kHex[c.b >> 4], kHex[c.b & 15]};
 }
 
+output::Rgb ColourNamed(std::string_view name) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::uint8_t parts[3] = {};
+    if (name.size() != 7 || name[0] != '#') return {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int high = digit(name[1 + 2 * k]), low = digit(name[2 + 2 * k]);
+        if (high < 0 || low < 0) return {};
+        parts[k] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return output::Rgb{parts[0], parts[1], parts[2]};
+}
+
+std::string IconName(output::MessageIcon icon) {
+    switch (icon) {
+    case output::MessageIcon::Information: return "information";
+    case output::MessageIcon::Warning: return "warning";
+    case output::MessageIcon::Error: return "error";
+    }
+    return "information";
+}
+
+output::MessageIcon IconNamed(std::string_view name) {
+    if (name == "error") return output::MessageIcon::Error;
+    if (name == "warning") return output::MessageIcon::Warning;
+    return output::MessageIcon::Information;
+}
+
 std::string LineMessage(const TimedLine& l) {
     std::string out = "{\"kind\":\"line\",\"pane\":\"";
     out += PaneName(l.line.pane);
@@ -128,6 +160,19 @@ std::string ErrorMessage(std::string_view why) {
 
 std::string DroppedMessage(std::uint64_t lines) {
     return "{\"kind\":\"dropped\",\"lines\":" + std::to_string(lines) + "}\n";
+}
+
+std::string WithdrawnMessage(std::uint64_t id) {
+    return "{\"kind\":\"withdrawn\",\"id\":" + std::to_string(id) + "}\n";
+}
+
+std::string MessageMessage(output::MessageIcon icon, const std::string& title, const std::string& text) {
+    std::string out = "{\"kind\":\"message\",\"icon\":\"" + IconName(icon) + "\",\"title\":";
+    AppendText(out, title);
+    out += ",\"text\":";
+    AppendText(out, text);
+    out += "}\n";
+    return out;
 }
 
 std::string KindMessage(std::string_view kind) { return "{\"kind\":\"" + std::string(kind) + "\"}\n"; }

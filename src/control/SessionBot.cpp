@@ -1,5 +1,7 @@
 #include "control/SessionBot.h"
 
+#include "ui/Appearance.h"
+
 namespace control {
 
 namespace {
@@ -48,6 +50,8 @@ std::string PhaseName(net::Phase phase) {
     }
     return "unknown";
 }
+
+ui::AppearanceControls& SessionBot::appearance() { return session_.appearance(); }
 
 // The line takes the same road as the window's Enter key or a line on felkbotd's standard
 // input.

@@ -26,6 +26,7 @@ public:
     bool act(const std::string& action, const std::string& user) override;
     void clickBox(settings::Switch box, bool on) override { session_.BoxChanged(box, on); }
     session::Controls& controls() override { return session_.controls(); }
+    ui::AppearanceControls& appearance() override;
     std::string whisperLine(int n) override { return session_.WhisperShortcutLine(n); }
     void reload() override { reload_(); }
     void stop() override { stop_(); }

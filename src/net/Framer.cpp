@@ -71,9 +71,13 @@ void Framer::Flush() {
         return;
     }
     if (held_.empty()) return;
-    std::vector<std::string> lines{std::move(held_)};
-    held_.clear();
-    dispatch(lines);
+    std::string line;
+    line.swap(held_);
+    dispatch(std::span<const std::string>(&line, 1));
+    if (held_.empty()) {  // its storage serves the next held line
+        held_.swap(line);
+        held_.clear();
+    }
 }
 
 std::string_view Framer::skipLongLine(std::string_view chunk) {
@@ -88,7 +92,7 @@ std::string_view Framer::skipLongLine(std::string_view chunk) {
     return chunk.substr(end);
 }
 
-void Framer::dispatch(const std::vector<std::string>& lines) {
+void Framer::dispatch(std::span<const std::string> lines) {
     try {
         for (const auto& line : lines) parseEvent_(line);
         return;
@@ -122,18 +126,25 @@ void Framer::frameChunk(std::string_view chunk) {
     }
     // The work is done on locals and the carried state is stored before anything is shown or
     // dispatched, so a handler that ends or restarts the connection finds a consistent framer.
-    std::string buf = std::move(partial_);
-    partial_.clear();
+    // The outermost call works in buffers kept from chunk to chunk, so that a line that arrives
+    // alone costs no allocation; a call made by a handler of this chunk has its own.
+    const bool outermost = framing_ == 1;
+    std::string ownText;
+    std::string& buf = outermost ? text_ : ownText;
+    std::vector<std::string> ownLines;
+    std::vector<std::string>& lines = outermost ? lines_ : ownLines;
+    std::size_t lineCount = 0;
+    buf.clear();
+    buf.swap(partial_);
     const std::size_t oldLength = buf.size();
     buf.append(chunk);
 
     const bool firstAfterPrompt = afterPrompt_;
     afterPrompt_ = false;
-    std::string current = std::move(held_);
-    held_.clear();
+    std::string current;
+    current.swap(held_);
     bool hasCurrent = !current.empty();
 
-    std::vector<std::string> lines;
     std::vector<ActionKind> actions;  // in the order the pieces came
     std::vector<std::size_t> actionAt;  // how many debug echoes came before each action
     std::vector<std::string> echoes;
@@ -144,8 +155,12 @@ void Framer::frameChunk(std::string_view chunk) {
         const std::size_t from = std::max(pieceStart, oldLength);
         if (to > from) echoes.emplace_back(buf.substr(from, to - from));
     };
+    // The finished line goes into the next slot of lines; current takes the slot's old storage.
     auto flush = [&] {
-        if (hasCurrent && !current.empty()) lines.push_back(std::move(current));
+        if (hasCurrent && !current.empty()) {
+            if (lineCount == lines.size()) lines.emplace_back();
+            lines[lineCount++].swap(current);
+        }
         current.clear();
         hasCurrent = false;
     };
@@ -165,7 +180,8 @@ void Framer::frameChunk(std::string_view chunk) {
     // One complete piece; afterPrompt when it is the rest of a line that began with a prompt.
     auto handle = [&](std::string_view piece, bool afterPrompt) {
         if (afterPrompt) skipBlanks(piece);
-        for (;;) {
+        // A banner, a refused logon and a prompt all begin with a letter: an event line is none.
+        while (!StartsEventLine(piece)) {
             // The banner, a refused logon and a prompt are emptied: the line before them is
             // finished, and a piece after them does not continue it.
             if (IsBanner(piece)) {
@@ -259,19 +275,19 @@ void Framer::frameChunk(std::string_view chunk) {
     if (!last.empty() && continues && hasCurrent) {
         // The unfinished text continues the current line: keep that line back until it ends, or
         // for the hold, after which it goes on alone and the text becomes a line of its own.
-        held_ = std::move(current);
+        held_.swap(current);
         hasCurrent = false;
         hold = true;
     } else if (last.empty() && !lastAfterPrompt && !skipping_ && hasCurrent && !current.empty()) {
         // The chunk ended with the line: the next chunk may still continue it.
-        held_ = std::move(current);
+        held_.swap(current);
         hasCurrent = false;
         hold = true;
     } else {
         flush();
     }
     afterPrompt_ = lastAfterPrompt;
-    if (last.size() == buf.size()) partial_ = std::move(buf);  // no line ended: keep it without a copy
+    if (last.size() == buf.size()) partial_.swap(buf);  // no line ended: keep it without a copy
     else partial_.assign(last);
     if (hold) holdTimer_->start();
 
@@ -291,7 +307,7 @@ void Framer::frameChunk(std::string_view chunk) {
         }
     }
     showEchoes(echoes.size());
-    dispatch(lines);
+    dispatch(std::span<const std::string>(lines.data(), lineCount));
 }
 
 }  // namespace net

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ private:
     // Drops the rest of an over-long line up to its CR LF; returns what follows it.
     std::string_view skipLongLine(std::string_view chunk);
     void frameChunk(std::string_view chunk);
-    void dispatch(const std::vector<std::string>& lines);
+    void dispatch(std::span<const std::string> lines);
 
     const settings::Switches& boxes_;
     output::Output& out_;
@@ -72,6 +73,10 @@ private:
     bool skipCr_ = false;
     bool dropping_ = false;
     int framing_ = 0;               // FrameLines is running (a handler may call back in)
+    // Kept from chunk to chunk: the text being cut (what was carried and the chunk) and the
+    // slots of the finished lines, whose storage the next chunk's lines reuse.
+    std::string text_;
+    std::vector<std::string> lines_;
     bool flushAfterChunk_ = false;  // Flush() was called meanwhile
 };
 

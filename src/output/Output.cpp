@@ -2,31 +2,34 @@
 
 namespace output {
 
+void Output::logJoined(std::initializer_list<std::string_view> parts, Rgb c) {
+    std::string own;
+    const bool reuse = !joinedInUse_;
+    std::string& text = reuse ? joined_ : own;
+    text.clear();
+    for (std::string_view part : parts) text += part;
+    struct InUse {
+        bool& flag;
+        bool set;
+        ~InUse() {
+            if (set) flag = false;
+        }
+    } inUse{joinedInUse_, reuse};
+    joinedInUse_ = true;
+    log(text, c);
+}
+
 void Output::ShowHex(std::string_view text, std::string_view user) {
-    std::string s(user);
-    s += " says with hex: (";
-    s += text;
-    s += " )\r\n";
-    log(s, colour::kDeepGreen);
+    logJoined({user, " says with hex: (", text, " )\r\n"}, colour::kDeepGreen);
 }
 
 void Output::BlizSay(std::string_view user, std::string_view text) {
-    std::string s = "<";
-    s += user;
-    s += "> ";
-    s += text;
-    s += "\r\n";
-    log(s, colour::kCyan);
+    logJoined({"<", user, "> ", text, "\r\n"}, colour::kCyan);
 }
 
 void Output::tagged(std::string_view name, Rgb tagColour, std::string_view text) {
-    std::string tag = "<";
-    tag += name;
-    tag += "> ";
-    log(tag, tagColour);
-    std::string rest(text);
-    rest += "\r\n";
-    log(rest, colour::kWhite);
+    logJoined({"<", name, "> "}, tagColour);
+    logJoined({text, "\r\n"}, colour::kWhite);
 }
 
 void Output::UserSay(std::string_view user, std::string_view text) { tagged(user, colour::kYellow, text); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,10 +33,16 @@ public:
 
 private:
     void log(std::string_view s, Rgb c) { panes_.append(Pane::Log, s, c); }
+    // Shows the parts joined as one piece of the log pane, built in a buffer kept from call to
+    // call so that a talk line costs no allocation; a call made while that buffer is being
+    // shown (a pane write that writes again) builds its own.
+    void logJoined(std::initializer_list<std::string_view> parts, Rgb c);
     // "<name> " in the tag's colour, then the text and its line end in white.
     void tagged(std::string_view name, Rgb tagColour, std::string_view text);
     PaneSink& panes_;
     const std::string& botName_;
+    std::string joined_;
+    bool joinedInUse_ = false;
 };
 
 }  // namespace output

@@ -12,8 +12,6 @@ constexpr const char* kRgbError = "Error in formating RGB values.";
 constexpr const char* kSizeError = "Font size not supported";
 constexpr const char* kFontError = "Font either doesn't exist or is not supported";
 
-bool IsByte(int v) { return v >= 0 && v <= 255; }
-
 // A colour part as stored: a whole number 0..255 (a fraction rounds, halves to even).
 std::optional<std::uint8_t> ParseByte(const std::string& s) {
     return text::ParseRoundedByte(s);
@@ -45,7 +43,7 @@ bool Appearance::SetSize(int points) {
 }
 
 bool Appearance::SaveColors(int red, int green, int blue) {
-    if (!IsByte(red) || !IsByte(green) || !IsByte(blue)) {
+    if (!IsColourPart(red) || !IsColourPart(green) || !IsColourPart(blue)) {
         questions_.showMessage(MessageIcon::Error, "Error", kRgbError);
         return false;
     }

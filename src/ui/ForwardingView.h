@@ -55,6 +55,8 @@ public:
     void prompt(const std::string& title, const std::string& text, TextAnswer answered) override {
         screen_.prompt(title, text, std::move(answered));
     }
+    void keyNextQuestion(std::uint64_t key) override { screen_.keyNextQuestion(key); }
+    void withdrawQuestion(std::uint64_t key) override { screen_.withdrawQuestion(key); }
     void unloadAllForms() override { screen_.unloadAllForms(); }
 
 protected:

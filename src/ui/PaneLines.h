@@ -16,7 +16,7 @@ namespace ui {
 
 // Bytes that would steer a terminal: C0 controls but the tab, DEL, and the five bytes the code
 // page leaves undefined (they stand for C1 controls). Shown as '?'.
-inline bool IsTerminalControl(unsigned char c) {
+constexpr bool IsTerminalControl(unsigned char c) {
     return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 

@@ -73,6 +73,13 @@ public:
     // The question port: showMessage(), askOkCancel(), askYesNo(), askRetryCancel(), prompt().
     using Choice = output::Questions::Choice;
     using TextAnswer = output::Questions::TextAnswer;
+    // Questions asked for someone who may take them back (the bot that an attached window
+    // shows, or a question an attached window is asked beside the bot's own screen): the
+    // question asked next is known by key (not 0), and withdrawQuestion(key) closes it
+    // unanswered, so that its continuation is never called. A screen that answers at once has
+    // nothing to close.
+    virtual void keyNextQuestion(std::uint64_t key) = 0;
+    virtual void withdrawQuestion(std::uint64_t key) = 0;
 
     // Ends the program: hides and unloads every window, then leaves the event loop.
     virtual void unloadAllForms() = 0;

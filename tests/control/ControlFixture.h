@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,16 @@
 #include "support/FakeLocalTime.h"
 #include "support/RecordingView.h"
 #include "support/VirtualClock.h"
+#include "ui/AppearanceControls.h"
 
 namespace fake {
 
 // One client connection that keeps what the server wrote. A stalled client never reads: what
 // is written stays unsent until the test drains it.
 struct LocalClient : platform::LocalClient {
+    ~LocalClient() override {
+        if (keep) *keep = written;
+    }
     void setListener(platform::LocalClientListener* l) override { listener = l; }
     void write(std::string_view bytes) override {
         written += bytes;
@@ -39,6 +44,7 @@ struct LocalClient : platform::LocalClient {
     platform::LocalClientListener* listener = nullptr;
     platform::PeerCredentials credentials;
     std::string written;
+    std::string* keep = nullptr;  // takes what was written when the server lets the client go
     std::size_t unsent = 0;
     bool stalled = false;
     bool closing = false;
@@ -107,6 +113,35 @@ struct Controls : session::Controls {
     std::vector<std::string> changes;
 };
 
+// A look that answers from fixed values, records each change as one line, and refuses a size
+// under 1 point with the bot's message.
+struct Look : ui::AppearanceControls {
+    explicit Look(std::vector<std::string>& record) : changes(record) {}
+    std::string paneFont() const override { return "Courier New"; }
+    int paneSize() const override { return 11; }
+    output::Rgb listColour() const override { return {255, 128, 0}; }
+    std::string listFont() const override { return "Caf\xe9 Sans"; }
+    void SaveFont(const std::string& family) override { changes.push_back("paneFont " + family); }
+    bool SetSize(int points) override {
+        if (points < 1) {
+            refusals->showMessage(output::MessageIcon::Error, "Error", "Font size not supported");
+            return false;
+        }
+        changes.push_back("paneFontSize " + std::to_string(points));
+        return true;
+    }
+    bool SaveColors(int red, int green, int blue) override {
+        changes.push_back("listColour " + std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue));
+        return true;
+    }
+    bool SetListFont(const std::string& family) override {
+        changes.push_back("listFont " + family);
+        return true;
+    }
+    std::vector<std::string>& changes;
+    output::Questions* refusals = nullptr;
+};
+
 struct Bot : control::Bot {
     std::string botName() const override { return "Bot\xe9"; }
     std::string phase() const override { return "logged on"; }
@@ -120,10 +155,12 @@ struct Bot : control::Bot {
     }
     void clickBox(settings::Switch box, bool on) override { boxes.emplace_back(box, on); }
     session::Controls& controls() override { return dialogControls; }
+    ui::AppearanceControls& appearance() override { return look; }
     std::string whisperLine(int n) override { return "/w user" + std::to_string(n) + " "; }
     void reload() override { ++reloads; }
     void stop() override { ++stops; }
     Controls dialogControls;
+    Look look{dialogControls.changes};
     std::vector<std::string> submitted;
     std::vector<std::string> actions;
     std::vector<std::pair<settings::Switch, bool>> boxes;
@@ -138,7 +175,9 @@ inline constexpr unsigned kOwnUid = 1000;
 
 // A control server on fake transport, in front of a recording screen, on a virtual clock.
 class ControlFixture {
-protected:
+public:
+    ControlFixture() { bot.look.refusals = &questions; }
+
     // A new client of the given user; the server owns it, the pointer stays good while it is served.
     fake::LocalClient* connect(unsigned uid = kOwnUid) {
         auto c = std::make_unique<fake::LocalClient>();
@@ -162,7 +201,7 @@ protected:
     fake::LocalServer transport;
     fake::Bot bot;
     ControlServer server{transport, view, bot, clock, clock, time, ControlServer::Identity{"felkbotd", "0.98", kOwnUid}, 50};
-    QuestionRouter questions{screen};
+    QuestionRouter questions{screen, QuestionRouter::OwnScreen::AnswersAtOnce};
 };
 
 }  // namespace control

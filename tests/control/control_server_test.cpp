@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"UnknownBox", "{\"kind\":\"box\",\"box\":\"Protection\",\"on\":true}", "field \"box\""},
                       BadCase{"BoxWithoutState", "{\"kind\":\"box\",\"box\":\"protection\"}", "field \"on\""},
                       BadCase{"FollowNotAFlag", "{\"kind\":\"tail\",\"follow\":1}", "field \"follow\""},
-                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"fonts\"}", "unknown dialog \"fonts\""},
+                      BadCase{"UnknownDialog", "{\"kind\":\"controls\",\"dialog\":\"colours\"}", "unknown dialog \"colours\""},
                       BadCase{"DialogNotAText", "{\"kind\":\"controls\",\"dialog\":1}", "field \"dialog\""},
                       BadCase{"ShortcutOutOfRange", "{\"kind\":\"whisper\",\"shortcut\":7}", "field \"shortcut\""},
                       BadCase{"SettingValueNotAText", "{\"kind\":\"setting\",\"section\":\"Options\",\"key\":\"Backup\",\"value\":5}", "field \"value\""},
@@ -122,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LevelNotANumber", "{\"kind\":\"listAdd\",\"list\":\"database\",\"name\":\"bob\",\"level\":\"50\"}", "field \"level\""},
                       BadCase{"ReplaceWithoutOld", "{\"kind\":\"listReplace\",\"list\":\"safe\",\"name\":\"bob\"}", "field \"old\""},
                       BadCase{"DeleteWithoutName", "{\"kind\":\"listDelete\",\"list\":\"safe\"}", "field \"name\""},
+                      BadCase{"AnswerWithoutId", "{\"kind\":\"answer\",\"answer\":true}", "field \"id\""},
+                      BadCase{"WindowNotAFlag", "{\"kind\":\"attach\",\"window\":\"yes\"}", "field \"window\""},
+                      BadCase{"PaneFontNotAText", "{\"kind\":\"paneFont\",\"family\":[\"Arial\"]}", "field \"family\""},
+                      BadCase{"SizeNotANumber", "{\"kind\":\"paneFontSize\",\"points\":\"12\"}", "field \"points\""},
+                      BadCase{"SizeBeyondAWholeNumber", "{\"kind\":\"paneFontSize\",\"points\":1e12}", "field \"points\""},
+                      BadCase{"ColourPartAFraction", "{\"kind\":\"listColour\",\"red\":1.5,\"green\":0,\"blue\":0}", "field \"red\""},
+                      BadCase{"ColourWithoutBlue", "{\"kind\":\"listColour\",\"red\":1,\"green\":0}", "field \"blue\""},
+                      BadCase{"ListFontMissing", "{\"kind\":\"listFont\"}", "field \"family\""},
                       BadCase{"LineOver64KB", "{\"kind\":\"input\",\"text\":\"" + std::string(70000, 'a') + "\"}",
                               "a request line is longer than 65536 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
@@ -151,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogChange{"Setting", R"({"kind":"setting","section":"Users","key":"User1","value":"caf\u00e9"})",
                      "setting Users/User1=caf\xe9"},
         DialogChange{"Password", R"({"kind":"password","text":"new one"})", "password new one"},
+        DialogChange{"PasswordCleared", R"({"kind":"password","text":""})", "password "},
         DialogChange{"Connection", R"({"kind":"connection","type":"socks4","proxyHost":"p:1","proxyWait":"30"})",
                      "connection 0 p:1 30"},
         DialogChange{"Requirements", R"({"kind":"requirements","texts":["20","61"]})", "requirements 20 61"},
@@ -159,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "replace 0 #1 bobby 30"},
         DialogChange{"ListReplaceOfAGoneEntry", R"({"kind":"listReplace","list":"database","old":"zed","name":"z"})", ""},
         DialogChange{"ListDeleteByName", R"({"kind":"listDelete","list":"database","name":"bob"})", "delete 0 #1"},
-        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"}),
+        DialogChange{"ListSave", R"({"kind":"listSave","list":"safe"})", "save 1"},
+        DialogChange{"PaneFont", R"({"kind":"paneFont","family":"Caf\u00e9 Mono"})", "paneFont Caf\xe9 Mono"},
+        DialogChange{"PaneFontSize", R"({"kind":"paneFontSize","points":14})", "paneFontSize 14"},
+        // A colour the bot refuses is still its to refuse: it reaches the look as sent.
+        DialogChange{"ListColour", R"({"kind":"listColour","red":300,"green":0,"blue":-1})", "listColour 300 0 -1"},
+        DialogChange{"ListFont", R"({"kind":"listFont","family":"Tahoma"})", "listFont Tahoma"}),
     [](const ::testing::TestParamInfo<DialogChange>& i) { return std::string(i.param.name); });
 
 TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
@@ -177,6 +191,33 @@ TEST_F(ControlServerTest, ADialogsCopyHoldsWhatItReadsButNeverThePassword) {
     EXPECT_EQ(json::Write(*m[2].find("lists")->find("database")),
               R"([{"level":50,"name":"alice","reason":""},{"level":20,"name":"bob","reason":""}])");
     EXPECT_EQ(json::Write(*m[3].find("connection")), R"({"proxyHost":"proxy:1080","proxyTimeoutMs":9000,"type":"socks5"})");
+}
+
+TEST_F(ControlServerTest, TheFontsDialogsCopyHoldsTheLookAndRemoteAppearanceSendsEachChange) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"fonts"})");
+    const json::Value copy = c->messages().back();
+    EXPECT_EQ(json::Write(*copy.find("appearance")),
+              R"({"listColour":"#ff8000","listFont":"Café Sans","paneFont":"Courier New","paneFontSize":11})");
+
+    std::string sent;
+    RemoteAppearance remote(copy, [&](const std::string& line) { sent += line; });
+    EXPECT_EQ(remote.paneFont(), "Courier New");
+    EXPECT_EQ(remote.paneSize(), 11);
+    EXPECT_EQ(remote.listColour(), (output::Rgb{255, 128, 0}));
+    EXPECT_EQ(remote.listFont(), "Caf\xe9 Sans") << "Windows-1252 inside";
+    remote.SaveFont("Verdana");
+    EXPECT_TRUE(remote.SetSize(16));
+    EXPECT_TRUE(remote.SaveColors(0, 255, 64));
+    EXPECT_FALSE(remote.SaveColors(-1, 0, 0)) << "a part that is not a number: the bot refuses it";
+    EXPECT_TRUE(remote.SetListFont("Caf\xe9 Sans"));
+    EXPECT_EQ(remote.listColour(), (output::Rgb{0, 255, 64})) << "the copy keeps the colour set";
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes,
+              (std::vector<std::string>{"paneFont Verdana", "paneFontSize 16", "listColour 0 255 64", "listColour -1 0 0",
+                                        "listFont Caf\xe9 Sans"}));
+    EXPECT_FALSE(c->closing);
 }
 
 TEST_F(ControlServerTest, AWhisperShortcutIsAnsweredWithTheLineForTheAskingWindow) {
@@ -208,6 +249,23 @@ TEST_F(ControlServerTest, RemoteControlsWorkOnTheCopyAndSendEachChangeToTheBot) 
     EXPECT_EQ(bot.dialogControls.changes,
               (std::vector<std::string>{"add 0 carol 40 ", "replace 0 #0 Bob 70", "delete 0 #2", "save 0"}));
     EXPECT_FALSE(c->closing);
+}
+
+// As in the bot's own Options dialog, an emptied field clears the password.
+TEST_F(ControlServerTest, AnEmptiedPasswordFieldClearsThePasswordAndTheMaskLeftAloneChangesNothing) {
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"controls","dialog":"options"})");
+    std::string sent;
+    RemoteControls remote(c->messages().back(), [&](const std::string& line) { sent += line; });
+    ASSERT_EQ(remote.ReadPassword(49), RemoteControls::kPasswordMask);
+    remote.WritePassword(RemoteControls::kPasswordMask);
+    EXPECT_EQ(sent, "");
+    remote.WritePassword("");
+    EXPECT_EQ(remote.ReadPassword(49), "") << "no mask once cleared";
+    remote.WritePassword("");
+    c->send(sent);
+    pass();
+    EXPECT_EQ(bot.dialogControls.changes, std::vector<std::string>{"password "});
 }
 
 TEST_F(ControlServerTest, AnEndlessLineIsRefusedBeforeItsEnd) {
@@ -362,13 +420,145 @@ TEST_F(ControlQuestionTest, AWindowThatGoesBeforeAnsweringLeavesTheQuestionToThe
     EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "the screen's answer";
 }
 
+TEST_F(ControlQuestionTest, AMessageARequestBringsAboutIsShownByTheWindowThatAskedOnly) {
+    fake::LocalClient* first = window();
+    fake::LocalClient* asking = window();
+    fake::LocalClient* follower = connect();
+    request(follower, R"({"kind":"attach","lines":0})");  // attached, but no window
+    request(asking, R"({"kind":"paneFontSize","points":0})");
+    ASSERT_EQ(asking->kinds(), (Kinds{"hello", "snapshot", "end", "message", "done"}));
+    EXPECT_EQ(json::Write(asking->messages()[3]),
+              R"({"icon":"error","kind":"message","text":"Font size not supported","title":"Error"})");
+    EXPECT_EQ(first->kinds().back(), "end") << "not the window that attached first";
+    EXPECT_TRUE(screen.messages.empty()) << "nor the bot's own screen";
+
+    // A client that is not a window cannot show it: the bot's own screen does.
+    fake::LocalClient* tool = connect();
+    request(tool, R"({"kind":"paneFontSize","points":-3})");
+    EXPECT_EQ(tool->kinds(), (Kinds{"hello", "done"}));
+    ASSERT_EQ(screen.messages.size(), 1u);
+    EXPECT_EQ(screen.messages[0].text, "Font size not supported");
+
+    // Outside a request, a message is the bot's own: its screen and every window show it.
+    questions.showMessage(output::MessageIcon::Information, "Info", "Notes");
+    pass();
+    EXPECT_EQ(screen.messages.size(), 2u);
+    EXPECT_EQ(asking->kinds().back(), "message");
+    EXPECT_EQ(first->kinds().back(), "message");
+    EXPECT_EQ(tool->kinds().back(), "done") << "a client that is no window shows no boxes";
+    EXPECT_EQ(follower->kinds().back(), "end");
+}
+
 TEST_F(ControlQuestionTest, AnAnswerOfTheWrongTypeIsABadRequest) {
     fake::LocalClient* w = window();
     askYesNo();
     request(w, R"({"kind":"answer","id":1,"answer":"yes"})");
     EXPECT_EQ(w->kinds().back(), "error");
     EXPECT_TRUE(w->closing);
-    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt}));
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{false})) << "not that answer: the screen's";
+}
+
+// Each way a question in a window ends without that window's answer: the window is told it is
+// withdrawn while it is still served, the question is settled once, and a late answer from the
+// window is let go.
+struct QuestionEnd {
+    const char* name;
+    QuestionRouter::OwnScreen own;
+    void (*end)(ControlFixture& f, fake::LocalClient* window);
+    bool toldWithdrawn;
+    std::optional<bool> choice;  // how the question was settled; nullopt: still open
+};
+
+void PrintTo(const QuestionEnd& c, std::ostream* os) { *os << c.name; }
+
+class QuestionEndTest : public ControlFixture, public ::testing::TestWithParam<QuestionEnd> {
+protected:
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    QuestionRouter& router() { return GetParam().own == QuestionRouter::OwnScreen::ShowsBoxes ? desktop : questions; }
+};
+
+TEST_P(QuestionEndTest, WithdrawsItFromTheWindowAndSettlesItOnce) {
+    router().route(&server);
+    screen.answerLater = GetParam().own == QuestionRouter::OwnScreen::ShowsBoxes;
+    fake::LocalClient* w = connect();
+    request(w, R"({"kind":"attach","lines":0,"window":true})");
+    std::vector<bool> answers;
+    router().askYesNo("", "Disconnect while holding ops?", [&](bool yes) { answers.push_back(yes); });
+    pass();
+    ASSERT_EQ(w->kinds().back(), "question");
+    const std::size_t before = w->messages().size();
+    GetParam().end(*this, w);
+    pass();
+    const std::vector<json::Value> all = w->messages();
+    const std::vector<json::Value> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const bool told = !after.empty() && *after.front().find("kind")->asString() == "withdrawn";
+    EXPECT_EQ(told, GetParam().toldWithdrawn) << w->written;
+    if (told) {
+        EXPECT_EQ(after.front().find("id")->asInteger(), 1);
+    }
+    if (!w->closing && w->listener) request(w, R"({"kind":"answer","id":1,"answer":true})");
+    EXPECT_EQ(answers.empty() ? std::nullopt : std::optional<bool>(answers.front()), GetParam().choice);
+    EXPECT_LE(answers.size(), 1u) << "settled once";
+    EXPECT_EQ(screen.questionsAsked.size(), 1u) << "asked on the bot's screen once, whichever way it ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionEndTest,
+    ::testing::Values(
+        QuestionEnd{"AnsweredOnTheBotsOwnWindow", QuestionRouter::OwnScreen::ShowsBoxes,
+                    [](ControlFixture& f, fake::LocalClient*) { f.screen.answer(true); }, true, true},
+        QuestionEnd{"TheWindowRefusedForABadRequest", QuestionRouter::OwnScreen::AnswersAtOnce,
+                    [](ControlFixture& f, fake::LocalClient* w) { f.request(w, R"({"kind":"fonts!"})"); }, true, false},
+        QuestionEnd{"TheWindowAttachesAgainAsNoWindow", QuestionRouter::OwnScreen::AnswersAtOnce,
+                    [](ControlFixture& f, fake::LocalClient* w) { f.request(w, R"({"kind":"attach","lines":0})"); }, true,
+                    false}),
+    [](const ::testing::TestParamInfo<QuestionEnd>& i) { return std::string(i.param.name); });
+
+TEST_F(ControlQuestionTest, AWindowThatGoesLeavesTheBoxOnTheBotsOwnWindowToAnswer) {
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    desktop.route(&server);
+    screen.answerLater = true;
+    fake::LocalClient* w = window();
+    std::vector<bool> answers;
+    desktop.askOkCancel("FeLK`BoT", "Quit?", [&](bool ok) { answers.push_back(ok); });
+    pass();
+    w->listener->onClosed();
+    pass();
+    EXPECT_EQ(screen.questionsAsked, std::vector<std::string>{"FeLK`BoT|Quit?"}) << "not asked a second time";
+    screen.answer(true);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(ControlQuestionTest, TheWindowsAnswerClosesTheBoxOnTheBotsOwnWindow) {
+    QuestionRouter desktop{screen, QuestionRouter::OwnScreen::ShowsBoxes};
+    desktop.route(&server);
+    screen.answerLater = true;
+    fake::LocalClient* w = window();
+    std::vector<std::optional<std::string>> idles;
+    desktop.prompt("New Idle", "Enter a new idle to add", [&](std::optional<std::string> t) { idles.push_back(t); });
+    pass();
+    ASSERT_EQ(screen.openQuestions.size(), 1u) << "asked on both";
+    request(w, R"({"kind":"answer","id":1,"answer":"from afar"})");
+    EXPECT_EQ(idles, (std::vector<std::optional<std::string>>{"from afar"}));
+    EXPECT_TRUE(screen.openQuestions.empty());
+    EXPECT_EQ(screen.withdrawn, std::vector<std::string>{"New Idle|Enter a new idle to add"});
+    EXPECT_NE(w->kinds().back(), "withdrawn") << "the window that answered is not told";
+}
+
+TEST_F(ControlQuestionTest, TheQuestionsStillOpenAreWithdrawnWhenTheBotEnds) {
+    auto ending = std::make_unique<ControlServer>(transport, view, bot, clock, clock, time,
+                                                  ControlServer::Identity{"felkbotd", "0.98", kOwnUid});
+    questions.route(ending.get());
+    std::string written;
+    window()->keep = &written;
+    askYesNo();
+    questions.route(nullptr);
+    ending.reset();
+    const std::size_t question = written.find("{\"kind\":\"question\",\"id\":1,");
+    ASSERT_NE(question, std::string::npos) << written;
+    EXPECT_EQ(written.substr(written.find('\n', question) + 1), "{\"kind\":\"withdrawn\",\"id\":1}\n")
+        << "written before the socket closes";
+    EXPECT_EQ(choices, (std::vector<std::optional<bool>>{std::nullopt})) << "a question answered nowhere is dropped";
 }
 
 TEST_F(ControlServerTest, StopIsAnsweredBeforeTheBotEnds) {

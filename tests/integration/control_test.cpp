@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,6 +26,7 @@
 #include "ui/qt/LogPane.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RemoteBot.h"
+#include "ui/qt/dialogs/FontsDialog.h"
 #include "ui/qt/dialogs/OptionsDialog.h"
 
 namespace {
@@ -287,6 +289,13 @@ TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from afar") != std::string::npos; },
                                 loopback::kWaitMs))
         << bot.out;
+
+    // A question still open when the bot ends is withdrawn before the socket closes.
+    window.write("{\"kind\":\"action\",\"action\":\"addIdle\"}\n");
+    ASSERT_TRUE(ReadUntil(window, got, "\"kind\":\"question\",\"id\":2,")) << got;
+    window.write("{\"kind\":\"stop\"}\n");
+    EXPECT_TRUE(ReadUntil(window, got, "{\"kind\":\"withdrawn\",\"id\":2}\n")) << got;
+    EXPECT_TRUE(bot.waitForExit()) << bot.out;
 }
 
 TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAndAttachesAgain) {
@@ -393,6 +402,136 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
     }, loopback::kWaitMs)) << "Misc > Notes shows its box in the attached window";
     EXPECT_EQ(notes->windowTitle(), "Info");
     EXPECT_TRUE(notes->text().startsWith("Notes:")) << notes->text().toStdString();
+}
+
+TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMakesEachChange) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path}, {"FontSize=11", "ListFont=Courier New", "ListRed=10", "ListGreen=20", "ListBlue=30"});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached() && window.channelList()->topLevelItemCount() == 2; },
+                                loopback::kWaitMs));
+    EXPECT_EQ(window.pane(ui::Pane::Log)->fontSize(), 11) << "the snapshot's size";
+    EXPECT_EQ(window.channelList()->palette().color(QPalette::Text), QColor(10, 20, 30)) << "and list colour";
+
+    ASSERT_TRUE(window.findChild<QAction*>("mnuListPropertiesItem")->isEnabled());
+    QAction* fonts = window.findChild<QAction*>("mnuFontsItem");
+    ASSERT_TRUE(fonts->isEnabled());
+    fonts->trigger();
+    ui::qt::FontsDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dialog = window.findChild<ui::qt::FontsDialog*>();
+        return dialog && dialog->isVisible();
+    }, loopback::kWaitMs)) << "opened from the bot's copy";
+    const auto box = [&](const char* name) { return dialog->findChild<QLineEdit*>(name); };
+    EXPECT_EQ(box("txtSize")->text(), "11") << "the bot's own values";
+    EXPECT_EQ(box("txtListFont")->text(), "Courier New");
+    EXPECT_EQ(box("txtRed")->text(), "10");
+    EXPECT_EQ(box("txtBlue")->text(), "30");
+
+    const auto iniHas = [&](const std::string& text) {
+        return QTest::qWaitFor([&] { return bot.readFile("Options.ini").find(text) != std::string::npos; },
+                               loopback::kWaitMs);
+    };
+    QListWidget* sizes = dialog->findChild<QListWidget*>("lstSize");
+    sizes->setCurrentItem(sizes->findItems("14", Qt::MatchExactly).first());
+    dialog->setSize();
+    EXPECT_TRUE(iniHas("FontSize=14\r\n")) << "stored by the bot";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pane(ui::Pane::Log)->fontSize() == 14; }, loopback::kWaitMs))
+        << "the bot's change reaches the attached pane";
+
+    box("txtRed")->setText("0");
+    box("txtGreen")->setText("128");
+    box("txtBlue")->setText("255");
+    dialog->setColour();
+    EXPECT_TRUE(iniHas("ListRed=0\r\nListGreen=128\r\nListBlue=255\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.channelList()->palette().color(QPalette::Text) == QColor(0, 128, 255); },
+                                loopback::kWaitMs));
+
+    box("txtSize")->setText("0");  // a size no pane can take
+    dialog->setSize();
+    QMessageBox* refusal = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox* b : window.findChildren<QMessageBox*>())
+            if (b->isVisible()) refusal = b;
+        return refusal != nullptr;
+    }, loopback::kWaitMs)) << "the bot's refusal is shown in the window that asked";
+    EXPECT_EQ(refusal->text(), "Font size not supported");
+    EXPECT_EQ(refusal->windowTitle(), "Error");
+    EXPECT_TRUE(iniHas("FontSize=14\r\n")) << "nothing stored";
+    EXPECT_EQ(window.pane(ui::Pane::Log)->fontSize(), 14);
+}
+
+TEST_F(ControlTest, TheBotsPromptClosesInTheWindowWhenTheBotIsStopped) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    remote.AddIdleMenu();
+    QPointer<QInputDialog> prompt;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QInputDialog* d : window.findChildren<QInputDialog*>())
+            if (d->isVisible()) prompt = d;
+        return !prompt.isNull();
+    }, loopback::kWaitMs));
+    EXPECT_EQ(ctl({"--socket", path, "stop"}, FELKBOTCTL, false).code, 0);
+    ASSERT_TRUE(bot.waitForExit()) << bot.out;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.isNull() || !prompt->isVisible(); }, loopback::kWaitMs))
+        << "the question went with the bot";
+}
+
+// An emptied password field clears the stored password, as in the bot's own Options dialog.
+TEST_F(ControlTest, ClearingThePasswordInTheAttachedWindowClearsTheBotsPassword) {
+    const QString path = runtime.path() + "/bot.sock";
+    startBot({"--socket", path});
+    ui::qt::MainWindow window(bot.botDir());
+    ui::qt::RemoteBot remote(window.view(), path.toStdString());
+    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
+    window.show();
+    remote.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    const auto openOptions = [&] {
+        window.findChild<QAction*>("mnuOptionsItem")->trigger();
+        ui::qt::OptionsDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (ui::qt::OptionsDialog* d : window.findChildren<ui::qt::OptionsDialog*>())
+                if (d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        }, loopback::kWaitMs));
+        return dialog;
+    };
+    QPointer<ui::qt::OptionsDialog> dialog = openOptions();
+    ASSERT_TRUE(dialog);
+    QLineEdit* password = dialog->findChild<QLineEdit*>("txtBotPass");
+    ASSERT_FALSE(password->text().isEmpty());
+    password->clear();
+    dialog->doneClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("Password=secret") == std::string::npos; },
+                                loopback::kWaitMs))
+        << bot.readFile("Options.ini");
+
+    QLocalSocket copy;
+    copy.connectToServer(path);
+    ASSERT_TRUE(copy.waitForConnected(loopback::kWaitMs));
+    copy.write("{\"kind\":\"controls\",\"dialog\":\"options\"}\n");
+    std::string got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += copy.readAll().toStdString();
+        const std::size_t at = got.find("\"kind\":\"controls\"");
+        return at != std::string::npos && got.find('\n', at) != std::string::npos;
+    }, loopback::kWaitMs)) << got;
+    EXPECT_NE(got.find("\"password\":false"), std::string::npos) << "the bot holds no password now\n" << got;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, loopback::kWaitMs));
+    ui::qt::OptionsDialog* again = openOptions();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->findChild<QLineEdit*>("txtBotPass")->text().isEmpty()) << "no mask for a cleared password";
 }
 
 TEST_F(ControlTest, APeerOfAnotherUserIsRefusedAndLoggedOnce) {

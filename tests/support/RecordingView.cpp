@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace fake {
 
@@ -51,9 +52,10 @@ void RecordingView::askRetryCancel(const std::string& title, const std::string& 
 void RecordingView::prompt(const std::string& title, const std::string& text, TextAnswer answered) {
     questionsAsked.push_back(title + "|" + text);
     if (answerLater) {
-        openQuestions.push_back({title + "|" + text, nullptr, std::move(answered)});
+        openQuestions.push_back({title + "|" + text, nullptr, std::move(answered), std::exchange(nextKey, 0)});
         return;
     }
+    nextKey = 0;
     answered(take(promptAnswers, std::optional<std::string>{}));
 }
 
@@ -61,10 +63,19 @@ void RecordingView::ask(const std::string& title, const std::string& text, std::
                         Choice answered) {
     questionsAsked.push_back(title + "|" + text);
     if (answerLater) {
-        openQuestions.push_back({title + "|" + text, std::move(answered), nullptr});
+        openQuestions.push_back({title + "|" + text, std::move(answered), nullptr, std::exchange(nextKey, 0)});
         return;
     }
+    nextKey = 0;
     answered(take(script, false));
+}
+
+void RecordingView::withdrawQuestion(std::uint64_t key) {
+    auto open = std::find_if(openQuestions.begin(), openQuestions.end(),
+                             [key](const OpenQuestion& q) { return key != 0 && q.key == key; });
+    if (open == openQuestions.end()) return;
+    withdrawn.push_back(open->asked);
+    openQuestions.erase(open);
 }
 
 void RecordingView::answer(bool choice) {

@@ -63,6 +63,8 @@ public:
     void showMessage(ui::MessageIcon icon, const std::string& title, const std::string& text) override {
         messages.push_back({icon, title, text});
     }
+    void keyNextQuestion(std::uint64_t key) override { nextKey = key; }
+    void withdrawQuestion(std::uint64_t key) override;
     void unloadAllForms() override { ++unloads; }
 
     // Helpers for tests
@@ -100,9 +102,12 @@ public:
         std::string asked;  // "title|text"
         Choice choice;      // a box
         TextAnswer text;    // a prompt
+        std::uint64_t key = 0;
     };
     bool answerLater = false;
     std::deque<OpenQuestion> openQuestions;
+    std::uint64_t nextKey = 0;             // for the question asked next
+    std::vector<std::string> withdrawn;    // "title|text" of each open question withdrawn
     void answer(bool choice);                    // the oldest open box
     void answerPrompt(std::optional<std::string> text);  // the oldest open prompt
 

@@ -38,9 +38,6 @@ int MapSocketError(QAbstractSocket::SocketError e) {
 
 QtSocket::QtSocket() {
     socket_.setProxy(QNetworkProxy::NoProxy);
-    // One pass of the event loop reads at most this much, so a flood cannot keep the loop
-    // from its other events (a signal, a timer, the window) for long.
-    socket_.setReadBufferSize(kMaxReadPerPass);
     connect(&socket_, &QTcpSocket::connected, this, &QtSocket::onConnected);
     connect(&socket_, &QTcpSocket::readyRead, this, &QtSocket::onReadyRead);
     connect(&socket_, &QTcpSocket::disconnected, this, &QtSocket::onDisconnected);
@@ -71,7 +68,10 @@ void QtSocket::post(std::function<void(SocketListener&)> event) {
 void QtSocket::connectTo(const std::string& host, int port) {
     close();
     reported_ = false;
-    socket_.connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+    // Unbuffered: a read notification costs one read of the descriptor straight into our buffer,
+    // not an ioctl for the size and a read into Qt's buffer before ours.
+    socket_.connectToHost(QString::fromStdString(host), static_cast<quint16>(port),
+                          QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void QtSocket::send(std::string_view bytes) {
@@ -105,12 +105,15 @@ void QtSocket::onConnected() {
 
 void QtSocket::onReadyRead() {
     if (!listener_) return;
-    // Read into the same buffer every time: a line that arrives alone costs no allocation.
-    received_.resize(static_cast<std::size_t>(std::max<qint64>(socket_.bytesAvailable(), 0)));
-    const qint64 got = socket_.read(received_.data(), static_cast<qint64>(received_.size()));
-    if (got <= 0) return;
-    received_.resize(static_cast<std::size_t>(got));
-    listener_->onDataArrived(received_);
+    // One pass reads at most kMaxReadPerPass, so a flood cannot keep the loop from its other
+    // events (a signal, a timer, the window) for long; what is left wakes the next pass.
+    const qint64 got = socket_.read(received_.get(), kMaxReadPerPass);
+    if (got > 0) {
+        listener_->onDataArrived(std::string_view(received_.get(), static_cast<std::size_t>(got)));
+        return;
+    }
+    // An unbuffered socket says the end of the connection only through the read that finds it.
+    if (got < 0 && !closing_ && socket_.state() == QAbstractSocket::UnconnectedState) onError(socket_.error());
 }
 
 void QtSocket::peerGone() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTcpSocket>
+#include <memory>
 #include <string>
 
 #include "platform/Socket.h"
@@ -40,7 +41,8 @@ private:
     bool reported_ = false;       // the end of this attempt has been reported
     int shadowFd_ = -1;           // a duplicate of the connected descriptor
     std::uint64_t generation_ = 0;  // bumped by every connectTo and close
-    std::string received_;          // what the last read took, kept for the next one
+    // Every read goes into this one buffer: a line that arrives alone costs no allocation.
+    std::unique_ptr<char[]> received_ = std::make_unique<char[]>(kMaxReadPerPass);
 };
 
 // The number the connection reports for a Qt socket error.

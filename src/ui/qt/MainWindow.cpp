@@ -26,6 +26,7 @@
 #include "session/Controls.h"
 #include "text/Version.h"
 #include "ui/Actions.h"
+#include "ui/AppearanceControls.h"
 #include "ui/qt/Dialogs.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/FocusRing.h"
@@ -166,7 +167,7 @@ MainWindow::MainWindow(std::string programDir)
 }
 
 struct MainWindow::RemoteParts {
-    std::unique_ptr<session::Controls> controls;
+    DialogCopy copy;
     SessionParts parts;
 };
 
@@ -183,8 +184,6 @@ void MainWindow::attachRemote(ui::Actions& actions, RemoteDialogs& dialogs, std:
     remote_ = &dialogs;
     for (const char* name : {"mnuExitItem", "mnuTrayExitItem"})
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setText(QStringLiteral("&Detach"));
-    for (const char* name : {"mnuFontsItem", "mnuListPropertiesItem"})
-        if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(false);
     QAction* exit = findChild<QAction*>(QStringLiteral("mnuExitItem"));
     auto* stop = new QAction(QStringLiteral("&Stop the bot"), this);
     stop->setObjectName(QStringLiteral("mnuStopBotItem"));
@@ -607,7 +606,8 @@ constexpr CopiedDialog kCopiedDialogs[] = {{"options", &OpenOptionsDialog},
                                            {"whisper", &OpenWhisperDialog},
                                            {"accessList", &OpenAccessListDialog},
                                            {"requirements", &OpenRequirementsDialog},
-                                           {"connection", &OpenConnectionDialog}};
+                                           {"connection", &OpenConnectionDialog},
+                                           {"fonts", &OpenFontsDialog}};
 
 }  // namespace
 
@@ -626,11 +626,12 @@ void MainWindow::openDialog(void (*open)(QWidget*, SessionParts&)) {
         open(this, remoteParts_[name]->parts);
         return;
     }
-    remote_->CopyFor(name, [this, open, name](std::unique_ptr<session::Controls> controls) {
+    remote_->CopyFor(name, [this, open, name](DialogCopy copy) {
         if (DialogIsOpen(open)) return;  // a second copy while the first is open is let go
         auto& held = remoteParts_[name];
-        session::Controls& c = *controls;
-        held.reset(new RemoteParts{std::move(controls), SessionParts{c, nullptr, *actions_, view()}});
+        session::Controls& c = *copy.controls;
+        ui::AppearanceControls* look = copy.appearance.get();
+        held.reset(new RemoteParts{std::move(copy), SessionParts{c, look, *actions_, view()}});
         open(this, held->parts);
     });
 }

@@ -21,7 +21,7 @@ class QSystemTrayIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace ui { class Actions; }
+namespace ui { class Actions; class AppearanceControls; }
 namespace session { class Controls; }
 
 namespace ui::qt {
@@ -31,14 +31,21 @@ class QtView;
 class StatusPanel;
 struct SessionParts;
 
+// What a dialog of a window attached to a bot elsewhere works on: the controls over the bot's
+// copy, and for the fonts dialog the look over it too.
+struct DialogCopy {
+    std::unique_ptr<session::Controls> controls;
+    std::unique_ptr<ui::AppearanceControls> appearance;  // none for the other dialogs
+};
+
 // A bot in another process, as its dialogs reach it: each dialog opens on a copy of what it
 // reads, asked for when it opens.
 class RemoteDialogs {
 public:
     virtual ~RemoteDialogs() = default;
-    // Asks for a copy of what the dialog (by its protocol name) reads; opened gets the controls
-    // over that copy when it arrives.
-    virtual void CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) = 0;
+    // Asks for a copy of what the dialog (by its protocol name) reads; opened gets what the
+    // dialog works on over that copy when it arrives.
+    virtual void CopyFor(const std::string& dialog, std::function<void(DialogCopy)> opened) = 0;
 };
 
 // frmMain: the two panes, the channel list, the input line, the option boxes, the labels,
@@ -56,8 +63,7 @@ public:
     void attach(ui::Actions& actions, SessionParts& parts);
     // Connects the window to a bot in another process (felkbot --attach) instead: File ▸ Exit is
     // "Detach" (the bot goes on), "Stop the bot" ends the bot after asking, and the settings
-    // dialogs open on copies the bot sends; the fonts dialog, which works on this window's
-    // own screen and the bot's, is not offered.
+    // dialogs, the fonts dialog among them, open on copies the bot sends.
     void attachRemote(ui::Actions& actions, RemoteDialogs& dialogs, std::function<void()> stopBot);
 
     // The controls, for the view and for tests.

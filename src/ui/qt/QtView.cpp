@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVariant>
+#include <utility>
 #include <QAction>
 #include <QApplication>
 
@@ -182,11 +184,30 @@ QWidget* QtView::questionParent() const {
     return front ? front : &w_;
 }
 
+namespace {
+constexpr const char* kQuestionKey = "questionKey";
+}
+
 void QtView::track(QDialog* box) {
     std::erase_if(open_, [](const QPointer<QDialog>& d) { return d.isNull(); });
     open_.push_back(box);
+    box->setProperty(kQuestionKey, QVariant::fromValue<qulonglong>(std::exchange(nextKey_, 0)));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+// The box closes without an answer: its continuation is let go with it.
+void QtView::withdrawQuestion(std::uint64_t key) {
+    if (key == 0) return;
+    for (const QPointer<QDialog>& box : open_) {
+        if (!box || box->property(kQuestionKey).toULongLong() != key) continue;
+        QPointer<QDialog> closing = box;
+        std::erase(open_, closing);
+        QObject::disconnect(closing, &QDialog::finished, nullptr, nullptr);
+        closing->hide();
+        closing->deleteLater();
+        return;
+    }
 }
 
 void QtView::dropQuestions() {

@@ -59,6 +59,8 @@ public:
     void askYesNo(const std::string& title, const std::string& text, Choice answered) override;
     void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override;
     void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
+    void keyNextQuestion(std::uint64_t key) override { nextKey_ = key; }
+    void withdrawQuestion(std::uint64_t key) override;
 
     void unloadAllForms() override;
 
@@ -69,7 +71,8 @@ private:
              Choice answered);
     // Where a new box goes: the modal window in front, never another question.
     QWidget* questionParent() const;
-    // An open()ed box whose answer is still to come; forgotten when the program ends.
+    // An open()ed box whose answer is still to come, with the key given for it; forgotten when
+    // the program ends.
     void track(QDialog* box);
     void dropQuestions();
     QRgb shownColour(Rgb colour, QRgb background);
@@ -84,6 +87,7 @@ private:
     MainWindow& w_;
     std::vector<ShownColour> shownColours_;
     std::vector<QPointer<QDialog>> open_;
+    std::uint64_t nextKey_ = 0;  // for the question asked next
     Notices notices_;
 };
 

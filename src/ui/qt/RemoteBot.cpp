@@ -6,6 +6,7 @@
 
 #include "commands/AntiIdle.h"
 #include "control/DialogControls.h"
+#include "control/Protocol.h"
 #include "json/Json.h"
 #include "presenter/Screen.h"
 #include "text/Cp1252.h"
@@ -20,12 +21,7 @@ std::string Text(const QJsonValue& v) { return text::Utf8ToCp1252(v.toString().t
 
 QString Utf8(const std::string& cp1252) { return QString::fromStdString(text::Cp1252ToUtf8(cp1252)); }
 
-ui::Rgb Colour(const QJsonValue& v) {
-    const QString s = v.toString();
-    if (s.size() != 7 || s[0] != '#') return {};
-    const unsigned rgb = s.mid(1).toUInt(nullptr, 16);
-    return ui::Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
-}
+ui::Rgb Colour(const QJsonValue& v) { return control::ColourNamed(v.toString().toStdString()); }
 
 std::vector<std::string> Texts(const QJsonValue& v) {
     std::vector<std::string> out;
@@ -48,8 +44,11 @@ RemoteBot::RemoteBot(ui::View& view, std::string socketPath) : view_(view), path
     connect(&retry_, &QTimer::timeout, this, &RemoteBot::connectNow);
 }
 
-// The socket's last signals find nothing to tell.
-RemoteBot::~RemoteBot() { disconnect(&socket_, nullptr, this, nullptr); }
+// The socket's last signals find nothing to tell, and the bot's boxes still open close.
+RemoteBot::~RemoteBot() {
+    disconnect(&socket_, nullptr, this, nullptr);
+    while (!asked_.empty()) withdraw(*asked_.begin());
+}
 
 void RemoteBot::start(int retryMs) {
     retry_.setInterval(retryMs);
@@ -72,6 +71,8 @@ void RemoteBot::onConnected() {
 
 void RemoteBot::onGone() {
     const bool wasAttached = greeted_;
+    // The bot's questions went with it.
+    while (!asked_.empty()) withdraw(*asked_.begin());
     copiesAsked_.clear();  // a dialog asked for now opens when asked again
     greeted_ = false;
     chatConnected_ = false;
@@ -140,8 +141,13 @@ void RemoteBot::message(const QJsonObject& m, const QByteArray& line) {
         view_.clearPane(m.value("pane").toString() == "whisper" ? ui::Pane::Whisper : ui::Pane::Log);
     } else if (kind == "question") {
         ask(m);
+    } else if (kind == "withdrawn") {
+        withdraw(static_cast<std::uint64_t>(m.value("id").toInteger()));
     } else if (kind == "controls") {
         copyArrived(m, line);
+    } else if (kind == "message") {
+        view_.showMessage(control::IconNamed(m.value("icon").toString().toStdString()), Text(m.value("title")),
+                          Text(m.value("text")));
     } else if (kind == "fill") {
         view_.setInputText(Text(m.value("text")));
         view_.focusInputAtEnd();
@@ -213,7 +219,7 @@ void RemoteBot::showChange(const QJsonObject& m) {
     }
 }
 
-void RemoteBot::CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) {
+void RemoteBot::CopyFor(const std::string& dialog, std::function<void(DialogCopy)> opened) {
     if (!attached()) return;
     copiesAsked_[dialog] = std::move(opened);
     send({{"kind", "controls"}, {"dialog", QString::fromStdString(dialog)}});
@@ -228,28 +234,42 @@ void RemoteBot::copyArrived(const QJsonObject& m, const QByteArray& line) {
     const std::optional<json::Value> copy = json::Parse(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
     if (!copy) return;
     const std::uint64_t connection = generation_;
-    opened(std::make_unique<control::RemoteControls>(*copy, [this, connection](const std::string& request) {
+    const auto send = [this, connection](const std::string& request) {
         if (connection == generation_ && socket_.state() == QLocalSocket::ConnectedState)
             socket_.write(request.data(), static_cast<qint64>(request.size()));
-    }));
+    };
+    DialogCopy opening{std::make_unique<control::RemoteControls>(*copy, send), nullptr};
+    if (copy->find("appearance")) opening.appearance = std::make_unique<control::RemoteAppearance>(*copy, send);
+    opened(std::move(opening));
 }
 
+// The box is known by the bot's id for the question, so that the bot can withdraw it.
 void RemoteBot::ask(const QJsonObject& m) {
     const qint64 id = m.value("id").toInteger();
-    const std::uint64_t asked = generation_;
     const QString type = m.value("question").toString();
+    if (id <= 0 || asked_.contains(static_cast<std::uint64_t>(id)) ||
+        (type != "okCancel" && type != "yesNo" && type != "retryCancel" && type != "prompt"))
+        return;
+    const std::uint64_t asked = generation_;
     const std::string title = Text(m.value("title")), text = Text(m.value("text"));
     auto answer = [this, id, asked](const QJsonValue& value) {
+        asked_.erase(static_cast<std::uint64_t>(id));
         if (asked == generation_) send({{"kind", "answer"}, {"id", id}, {"answer", value}});
     };
     auto choice = [answer](bool yes) { answer(yes); };
+    asked_.insert(static_cast<std::uint64_t>(id));
+    view_.keyNextQuestion(static_cast<std::uint64_t>(id));
     if (type == "okCancel") view_.askOkCancel(title, text, choice);
     else if (type == "yesNo") view_.askYesNo(title, text, choice);
     else if (type == "retryCancel") view_.askRetryCancel(title, text, choice);
-    else if (type == "prompt")
+    else
         view_.prompt(title, text, [answer](std::optional<std::string> t) {
             answer(t ? QJsonValue(Utf8(*t)) : QJsonValue(QJsonValue::Null));
         });
+}
+
+void RemoteBot::withdraw(std::uint64_t id) {
+    if (asked_.erase(id)) view_.withdrawQuestion(id);
 }
 
 }  // namespace ui::qt

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ui/Actions.h"
@@ -17,9 +18,12 @@ namespace ui::qt {
 // The running bot as an attached window reaches it: over the control socket, as a client that
 // attached as a window. The window is drawn from the bot's snapshot and kept up to date by its
 // changes and pane lines; the window's actions and the answers to the bot's questions go back
-// over the socket. When the socket goes away the log pane says so and the window attaches again
-// when the bot is back. Nothing waits: every answer of the bot arrives as a message. A dialog
-// opens on a copy of what it reads, which the bot sends when asked; its changes go back as requests.
+// over the socket; a question the bot withdraws (settled elsewhere, or the bot ends) closes
+// unanswered, as do all the bot's questions when the socket goes. When the socket goes away the
+// log pane says so and the window attaches again when the bot is back. Nothing waits: every
+// answer of the bot arrives as a message. A dialog opens on a copy of what it reads, which the
+// bot sends when asked; its changes go back as requests, and a message the bot shows for one of
+// them (or of its own) is shown here.
 class RemoteBot : public QObject, public ui::Actions, public RemoteDialogs {
     Q_OBJECT
 public:
@@ -56,7 +60,7 @@ public:
     void WhisperShortcut(int n) override { send({{"kind", "whisper"}, {"shortcut", n}}); }
 
     // RemoteDialogs
-    void CopyFor(const std::string& dialog, std::function<void(std::unique_ptr<session::Controls>)> opened) override;
+    void CopyFor(const std::string& dialog, std::function<void(DialogCopy)> opened) override;
 
 private:
     void connectNow();
@@ -69,6 +73,7 @@ private:
     void showLine(const QJsonObject& m);
     void showChange(const QJsonObject& m);
     void ask(const QJsonObject& m);
+    void withdraw(std::uint64_t id);
     void send(const QJsonObject& request);
     void act(const char* action, const std::string& user = {});
     void notice(const std::string& text, ui::Rgb colour);
@@ -81,8 +86,9 @@ private:
     bool greeted_ = false;
     bool toldGone_ = false;
     bool chatConnected_ = false;
-    std::map<std::string, std::function<void(std::unique_ptr<session::Controls>)>> copiesAsked_;  // by dialog
+    std::map<std::string, std::function<void(DialogCopy)>> copiesAsked_;  // by dialog
     std::uint64_t generation_ = 0;  // bumped by every new connection: old questions' answers are let go
+    std::set<std::uint64_t> asked_;  // the bot's questions open in this window, by id
 };
 
 }  // namespace ui::qt

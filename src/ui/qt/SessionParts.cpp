@@ -1,6 +1,7 @@
 #include "ui/qt/SessionParts.h"
 
 #include "session/BotSession.h"
+#include "ui/Appearance.h"
 
 namespace ui::qt {
 

@@ -84,6 +84,9 @@ public:
     void askYesNo(const std::string& title, const std::string& text, Choice answered) override;
     void askRetryCancel(const std::string& title, const std::string& text, Choice answered) override;
     void prompt(const std::string& title, const std::string& text, TextAnswer answered) override;
+    // Every question is answered at once: none is left to close.
+    void keyNextQuestion(std::uint64_t) override {}
+    void withdrawQuestion(std::uint64_t) override {}
 
     void unloadAllForms() override;
 

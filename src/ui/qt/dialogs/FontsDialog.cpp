@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "text/Text.h"
-#include "ui/Appearance.h"
+#include "ui/AppearanceControls.h"
 #include "ui/View.h"
 #include "ui/qt/Encoding.h"
 #include "ui/qt/ListIcons.h"

@@ -174,7 +174,10 @@ int LogPane::textWidth() const { return std::max(1, viewport()->width() - 2 * kM
 
 int LogPane::viewHeight() const { return std::max(0, viewport()->height() - 2 * kMargin); }
 
-int LogPane::rowHeight() const { return std::max(1, QFontMetrics(faceFont(face_)).height()); }
+int LogPane::rowHeight() const {
+    if (rowHeight_ == 0) rowHeight_ = std::max(1, QFontMetrics(faceFont(face_)).height());
+    return rowHeight_;
+}
 
 LogPane::Laid& LogPane::laid(std::size_t line) {
     auto [it, added] = laid_.try_emplace(line);
@@ -182,6 +185,11 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
     if (!added) return l;
     std::string_view bytes = text_.bytes(line);
     auto runs = text_.runs(line);
+    std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
+    // A line in one face (the usual one) takes its font from the layout, and its runs only
+    // their colours: the text engine looks up no font for each run.
+    const bool oneFace = std::all_of(runs.begin(), runs.end(),
+                                     [&](const PaneText::Run& r) { return text_.style(r.style).face == face; });
     QList<QTextLayout::FormatRange> formats;
     formats.reserve(static_cast<qsizetype>(runs.size()));
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -189,10 +197,9 @@ LogPane::Laid& LogPane::laid(std::size_t line) {
         QTextLayout::FormatRange range;
         range.start = runs[i].start;
         range.length = static_cast<int>(end - runs[i].start);
-        range.format = laidFormat(runs[i].style);
+        range.format = oneFace ? colourFormat(runs[i].style) : laidFormat(runs[i].style);
         formats.push_back(range);
     }
-    std::uint16_t face = runs.empty() ? face_ : text_.style(runs.front().style).face;
     l.layout = std::make_unique<QTextLayout>(FromCp1252(bytes), laidFont(face));
     QTextOption option;
     option.setWrapMode(HasLongWord(bytes) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -227,14 +234,28 @@ const QTextCharFormat& LogPane::laidFormat(std::uint16_t style) {
     return it->second;
 }
 
+const QTextCharFormat& LogPane::colourFormat(std::uint16_t style) {
+    auto [it, added] = colourFormats_.try_emplace(style);
+    if (added) it->second.setForeground(QColor::fromRgb(text_.style(style).colour));
+    return it->second;
+}
+
 void LogPane::forgetFonts() {
     laidFonts_.clear();
     laidFormats_.clear();
+    rowHeight_ = 0;
 }
 
 int LogPane::lineRows(std::size_t line) { return laid(line).layout->lineCount(); }
 
 void LogPane::forgetLayouts(std::size_t first, std::size_t last) {
+    last = std::min(last, text_.lineCount() - 1);
+    if (first > last) return;
+    // A few lines (an append's open line) are looked up; many go in one sweep of what is laid out.
+    if (last - first < laid_.size()) {
+        for (std::size_t line = first; line <= last; ++line) laid_.erase(line);
+        return;
+    }
     std::erase_if(laid_, [&](const auto& entry) { return entry.first >= first && entry.first <= last; });
 }
 
@@ -419,8 +440,10 @@ void LogPane::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const Pos from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
     QTextLayout::FormatRange selected;
-    selected.format.setBackground(palette().brush(QPalette::Highlight));
-    selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    if (from != to) {
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+    }
 
     int y = kMargin - top_.offset;
     std::size_t line = top_.line;

@@ -130,6 +130,8 @@ private:
     // fonts change (forgetFonts).
     const QFont& laidFont(std::uint16_t face);
     const QTextCharFormat& laidFormat(std::uint16_t style);
+    // The format of a style in a line laid out in the style's face: its colour alone.
+    const QTextCharFormat& colourFormat(std::uint16_t style);
     void forgetFonts();
     Laid& laid(std::size_t line);
     int heightOf(std::size_t line) { return laid(line).height; }
@@ -201,6 +203,8 @@ private:
     std::unordered_map<std::size_t, Laid> laid_;
     std::unordered_map<std::uint16_t, QFont> laidFonts_;
     std::unordered_map<std::uint16_t, QTextCharFormat> laidFormats_;
+    std::unordered_map<std::uint16_t, QTextCharFormat> colourFormats_;
+    mutable int rowHeight_ = 0;  // 0: not known since the fonts changed
     Place top_;
     Place end_;
     bool endKnown_ = false;

@@ -7,7 +7,7 @@ namespace ui::qt {
 
 // A pane's vertical scroll bar. A pane that grows line by line moves the bar's range and value
 // with every line, but its picture changes only when the handle moves by a pixel or an end is
-// reached; only then is it repainted.
+// reached; only then is it repainted, and a handle that moved only where it was and is now.
 class PaneScrollBar : public QScrollBar {
 public:
     explicit PaneScrollBar(QWidget* parent = nullptr) : QScrollBar(Qt::Vertical, parent) {}

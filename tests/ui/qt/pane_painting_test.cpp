@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,48 @@ TEST_F(PanePaintingTest, ALineAtTheEndRepaintsItsRowsNotThePane) {
     EXPECT_EQ(bar.paints, 0);
     EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
     EXPECT_EQ(onScreen(), repainted());
+}
+
+// The handle shrinks as the first lines come in: each change repaints only the rows the handle
+// left, with its outline, and the bar on screen is what a plain scroll bar in the same state
+// draws whole.
+TEST_F(PanePaintingTest, TheScrollBarRepaintsTheRowsItsHandleMovedOver) {
+    trickle(0, 20);
+    QScrollBar* bar = pane.verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto handle = [bar] {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum(), option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep(), option.singleStep = bar->singleStep();
+        option.sliderPosition = option.sliderValue = bar->value();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    };
+    PaintCounter paints(bar);
+    int changedRows = 0;
+    for (int n = 20; n < 60; ++n) {
+        const QRect before = handle();
+        TalkLine(pane, n);
+        Settle();
+        for (const QRect& r : QRegion(before) ^ QRegion(handle())) changedRows += r.height();
+    }
+    EXPECT_GT(paints.paints, 0);
+    // The outline: two rows at each end of what changed.
+    EXPECT_LE(paints.rows, changedRows + 4 * paints.paints);
+
+    QScrollBar plain(Qt::Vertical);
+    plain.setPalette(bar->palette());
+    plain.setRange(bar->minimum(), bar->maximum());
+    plain.setPageStep(bar->pageStep());
+    plain.setValue(bar->value());
+    plain.resize(bar->size());
+    const QPoint at = bar->mapTo(bar->window(), QPoint());
+    const QImage screen = bar->screen()
+                              ->grabWindow(bar->window()->winId(), at.x(), at.y(), bar->width(), bar->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(PanePaintingTest, RepaintsKeepToTheFrameInterval) {

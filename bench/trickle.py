@@ -3,6 +3,7 @@
 loopback, lines arriving one at a time.
 
   bench/trickle.py BUILD_DIR [--rate 50] [--seconds 20] [--repeat 3] [--only window|daemon]
+  bench/trickle.py BUILD_DIR --against OTHER_BUILD_DIR [--against ...] [--repeat 5]
 
 Each run starts the program in a fresh directory, logs it in to a 40-user channel, lets the
 start settle, measures its CPU over a quiet stretch, then sends talk lines one at a time (each
@@ -10,6 +11,10 @@ its own TCP segment) at --rate per second for --seconds, and reads the process's
 (user + system, all threads) before and after. The window (felkbot) runs on the offscreen
 platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
 and microseconds of CPU per line, each run and the median, side by side.
+
+With --against, the daemons of the builds run at the same time, each against its own gateway,
+and get the same lines in a rotating order: on a shared, noisy machine they meet the same load,
+so their difference is more telling than that of runs one after another.
 """
 import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
@@ -68,6 +73,36 @@ def one_run(a, program):
     return run
 
 
+def side_by_side(a):
+    builds = [a.build] + a.against
+    runs = {b: [] for b in builds}
+    print(f"{a.rate:g} lines/s one at a time for {a.seconds:g} s, {a.repeat} rounds; daemons side by side")
+    for n in range(a.repeat):
+        bots = [Bot(command(b, "daemon"), env=dict(a.env["daemon"])) for b in builds]
+        try:
+            time.sleep(a.settle)
+            lines = int(a.rate * a.seconds)
+            gap = 1.0 / a.rate
+            c0, t0 = [cpu_seconds(bot.pid) for bot in bots], time.monotonic()
+            for i in range(lines):
+                delay = t0 + i * gap - time.monotonic()
+                if delay > 0:
+                    time.sleep(delay)
+                k = i % len(bots)
+                for bot in bots[k:] + bots[:k]:
+                    bot.conn.sendall(talk(i))
+            time.sleep(gap)
+            for b, bot, c in zip(builds, bots, c0):
+                runs[b].append(1e6 * (cpu_seconds(bot.pid) - c) / lines)
+        finally:
+            for bot in bots:
+                bot.stop()
+        print(f"  round {n + 1}: " + "  ".join(f"{runs[b][-1]:7.1f}" for b in builds) + " us/line", flush=True)
+    print("median us/line")
+    for b in builds:
+        print(f"  {statistics.median(runs[b]):7.1f}  {b}")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build", help="the build directory with felkbot and felkbotd")
@@ -81,9 +116,14 @@ def main():
                     "and FILE.daemon (its own CPU is counted too, so take the figures from runs without it)")
     ap.add_argument("--window-env", action="append", default=[], metavar="NAME=VALUE")
     ap.add_argument("--daemon-env", action="append", default=[], metavar="NAME=VALUE")
+    ap.add_argument("--against", action="append", default=[], metavar="BUILD_DIR",
+                    help="run this build's daemon at the same time as BUILD's, on the same lines")
     a = ap.parse_args()
     a.env = {"window": dict(e.split("=", 1) for e in a.window_env),
              "daemon": dict(e.split("=", 1) for e in a.daemon_env)}
+    if a.against:
+        side_by_side(a)
+        return
 
     programs = [a.only] if a.only else ["window", "daemon"]
     runs = {p: [] for p in programs}

@@ -79,6 +79,7 @@ TEST(ChatGatewayLoopbackTest, PeerCloseAndResetAreTold) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return gateway.clients() == 2; }, loopback::kWaitMs));
     ASSERT_TRUE(gateway.waitForReceived(kLogon + kLogon));
     gateway.resetClient();
+    c.socket.send("1 line into the reset connection\r\n");  // fails, and the reset is told once
     ASSERT_TRUE(c.waitForLog("Connection reset by remote side.\r\n"));
     EXPECT_EQ(c.redText(), "Connection Closed.\r\nConnection reset by remote side.\r\n");
     EXPECT_TRUE(c.conn.sessionEnded());

@@ -76,7 +76,8 @@ void QtSocket::connectTo(const std::string& host, int port) {
 
 void QtSocket::send(std::string_view bytes) {
     if (socket_.state() != QAbstractSocket::ConnectedState || bytes.empty()) return;
-    socket_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    // Unbuffered, a failed write is told only by its result.
+    if (socket_.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 && !closing_) onError(socket_.error());
 }
 
 void QtSocket::close() {

@@ -29,7 +29,13 @@ int main(int argc, char** argv) {
     if (start.exitCode) return *start.exitCode;
     if (start.line.setPassword) return launch::SetPassword(start.programDir, std::cout, std::cerr);
 
+    // The plain Unix event dispatcher instead of GLib's: it measured cheaper for each wake-up
+    // of a channel whose lines come one at a time, and the daemon needs nothing of GLib's loop.
+    // The choice is made when the application is made; the environment is left as it was.
+    const bool noGlibWasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (!noGlibWasSet) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    if (!noGlibWasSet) qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName("felkbotd");
 
     platform::qt::DesktopPlatform platform;

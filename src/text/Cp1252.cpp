@@ -1,5 +1,8 @@
 #include "text/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace text {
 namespace {
 
@@ -28,14 +31,27 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-    // Runs of ASCII, the most of every line, are copied whole.
+    // Runs of ASCII, the most of every line, are copied whole; they are found eight bytes at a
+    // time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t from = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto u = static_cast<unsigned char>(bytes[i]);
-        if (u < 0x80) continue;
-        out.append(bytes.substr(from, i - from));
-        PutUtf8(out, Cp1252ToUnicode(u));
-        from = i + 1;
+        if (u >= 0x80) {
+            out.append(bytes.substr(from, i - from));
+            PutUtf8(out, Cp1252ToUnicode(u));
+            from = i + 1;
+        }
+        ++i;
     }
     out.append(bytes.substr(from));
 }

@@ -1,6 +1,8 @@
 #include "platform/qt/QtClock.h"
 
 #include <QAbstractEventDispatcher>
+#include <QBasicTimer>
+#include <QTimerEvent>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
@@ -14,29 +16,30 @@ namespace platform::qt {
 
 namespace {
 
-class QtTimer : public Timer {
+// A timer of the event loop, as QTimer without its signal: the timer event calls back
+// directly, and a start or stop registers or frees the loop's timer and nothing more, since the
+// framer's hold is started and stopped for nearly every chunk.
+class QtTimer : public QObject, public Timer {
 public:
-    explicit QtTimer(PassEnd& passEnd) : passEnd_(passEnd) {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
-    }
+    explicit QtTimer(PassEnd& passEnd) : passEnd_(passEnd) {}
     ~QtTimer() override { passEnd_.cancel(this); }
     void setCallback(std::function<void()> cb) override { callback_ = std::move(cb); }
+    // Like QTimer's, a running timer counts a new interval from now.
     void setInterval(std::uint64_t ms) override {
         interval_ = ms;
-        timer_.setInterval(static_cast<int>(std::min<std::uint64_t>(ms, 0x7fffffff)));
+        if (timer_.isActive()) count();
     }
     std::uint64_t interval() const override { return interval_; }
-    void setSingleShot(bool s) override { timer_.setSingleShot(s); }
+    void setSingleShot(bool s) override { singleShot_ = s; }
     // A single shot at the end of the pass waits in the loop's pass-end queue instead of
     // registering a timer of its own for every pass.
     void start() override {
-        if (interval_ == 0 && timer_.isSingleShot() && passEnd_.queue(this)) {
+        if (interval_ == 0 && singleShot_ && passEnd_.queue(this)) {
             timer_.stop();
             return;
         }
         passEnd_.cancel(this);
-        timer_.start();
+        count();
     }
     void stop() override {
         passEnd_.cancel(this);
@@ -47,11 +50,24 @@ public:
         if (callback_) callback_();
     }
 
+protected:
+    void timerEvent(QTimerEvent* e) override {
+        if (e->timerId() != timer_.timerId()) {
+            QObject::timerEvent(e);
+            return;
+        }
+        if (singleShot_) timer_.stop();
+        fire();
+    }
+
 private:
+    void count() { timer_.start(static_cast<int>(std::min<std::uint64_t>(interval_, 0x7fffffff)), Qt::PreciseTimer, this); }
+
     PassEnd& passEnd_;
-    QTimer timer_;
+    QBasicTimer timer_;
     std::function<void()> callback_;
     std::uint64_t interval_ = 0;
+    bool singleShot_ = false;
 };
 
 // A callback that re-queues itself at the end of the pass runs again at once this many times,

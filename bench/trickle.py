@@ -9,11 +9,12 @@ start settle, measures its CPU over a quiet stretch, then sends talk lines one a
 its own TCP segment) at --rate per second for --seconds, and reads the process's CPU time
 (user + system, all threads) before and after. The window (felkbot) runs on the offscreen
 platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
-and microseconds of CPU per line, each run and the median, side by side.
+and microseconds of CPU per line (and of them the kernel's, to the clock tick), each run and
+the median, side by side.
 """
 import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
-from gateway import Bot, cpu_seconds, switches, threads
+from gateway import Bot, cpu_seconds, switches, system_seconds, threads
 
 def command(build, program):
     return [os.path.join(build, "felkbot" if program == "window" else "felkbotd")]
@@ -49,15 +50,16 @@ def one_run(a, program):
             profiler = subprocess.Popen(["perf", "record", "-q", "-F", "4999", "--call-graph", "dwarf,16384",
                                          "-o", f"{a.perf}.{program}", "-p", str(bot.pid)])
             time.sleep(1)  # perf attaches
-        c0, s0, t0 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
+        c0, s0, k0, t0 = cpu_seconds(bot.pid), switches(bot.pid), system_seconds(bot.pid), time.monotonic()
         for i in range(lines):
             delay = t0 + i * gap - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
             bot.conn.sendall(talk(i))
         time.sleep(gap)  # the last line's pass
-        c1, s1, t1 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
-        run = {"cpu": 100 * (c1 - c0) / (t1 - t0), "us": 1e6 * (c1 - c0) / lines, "quiet": 100 * quiet,
+        c1, s1, k1, t1 = cpu_seconds(bot.pid), switches(bot.pid), system_seconds(bot.pid), time.monotonic()
+        run = {"cpu": 100 * (c1 - c0) / (t1 - t0), "us": 1e6 * (c1 - c0) / lines, "sys": 1e6 * (k1 - k0) / lines,
+               "quiet": 100 * quiet,
                "wakeups": (s1 - s0) / lines, "threads": threads(bot.pid)}
         if profiler:
             profiler.send_signal(signal.SIGINT)
@@ -92,12 +94,12 @@ def main():
         for p in programs:
             r = one_run(a, p)
             runs[p].append(r)
-            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line  "
+            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line ({r['sys']:4.0f} system)  "
                   f"{r['wakeups']:5.1f} switches/line  quiet {r['quiet']:.4f} %  {r['threads']} threads", flush=True)
-    print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'quiet %':>9}")
+    print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'system':>8} {'quiet %':>9}")
     for p in programs:
-        med = {k: statistics.median(r[k] for r in runs[p]) for k in ("cpu", "us", "quiet")}
-        print(f"{p:12} {med['cpu']:8.2f} {med['us']:10.1f} {med['quiet']:9.3f}")
+        med = {k: statistics.median(r[k] for r in runs[p]) for k in ("cpu", "us", "sys", "quiet")}
+        print(f"{p:12} {med['cpu']:8.2f} {med['us']:10.1f} {med['sys']:8.0f} {med['quiet']:9.3f}")
 
 
 if __name__ == "__main__":

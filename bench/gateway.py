@@ -32,6 +32,13 @@ def cpu_seconds(pid):
     return time.clock_gettime(((~pid) << 3) | 2)
 
 
+def system_seconds(pid):
+    """The kernel's part of the process's CPU time, in clock ticks' resolution (/proc/PID/stat)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[12]) / os.sysconf("SC_CLK_TCK")
+
+
 def switches(pid):
     """Voluntary + involuntary context switches of every thread."""
     total = 0

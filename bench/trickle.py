@@ -10,7 +10,8 @@ start settle, measures its CPU over a quiet stretch, then sends talk lines one a
 its own TCP segment) at --rate per second for --seconds, and reads the process's CPU time
 (user + system, all threads) before and after. The window (felkbot) runs on the offscreen
 platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
-and microseconds of CPU per line, each run and the median, side by side.
+and microseconds of CPU per line (and of them the kernel's, to the clock tick), each run and
+the median, side by side.
 
 With --against, the daemons of the builds run at the same time, each against its own gateway,
 and get the same lines in a rotating order: on a shared, noisy machine they meet the same load,
@@ -18,7 +19,7 @@ so their difference is more telling than that of runs one after another.
 """
 import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
-from gateway import Bot, cpu_seconds, switches, threads
+from gateway import Bot, cpu_seconds, switches, system_seconds, threads
 
 def command(build, program):
     return [os.path.join(build, "felkbot" if program == "window" else "felkbotd")]
@@ -54,15 +55,16 @@ def one_run(a, program):
             profiler = subprocess.Popen(["perf", "record", "-q", "-F", "4999", "--call-graph", "dwarf,16384",
                                          "-o", f"{a.perf}.{program}", "-p", str(bot.pid)])
             time.sleep(1)  # perf attaches
-        c0, s0, t0 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
+        c0, s0, k0, t0 = cpu_seconds(bot.pid), switches(bot.pid), system_seconds(bot.pid), time.monotonic()
         for i in range(lines):
             delay = t0 + i * gap - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
             bot.conn.sendall(talk(i))
         time.sleep(gap)  # the last line's pass
-        c1, s1, t1 = cpu_seconds(bot.pid), switches(bot.pid), time.monotonic()
-        run = {"cpu": 100 * (c1 - c0) / (t1 - t0), "us": 1e6 * (c1 - c0) / lines, "quiet": 100 * quiet,
+        c1, s1, k1, t1 = cpu_seconds(bot.pid), switches(bot.pid), system_seconds(bot.pid), time.monotonic()
+        run = {"cpu": 100 * (c1 - c0) / (t1 - t0), "us": 1e6 * (c1 - c0) / lines, "sys": 1e6 * (k1 - k0) / lines,
+               "quiet": 100 * quiet,
                "wakeups": (s1 - s0) / lines, "threads": threads(bot.pid)}
         if profiler:
             profiler.send_signal(signal.SIGINT)
@@ -76,6 +78,7 @@ def one_run(a, program):
 def side_by_side(a):
     builds = [a.build] + a.against
     runs = {b: [] for b in builds}
+    system = {b: [] for b in builds}
     print(f"{a.rate:g} lines/s one at a time for {a.seconds:g} s, {a.repeat} rounds; daemons side by side")
     for n in range(a.repeat):
         bots = [Bot(command(b, "daemon"), env=dict(a.env["daemon"])) for b in builds]
@@ -83,7 +86,8 @@ def side_by_side(a):
             time.sleep(a.settle)
             lines = int(a.rate * a.seconds)
             gap = 1.0 / a.rate
-            c0, t0 = [cpu_seconds(bot.pid) for bot in bots], time.monotonic()
+            c0, k0 = [cpu_seconds(bot.pid) for bot in bots], [system_seconds(bot.pid) for bot in bots]
+            t0 = time.monotonic()
             for i in range(lines):
                 delay = t0 + i * gap - time.monotonic()
                 if delay > 0:
@@ -92,15 +96,17 @@ def side_by_side(a):
                 for bot in bots[k:] + bots[:k]:
                     bot.conn.sendall(talk(i))
             time.sleep(gap)
-            for b, bot, c in zip(builds, bots, c0):
+            for b, bot, c, k in zip(builds, bots, c0, k0):
                 runs[b].append(1e6 * (cpu_seconds(bot.pid) - c) / lines)
+                system[b].append(1e6 * (system_seconds(bot.pid) - k) / lines)
         finally:
             for bot in bots:
                 bot.stop()
-        print(f"  round {n + 1}: " + "  ".join(f"{runs[b][-1]:7.1f}" for b in builds) + " us/line", flush=True)
+        print(f"  round {n + 1}: " + "  ".join(f"{runs[b][-1]:7.1f} ({system[b][-1]:3.0f} system)" for b in builds)
+              + " us/line", flush=True)
     print("median us/line")
     for b in builds:
-        print(f"  {statistics.median(runs[b]):7.1f}  {b}")
+        print(f"  {statistics.median(runs[b]):7.1f} ({statistics.median(system[b]):3.0f} system)  {b}")
 
 
 def main():
@@ -132,12 +138,12 @@ def main():
         for p in programs:
             r = one_run(a, p)
             runs[p].append(r)
-            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line  "
+            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line ({r['sys']:4.0f} system)  "
                   f"{r['wakeups']:5.1f} switches/line  quiet {r['quiet']:.4f} %  {r['threads']} threads", flush=True)
-    print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'quiet %':>9}")
+    print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'system':>8} {'quiet %':>9}")
     for p in programs:
-        med = {k: statistics.median(r[k] for r in runs[p]) for k in ("cpu", "us", "quiet")}
-        print(f"{p:12} {med['cpu']:8.2f} {med['us']:10.1f} {med['quiet']:9.3f}")
+        med = {k: statistics.median(r[k] for r in runs[p]) for k in ("cpu", "us", "sys", "quiet")}
+        print(f"{p:12} {med['cpu']:8.2f} {med['us']:10.1f} {med['sys']:8.0f} {med['quiet']:9.3f}")
 
 
 if __name__ == "__main__":

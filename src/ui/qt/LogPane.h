@@ -125,6 +125,7 @@ private:
     };
 
     void insertPending();
+    bool flushesAtPassEnd();
     QFont faceFont(std::uint16_t face) const;
     // The font of a face and the format of a style as laid out now, made once each until the
     // fonts change (forgetFonts).
@@ -236,6 +237,8 @@ private:
 
     QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
     bool armed_ = false;
+    bool hooked_ = false;      // to the event loop's wait and wake
+    bool passEnding_ = false;  // between the loop's word that it waits and that it woke
     std::uint16_t face_ = 0;
     bool faceChosen_ = false;
     int points_ = 9;

@@ -1,10 +1,12 @@
 // The output pane on its own: what it holds after appends however they arrive, what it
 // shows, what a selection copies, clearing, and the cap on one append.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,43 @@ TEST_F(LogPaneTest, LinesKeepTheirTextsAndColoursWhetherTheyComeInABurstOrOneAPa
         EXPECT_GT(p.verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(p.verticalScrollBar()->value(), p.verticalScrollBar()->maximum());
     }
+}
+
+// In a running loop an append is taken in when the loop is about to wait, at the end of its
+// pass, even one made while the loop prepares to wait after the pane has taken its own in.
+TEST_F(LogPaneTest, InARunningLoopEveryAppendIsInBeforeTheLoopWaits) {
+    LogPane hidden;  // paints nothing, so nothing else wakes the loop
+    QEventLoop loop;
+    bool timedOut = false;
+    QTimer::singleShot(10000, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    auto texts = [&] {
+        std::vector<QString> out;
+        for (const auto& line : Lines(hidden))
+            for (const auto& piece : line) out.push_back(piece.text);
+        return out;
+    };
+    std::vector<std::vector<QString>> seen;
+    int step = 0;
+    QTimer::singleShot(0, &loop, [&] {
+        hidden.appendPiece("first\r\n", kWhite);
+        // Connected after the pane's own: this runs once the pane has taken in what it had.
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            seen.push_back(texts());
+            if (step == 0) hidden.appendPiece("second\r\n", kWhite);
+            if (step == 1) QTimer::singleShot(0, &loop, [&] { hidden.appendPiece("third\r\n", kWhite); });
+            if (step == 2) loop.quit();
+            ++step;
+        });
+    });
+    loop.exec();
+    EXPECT_FALSE(timedOut);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::vector<QString>{"first"});
+    EXPECT_EQ(seen[1], (std::vector<QString>{"first", "second"}));
+    EXPECT_EQ(seen[2], (std::vector<QString>{"first", "second", "third"}));
 }
 
 TEST_F(LogPaneTest, TheScrollBarAndTheWheelBringThatLineToTheTop) {

@@ -298,17 +298,42 @@ TEST_F(ControlTest, AQuestionGoesToTheAttachedWindowAndItsAnswerCounts) {
     EXPECT_TRUE(bot.waitForExit()) << bot.out;
 }
 
+// The desktop window attached to the bot's socket at PATH, as `felkbot --attach` runs it.
+struct AttachedWindow {
+    AttachedWindow(const std::string& botDir, const QString& path)
+        : window(botDir), remote(window.view(), path.toStdString()) {
+        window.attachRemote(remote, remote, [this] { remote.StopBot(); });
+        window.show();
+        remote.start(100);
+    }
+    bool waitAttached() {
+        return QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs);
+    }
+    ui::qt::MainWindow window;
+    ui::qt::RemoteBot remote;
+};
+
+// Waits for a shown widget of type T among the window's children; nullptr when none comes.
+template <class T>
+T* Shown(QWidget& window) {
+    T* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (T* w : window.findChildren<T*>())
+            if (w->isVisible()) found = w;
+        return found != nullptr;
+    }, loopback::kWaitMs);
+    return found;
+}
+
 TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAndAttachesAgain) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path});
     gateway.send("1005 TALK alice 0010 \"before the window\"\r\n");
     ASSERT_TRUE(bot.waitForOutput("before the window")) << bot.out;
 
-    ui::qt::MainWindow window(bot.botDir());
-    ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
-    window.show();
-    remote.start(100);
+    AttachedWindow attached(bot.botDir(), path);
+    ui::qt::MainWindow& window = attached.window;
+    ui::qt::RemoteBot& remote = attached.remote;
     QTreeWidget* list = window.channelList();
     const auto logHas = [&](const QString& text) {
         return QTest::qWaitFor([&] { return window.pane(ui::Pane::Log)->toPlainText().contains(text); }, loopback::kWaitMs);
@@ -329,12 +354,8 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAnd
     EXPECT_TRUE(gateway.waitForReceived("said from the window\r\n")) << bot.out;
 
     remote.AddIdleMenu();  // the bot asks for the idle text: the window's prompt opens
-    QInputDialog* prompt = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QInputDialog* d : window.findChildren<QInputDialog*>())
-            if (d->isVisible()) prompt = d;
-        return prompt != nullptr;
-    }, loopback::kWaitMs));
+    QInputDialog* prompt = Shown<QInputDialog>(window);
+    ASSERT_NE(prompt, nullptr);
     prompt->setTextValue("idle from the window");
     prompt->accept();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bot.readFile("Options.ini").find("idle from the window") != std::string::npos; },
@@ -343,12 +364,8 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAnd
 
     // File > Stop the bot asks first, then ends the bot as SIGTERM does.
     window.findChild<QAction*>("mnuStopBotItem")->trigger();
-    QMessageBox* sure = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QMessageBox* b : window.findChildren<QMessageBox*>())
-            if (b->isVisible()) sure = b;
-        return sure != nullptr;
-    }, loopback::kWaitMs));
+    QMessageBox* sure = Shown<QMessageBox>(window);
+    ASSERT_NE(sure, nullptr);
     sure->button(QMessageBox::Yes)->click();
     ASSERT_TRUE(bot.waitForExit()) << bot.out;
     EXPECT_EQ(bot.exitCode(), 0);
@@ -362,22 +379,17 @@ TEST_F(ControlTest, TheAttachedWindowIsDrawnKeptUpAnswersAQuestionStopsTheBotAnd
 TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcutFillsItsInputLine) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path}, {"User2=carol"});
-    ui::qt::MainWindow window(bot.botDir());
-    ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
-    window.show();
-    remote.start(100);
+    AttachedWindow attached(bot.botDir(), path);
+    ui::qt::MainWindow& window = attached.window;
+    ui::qt::RemoteBot& remote = attached.remote;
     ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached() && window.channelList()->topLevelItemCount() == 2; },
                                 loopback::kWaitMs));
 
     QAction* options = window.findChild<QAction*>("mnuOptionsItem");
     ASSERT_TRUE(options->isEnabled());
     options->trigger();
-    ui::qt::OptionsDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        dialog = window.findChild<ui::qt::OptionsDialog*>();
-        return dialog && dialog->isVisible();
-    }, loopback::kWaitMs)) << "opened from the bot's copy";
+    ui::qt::OptionsDialog* dialog = Shown<ui::qt::OptionsDialog>(window);
+    ASSERT_NE(dialog, nullptr) << "opened from the bot's copy";
     EXPECT_EQ(dialog->findChild<QLineEdit*>("txtBotName")->text(), "bot") << "the bot's own values";
     EXPECT_NE(dialog->findChild<QLineEdit*>("txtBotPass")->text(), "secret") << "the password never leaves the bot";
     EXPECT_FALSE(dialog->findChild<QLineEdit*>("txtBotPass")->text().isEmpty()) << "but that there is one shows";
@@ -394,12 +406,8 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
         << window.inputLine()->currentText().toStdString();
 
     window.findChild<QAction*>("mnuNotesItem")->trigger();
-    QMessageBox* notes = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QMessageBox* b : window.findChildren<QMessageBox*>())
-            if (b->isVisible()) notes = b;
-        return notes != nullptr;
-    }, loopback::kWaitMs)) << "Misc > Notes shows its box in the attached window";
+    QMessageBox* notes = Shown<QMessageBox>(window);
+    ASSERT_NE(notes, nullptr) << "Misc > Notes shows its box in the attached window";
     EXPECT_EQ(notes->windowTitle(), "Info");
     EXPECT_TRUE(notes->text().startsWith("Notes:")) << notes->text().toStdString();
 }
@@ -407,11 +415,9 @@ TEST_F(ControlTest, TheAttachedWindowsOptionsDialogChangesTheBotsFileAndAShortcu
 TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMakesEachChange) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path}, {"FontSize=11", "ListFont=Courier New", "ListRed=10", "ListGreen=20", "ListBlue=30"});
-    ui::qt::MainWindow window(bot.botDir());
-    ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
-    window.show();
-    remote.start(100);
+    AttachedWindow attached(bot.botDir(), path);
+    ui::qt::MainWindow& window = attached.window;
+    ui::qt::RemoteBot& remote = attached.remote;
     ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached() && window.channelList()->topLevelItemCount() == 2; },
                                 loopback::kWaitMs));
     EXPECT_EQ(window.pane(ui::Pane::Log)->fontSize(), 11) << "the snapshot's size";
@@ -421,11 +427,8 @@ TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMake
     QAction* fonts = window.findChild<QAction*>("mnuFontsItem");
     ASSERT_TRUE(fonts->isEnabled());
     fonts->trigger();
-    ui::qt::FontsDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        dialog = window.findChild<ui::qt::FontsDialog*>();
-        return dialog && dialog->isVisible();
-    }, loopback::kWaitMs)) << "opened from the bot's copy";
+    ui::qt::FontsDialog* dialog = Shown<ui::qt::FontsDialog>(window);
+    ASSERT_NE(dialog, nullptr) << "opened from the bot's copy";
     const auto box = [&](const char* name) { return dialog->findChild<QLineEdit*>(name); };
     EXPECT_EQ(box("txtSize")->text(), "11") << "the bot's own values";
     EXPECT_EQ(box("txtListFont")->text(), "Courier New");
@@ -453,12 +456,8 @@ TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMake
 
     box("txtSize")->setText("0");  // a size no pane can take
     dialog->setSize();
-    QMessageBox* refusal = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QMessageBox* b : window.findChildren<QMessageBox*>())
-            if (b->isVisible()) refusal = b;
-        return refusal != nullptr;
-    }, loopback::kWaitMs)) << "the bot's refusal is shown in the window that asked";
+    QMessageBox* refusal = Shown<QMessageBox>(window);
+    ASSERT_NE(refusal, nullptr) << "the bot's refusal is shown in the window that asked";
     EXPECT_EQ(refusal->text(), "Font size not supported");
     EXPECT_EQ(refusal->windowTitle(), "Error");
     EXPECT_TRUE(iniHas("FontSize=14\r\n")) << "nothing stored";
@@ -468,19 +467,13 @@ TEST_F(ControlTest, TheAttachedWindowsFontsDialogOpensOnTheBotsLookAndTheBotMake
 TEST_F(ControlTest, TheBotsPromptClosesInTheWindowWhenTheBotIsStopped) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path});
-    ui::qt::MainWindow window(bot.botDir());
-    ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
-    window.show();
-    remote.start(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    AttachedWindow attached(bot.botDir(), path);
+    ui::qt::MainWindow& window = attached.window;
+    ui::qt::RemoteBot& remote = attached.remote;
+    ASSERT_TRUE(attached.waitAttached());
     remote.AddIdleMenu();
-    QPointer<QInputDialog> prompt;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QInputDialog* d : window.findChildren<QInputDialog*>())
-            if (d->isVisible()) prompt = d;
-        return !prompt.isNull();
-    }, loopback::kWaitMs));
+    QPointer<QInputDialog> prompt = Shown<QInputDialog>(window);
+    ASSERT_FALSE(prompt.isNull());
     EXPECT_EQ(ctl({"--socket", path, "stop"}, FELKBOTCTL, false).code, 0);
     ASSERT_TRUE(bot.waitForExit()) << bot.out;
     EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.isNull() || !prompt->isVisible(); }, loopback::kWaitMs))
@@ -491,21 +484,12 @@ TEST_F(ControlTest, TheBotsPromptClosesInTheWindowWhenTheBotIsStopped) {
 TEST_F(ControlTest, ClearingThePasswordInTheAttachedWindowClearsTheBotsPassword) {
     const QString path = runtime.path() + "/bot.sock";
     startBot({"--socket", path});
-    ui::qt::MainWindow window(bot.botDir());
-    ui::qt::RemoteBot remote(window.view(), path.toStdString());
-    window.attachRemote(remote, remote, [&] { remote.StopBot(); });
-    window.show();
-    remote.start(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return remote.attached(); }, loopback::kWaitMs));
+    AttachedWindow attached(bot.botDir(), path);
+    ui::qt::MainWindow& window = attached.window;
+    ASSERT_TRUE(attached.waitAttached());
     const auto openOptions = [&] {
         window.findChild<QAction*>("mnuOptionsItem")->trigger();
-        ui::qt::OptionsDialog* dialog = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (ui::qt::OptionsDialog* d : window.findChildren<ui::qt::OptionsDialog*>())
-                if (d->isVisible()) dialog = d;
-            return dialog != nullptr;
-        }, loopback::kWaitMs));
-        return dialog;
+        return Shown<ui::qt::OptionsDialog>(window);
     };
     QPointer<ui::qt::OptionsDialog> dialog = openOptions();
     ASSERT_TRUE(dialog);

@@ -25,22 +25,11 @@
 namespace {
 
 struct StillClock : platform::Clock, platform::TimerFactory {
-    struct IdleTimer : platform::Timer {
-        void setCallback(std::function<void()>) override {}
-        void setInterval(std::uint64_t ms) override { interval_ = ms; }
-        std::uint64_t interval() const override { return interval_; }
-        void setSingleShot(bool) override {}
-        void start() override { active_ = true; }
-        void stop() override { active_ = false; }
-        bool isActive() const override { return active_; }
-        std::uint64_t interval_ = 0;
-        bool active_ = false;
-    };
     std::uint64_t tickMs() const override { return 123456; }
     std::string timeOfDay() const override { return "12:00:00"; }
     void reseed() override {}
     double random() override { return 0; }
-    std::unique_ptr<platform::Timer> createTimer() override { return std::make_unique<IdleTimer>(); }
+    std::unique_ptr<platform::Timer> createTimer() override { return std::make_unique<platform::StillTimer>(); }
 };
 
 struct ClosedSocket : platform::Socket {

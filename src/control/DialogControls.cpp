@@ -269,18 +269,6 @@ std::optional<DialogReply> DialogRequest(Bot& bot, const json::Value& message, c
 
 namespace {
 
-struct IdleTimer : platform::Timer {
-    void setCallback(std::function<void()>) override {}
-    void setInterval(std::uint64_t ms) override { interval_ = ms; }
-    std::uint64_t interval() const override { return interval_; }
-    void setSingleShot(bool) override {}
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    std::uint64_t interval_ = 0;
-    bool active_ = false;
-};
-
 std::string Text(const json::Value* v) {
     return v && v->asString() ? text::Utf8ToCp1252(*v->asString()) : std::string();
 }
@@ -308,8 +296,6 @@ json::Object EntryMembers(json::Object request, const session::ListEntry& entry)
 }
 
 }  // namespace
-
-std::unique_ptr<platform::Timer> RemoteControls::NoSaves::createTimer() { return std::make_unique<IdleTimer>(); }
 
 RemoteControls::RemoteControls(const json::Value& copy, std::function<void(const std::string& line)> send)
     : send_(std::move(send)) {

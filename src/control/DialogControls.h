@@ -70,9 +70,6 @@ private:
         void append(output::Pane, std::string_view, output::Rgb) override {}
         void clearPane(output::Pane) override {}
     };
-    struct NoSaves : platform::TimerFactory {
-        std::unique_ptr<platform::Timer> createTimer() override;
-    };
     void send(json::Object request);
 
     std::function<void(const std::string&)> send_;
@@ -84,7 +81,7 @@ private:
     NoPanes panes_;
     std::string noName_;
     output::Output out_{panes_, noName_};
-    NoSaves noSaves_;
+    platform::StillTimers noSaves_;
     moderation::Lists lists_{std::string(), out_, &noSaves_};
 };
 

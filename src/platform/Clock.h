@@ -37,6 +37,28 @@ public:
     virtual std::unique_ptr<Timer> createTimer() = 0;
 };
 
+// A timer that never calls back, for a part whose timed work must not run here (a copy of the
+// bot's lists that is never saved, a benchmark that keeps the clock still).
+class StillTimer : public Timer {
+public:
+    void setCallback(std::function<void()>) override {}
+    void setInterval(std::uint64_t ms) override { interval_ = ms; }
+    std::uint64_t interval() const override { return interval_; }
+    void setSingleShot(bool) override {}
+    void start() override { active_ = true; }
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+
+private:
+    std::uint64_t interval_ = 0;
+    bool active_ = false;
+};
+
+class StillTimers : public TimerFactory {
+public:
+    std::unique_ptr<Timer> createTimer() override { return std::make_unique<StillTimer>(); }
+};
+
 // A timer that calls back once, intervalMs after each start(); with 0, at the end of the
 // current pass of the event loop (the way a burst of work is gathered into one write).
 inline std::unique_ptr<Timer> CreateSingleShotTimer(TimerFactory& timers, std::uint64_t intervalMs,

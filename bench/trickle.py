@@ -40,7 +40,7 @@ def environment(program, runtime):
 
 def start(a, program, runtime):
     env = environment(program, runtime)
-    env.update(a.env.get(program, {}))
+    env.update(a.env.get(program.removeprefix("floor-"), {}))  # a floor runs where its program does
     if program.startswith("floor"):
         return Floor(a.build, window=program == "floor-window", env=env)
     extra = {"AutoConnect": "1"} if program == "window" else None

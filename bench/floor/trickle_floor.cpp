@@ -111,6 +111,7 @@ private:
         white.setForeground(QColor(255, 255, 255));
         layout->setFormats({{0, static_cast<int>(name.size()) + 3, yellow},
                             {static_cast<int>(name.size()) + 3, static_cast<int>(text.size()), white}});
+        layout->setCacheEnabled(true);  // painting uses the glyphs of the layout, not shaped again
         layout->beginLayout();
         qreal y = 0;
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {

@@ -97,6 +97,36 @@ def listen_on_own_address(address=None):
         return server, address
 
 
+class Floor:
+    """The trickle benchmark's yardstick (bench/floor/trickle_floor.cpp): it connects, takes no logon
+    and only reads the lines; window=True shows them in a pane of the window's size."""
+
+    def __init__(self, build, window=False, env=None):
+        self.work = tempfile.mkdtemp()
+        self.server, address = listen_on_own_address()
+        base = {"PATH": "/usr/bin:/bin", "HOME": self.work}
+        base.update(env or {})
+        program = [os.path.join(build, "bench", "trickle_floor")] + (["--window"] if window else [])
+        self.process = subprocess.Popen(program + [address, "6112"], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
+        self.pid = self.process.pid
+        self.server.settimeout(30)
+        self.conn, _ = self.server.accept()
+        self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def stop(self):
+        self.conn.close()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.server.close()
+        import shutil
+        shutil.rmtree(self.work, ignore_errors=True)
+        return self.process.returncode
+
+
 class Bot:
     """One program started in a fresh program directory and logged into the channel."""
 

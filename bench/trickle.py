@@ -2,16 +2,23 @@
 """CPU per line in a busy channel that trickles: each program against a scripted gateway on
 loopback, lines arriving one at a time.
 
-  bench/trickle.py BUILD_DIR [--rate 50] [--seconds 20] [--repeat 3] [--only window|daemon]
+  bench/trickle.py BUILD_DIR [--rate 50] [--seconds 20] [--repeat 3] [--only window|daemon] [--floor]
   bench/trickle.py BUILD_DIR --against OTHER_BUILD_DIR [--against ...] [--repeat 5]
 
-Each run starts the program in a fresh directory, logs it in to a 40-user channel, lets the
-start settle, measures its CPU over a quiet stretch, then sends talk lines one at a time (each
+Each run starts the program in a fresh directory, logs it in to a 40-user channel, sends --warm
+lines in one burst (a bot that has run for a while: its panes and the history it keeps for
+attaching windows are full), lets the start settle, measures its CPU over a quiet stretch, then
+sends talk lines one at a time (each
 its own TCP segment) at --rate per second for --seconds, and reads the process's CPU time
 (user + system, all threads) before and after. The window (felkbot) runs on the offscreen
 platform, the daemon (felkbotd) with standard output to /dev/null. Printed: CPU % of one core
 and microseconds of CPU per line (and of them the kernel's, to the clock tick), each run and
 the median, side by side.
+
+With --floor, the yardsticks of bench/floor/trickle_floor.cpp run in the same rounds on the same
+lines: "floor-daemon" only reads each line and writes it out, "floor-window" only lays each out,
+scrolls and paints it in a pane of the window's size and font. They show what the machine and Qt
+cost before any of the bot's own work.
 
 With --against, the daemons of the builds run at the same time, each against its own gateway,
 and get the same lines in a rotating order: on a shared, noisy machine they meet the same load,
@@ -19,16 +26,30 @@ so their difference is more telling than that of runs one after another.
 """
 import argparse, os, shutil, signal, statistics, subprocess, tempfile, time
 
-from gateway import Bot, cpu_seconds, switches, system_seconds, threads
+from gateway import Bot, Floor, cpu_seconds, switches, system_seconds, threads
 
 def command(build, program):
     return [os.path.join(build, "felkbot" if program == "window" else "felkbotd")]
 
 
 def environment(program, runtime):
-    if program == "window":
+    if program in ("window", "floor-window"):
         return {"QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": runtime}
     return {}
+
+
+def start(a, program, runtime):
+    env = environment(program, runtime)
+    env.update(a.env.get(program.removeprefix("floor-"), {}))  # a floor runs where its program does
+    if program.startswith("floor"):
+        return Floor(a.build, window=program == "floor-window", env=env)
+    extra = {"AutoConnect": "1"} if program == "window" else None
+    return Bot(command(a.build, program), extra_options=extra, env=env)
+
+
+def warm(a, bot):
+    if a.warm:
+        bot.conn.sendall(b"".join(talk(i) for i in range(-a.warm, 0)))
 
 
 def talk(i):
@@ -38,11 +59,9 @@ def talk(i):
 def one_run(a, program):
     runtime = tempfile.mkdtemp()
     os.chmod(runtime, 0o700)
-    extra = {"AutoConnect": "1"} if program == "window" else None
-    env = environment(program, runtime)
-    env.update(a.env.get(program, {}))
-    bot = Bot(command(a.build, program), extra_options=extra, env=env)
+    bot = start(a, program, runtime)
     try:
+        warm(a, bot)
         time.sleep(a.settle)  # the queued start lines go out and their pacing ends
         c0, t0 = cpu_seconds(bot.pid), time.monotonic()
         time.sleep(a.quiet)
@@ -83,6 +102,8 @@ def side_by_side(a):
     for n in range(a.repeat):
         bots = [Bot(command(b, "daemon"), env=dict(a.env["daemon"])) for b in builds]
         try:
+            for bot in bots:
+                warm(a, bot)
             time.sleep(a.settle)
             lines = int(a.rate * a.seconds)
             gap = 1.0 / a.rate
@@ -117,6 +138,9 @@ def main():
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--settle", type=float, default=8)
     ap.add_argument("--quiet", type=float, default=5, help="seconds of the quiet measurement before the lines")
+    ap.add_argument("--warm", type=int, default=1200, help="lines sent in one burst after the logon, before "
+                    "the measurement (0: measure a bot that has just started)")
+    ap.add_argument("--floor", action="store_true", help="also run the yardsticks floor-window and floor-daemon")
     ap.add_argument("--only", choices=["window", "daemon"])
     ap.add_argument("--perf", metavar="FILE", help="record a profile with call graphs of the lines to FILE.window "
                     "and FILE.daemon (its own CPU is counted too, so take the figures from runs without it)")
@@ -132,13 +156,15 @@ def main():
         return
 
     programs = [a.only] if a.only else ["window", "daemon"]
+    if a.floor:
+        programs += ["floor-" + p for p in programs]
     runs = {p: [] for p in programs}
     print(f"{a.rate:g} lines/s one at a time for {a.seconds:g} s, {a.repeat} runs; CPU of one core")
     for n in range(a.repeat):
         for p in programs:
             r = one_run(a, p)
             runs[p].append(r)
-            print(f"  run {n + 1} {p:6}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line ({r['sys']:4.0f} system)  "
+            print(f"  run {n + 1} {p:12}: {r['cpu']:6.2f} % CPU  {r['us']:8.1f} us/line ({r['sys']:4.0f} system)  "
                   f"{r['wakeups']:5.1f} switches/line  quiet {r['quiet']:.4f} %  {r['threads']} threads", flush=True)
     print(f"{'median':12} {'CPU %':>8} {'us/line':>10} {'system':>8} {'quiet %':>9}")
     for p in programs:

@@ -4,20 +4,32 @@ namespace control {
 
 void PaneHistory::add(output::Pane pane, std::string_view text, output::Rgb colour,
                       const std::function<void(const TimedLine&)>& finished) {
-    pieces_.add(pane, text, colour, [&](const ui::PaneLine& line) {
+    pieces_.add(pane, text, colour, [&](ui::PaneLine& line) {
         if (kept_ == 0) return;
-        TimedLine& slot = nextSlot(rings_[Index(line.pane)]);
+        Ring& ring = rings_[Index(line.pane)];
+        const bool filling = ring.entries.size() < kept_;
+        TimedLine& slot = nextSlot(ring);
         slot.number = ++count_;
         slot.time = time_.now().time;
         slot.line.pane = line.pane;
-        slot.line.text.assign(line.text);
-        slot.line.spans.assign(line.spans.begin(), line.spans.end());
+        // The finished line moves into the slot, and the slot's storage takes the next line: the
+        // oldest line's once the ring is full, else new storage as large as the line's.
+        if (filling) {
+            slot.line.text.reserve(line.text.capacity());
+            slot.line.spans.reserve(line.spans.capacity());
+        }
+        slot.line.text.swap(line.text);
+        slot.line.spans.swap(line.spans);
         if (finished) finished(slot);
     });
 }
 
 TimedLine& PaneHistory::nextSlot(Ring& ring) {
-    if (ring.entries.size() < kept_) return ring.entries.emplace_back();
+    if (ring.entries.size() < kept_) {
+        // Room for every line at once: filling the ring never moves the lines it holds.
+        if (ring.entries.empty()) ring.entries.reserve(kept_);
+        return ring.entries.emplace_back();
+    }
     TimedLine& slot = ring.entries[ring.oldest];
     ring.oldest = (ring.oldest + 1) % ring.entries.size();
     return slot;

@@ -12,7 +12,8 @@ struct LocalStamp {
 class LocalTime {
 public:
     virtual ~LocalTime() = default;
-    virtual LocalStamp now() const = 0;
+    // Kept by the clock until the next call, so that a line's time costs no copy.
+    virtual const LocalStamp& now() const = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "ui/PaneLines.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ui {
 
@@ -20,17 +22,44 @@ constexpr std::array<unsigned char, 256> MakeMends() {
 
 constexpr std::array<unsigned char, 256> kMends = MakeMends();
 
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Some byte of w is below 0x20 or above 0x7E, that is, not printable ASCII; exact (no byte is
+// missed), which the word-wise scan below relies on.
+constexpr bool NotAllPrintableAscii(std::uint64_t w) {
+    const std::uint64_t below = (w - kEachByte * 0x20) & ~w;
+    const std::uint64_t above = (w + kEachByte * (0x7F - 0x7E)) | w;  // a byte above 0x7E reaches 0x80
+    return ((below | above) & kHighBits) != 0;
+}
+
+// How many leading bytes of s need no mending. Chat text is mostly printable ASCII, which is
+// checked eight bytes at a time; any other byte is looked up.
+std::size_t CleanPrefix(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (!NotAllPrintableAscii(w)) continue;
+        for (std::size_t j = i; j < i + 8; ++j)
+            if (kMends[static_cast<unsigned char>(s[j])] != kKeep) return j;
+    }
+    for (; i < s.size(); ++i)
+        if (kMends[static_cast<unsigned char>(s[i])] != kKeep) return i;
+    return s.size();
+}
+
 }  // namespace
 
 void PaneLines::put(PaneLine& line, std::string_view part, Rgb colour) {
     const std::size_t begin = line.text.size();
-    // The bytes up to the first one to mend are copied in one go: most pieces have none.
-    std::size_t clean = 0;
-    while (clean < part.size() && kMends[static_cast<unsigned char>(part[clean])] == kKeep) ++clean;
-    line.text.append(part.data(), clean);
-    for (std::size_t i = clean; i < part.size(); ++i) {
-        const unsigned char mend = kMends[static_cast<unsigned char>(part[i])];
-        if (mend != kDrop) line.text.push_back(mend == kMask ? '?' : part[i]);
+    // Runs of bytes that need no mending are copied in one go: most pieces are one such run.
+    for (;;) {
+        const std::size_t clean = CleanPrefix(part);
+        line.text.append(part.data(), clean);
+        if (clean == part.size()) break;
+        if (kMends[static_cast<unsigned char>(part[clean])] == kMask) line.text.push_back('?');
+        part.remove_prefix(clean + 1);
     }
     if (line.text.size() == begin) return;
     if (!line.spans.empty() && line.spans.back().colour == colour && line.spans.back().end == begin)

@@ -33,7 +33,9 @@ struct PaneLine {
 
 class PaneLines {
 public:
-    // Adds a piece; every line it finishes is handed to sink(const PaneLine&), in order.
+    // Adds a piece; every line it finishes is handed to sink(PaneLine&), in order. A sink that
+    // keeps the line may take its text and spans by swapping in storage of its own (cleared
+    // after the call), so the line is kept without a copy and the storage serves the next line.
     template <class Sink>
     void add(Pane pane, std::string_view piece, Rgb colour, Sink&& sink) {
         std::string cut;
@@ -48,7 +50,7 @@ public:
             search = lf + 1;
             if (!(lf > 0 ? piece[lf - 1] == '\r' : crLast)) continue;  // a LF alone is text
             put(line, piece.substr(from, lf - from), colour);
-            sink(static_cast<const PaneLine&>(line));
+            sink(line);
             line.text.clear();
             line.spans.clear();
             from = search;
@@ -62,7 +64,7 @@ public:
     void finish(Sink&& sink) {
         for (PaneLine& line : open_) {
             if (line.text.empty()) continue;
-            sink(static_cast<const PaneLine&>(line));
+            sink(line);
             line.text.clear();
             line.spans.clear();
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "ControlFixture.h"
 #include "control/DialogControls.h"
 #include "control/Protocol.h"
@@ -294,6 +297,41 @@ TEST_F(ControlServerTest, TailGivesTheNewestLinesOfBothPanesInOrderThenFollows) 
     EXPECT_EQ(*m[2].find("text")->asString(), "<alice> three");
     EXPECT_EQ(json::Write(*m[2].find("runs")), R"([[8,"#ffff00"],[5,"#ffffff"]])");
     EXPECT_EQ(*m[4].find("text")->asString(), "four");
+}
+
+// The kept lines are a ring of 50 a pane here: once it wraps, each new line takes the storage
+// of the oldest, and nothing of the old line may show through in the new one.
+TEST_F(ControlServerTest, TailAfterTheHistoryWrapsHoldsOnlyTheNewestLinesWhole) {
+    for (int i = 0; i < 130; ++i) {
+        const output::Pane pane = i % 3 == 0 ? output::Pane::Whisper : output::Pane::Log;
+        if (i % 2 == 0) view.append(pane, "<user" + std::to_string(i) + "> ", output::colour::kYellow);
+        view.append(pane, std::string(static_cast<std::size_t>(i % 7 == 0 ? 40 : 3), 'a' + static_cast<char>(i % 26)) +
+                              "\r\n", output::colour::kWhite);
+    }
+    fake::LocalClient* c = connect();
+    request(c, R"({"kind":"tail","lines":200})");
+    const auto m = c->messages();
+    // Each pane keeps its newest 50; the tail gives both together in the order they came.
+    std::vector<int> logKept, whisperKept;
+    for (int i = 129; i >= 0; --i) {
+        auto& pane = i % 3 == 0 ? whisperKept : logKept;
+        if (pane.size() < 50) pane.insert(pane.begin(), i);
+    }
+    std::vector<int> kept;
+    std::merge(logKept.begin(), logKept.end(), whisperKept.begin(), whisperKept.end(), std::back_inserter(kept));
+    ASSERT_EQ(m.size(), kept.size() + 2) << "hello, the lines, end";
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const int i = kept[k];
+        const std::string tag = i % 2 == 0 ? "<user" + std::to_string(i) + "> " : "";
+        const std::string said(static_cast<std::size_t>(i % 7 == 0 ? 40 : 3), 'a' + static_cast<char>(i % 26));
+        const json::Value& line = m[k + 1];
+        EXPECT_EQ(*line.find("pane")->asString(), i % 3 == 0 ? "whisper" : "log") << "line " << i;
+        EXPECT_EQ(*line.find("text")->asString(), tag + said) << "line " << i;
+        const std::string runs = tag.empty() ? "[[" + std::to_string(said.size()) + R"(,"#ffffff"]])"
+                                             : "[[" + std::to_string(tag.size()) + R"(,"#ffff00"],[)" +
+                                                   std::to_string(said.size()) + R"(,"#ffffff"]])";
+        EXPECT_EQ(json::Write(*line.find("runs")), runs) << "line " << i;
+    }
 }
 
 TEST_F(ControlServerTest, AStalledClientLosesLinesWithinItsBufferAndIsToldHowMany) {

@@ -6,7 +6,7 @@ namespace fake {
 // A calendar that shows what the test sets.
 struct FakeLocalTime : platform::LocalTime {
     platform::LocalStamp stamp{"2026-12-30", "14:05:09"};
-    platform::LocalStamp now() const override { return stamp; }
+    const platform::LocalStamp& now() const override { return stamp; }
 };
 
 }  // namespace fake

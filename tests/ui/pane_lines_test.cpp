@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ui/PaneLines.h"
 
 namespace {
@@ -73,6 +76,31 @@ TEST(PaneLinesTest, AClearedPaneForgetsItsUnfinishedLine) {
     p.add(Pane::Log, "new\r\n", c::kWhite, std::ref(out));
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(out.lines[0].text, "new");
+}
+
+// Every byte value at every place of a piece longer than two eight-byte words: plain text is
+// checked a word at a time, so a byte to mend must be found wherever it falls.
+TEST(PaneLinesTest, EveryByteIsMendedWhereverItFalls) {
+    for (int c = 0; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        const std::string expected = c == '\r' ? "" : ui::IsTerminalControl(static_cast<unsigned char>(c)) ? "?" : std::string(1, byte);
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string piece(19, 'x');
+            piece[at] = byte;
+            piece[(at + 11) % 19] = byte;
+            std::string want(19, 'x');
+            const std::size_t first = std::min(at, (at + 11) % 19), second = std::max(at, (at + 11) % 19);
+            want.replace(second, 1, expected);
+            want.replace(first, 1, expected);
+            ui::PaneLines p;
+            Collected out;
+            p.add(Pane::Log, piece + "\r\n", c::kWhite, std::ref(out));
+            ASSERT_EQ(out.lines.size(), 1u) << "byte " << c << " at " << at;
+            EXPECT_EQ(out.lines[0].text, want) << "byte " << c << " at " << at;
+            ASSERT_EQ(out.lines[0].spans.size(), 1u);
+            EXPECT_EQ(out.lines[0].spans[0].end, want.size());
+        }
+    }
 }
 
 }  // namespace

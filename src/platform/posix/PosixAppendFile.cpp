@@ -58,16 +58,19 @@ bool PosixAppendFile::makeFolder(const std::string& path, std::string* error) {
     return Fail(error);
 }
 
-LocalStamp PosixLocalTime::now() const {
-    const std::time_t t = std::time(nullptr);
-    if (t == second_) return stamp_;
+const LocalStamp& PosixLocalTime::now() const { return at(std::time(nullptr)); }
+
+const LocalStamp& PosixLocalTime::at(long long second) const {
+    if (second == second_) return stamp_;
+    const std::time_t t = static_cast<std::time_t>(second);
     std::tm tm{};
     ::localtime_r(&t, &tm);
     char date[16], time[16];
     std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
     std::strftime(time, sizeof time, "%H:%M:%S", &tm);
-    second_ = t;
-    stamp_ = LocalStamp{date, time};
+    second_ = second;
+    stamp_.date = date;
+    stamp_.time = time;
     return stamp_;
 }
 

@@ -13,7 +13,10 @@ public:
 // The local time zone's calendar; the texts are made again only when the second changes.
 class PosixLocalTime : public LocalTime {
 public:
-    LocalStamp now() const override;
+    const LocalStamp& now() const override;
+    // The stamp of second t since the epoch: made again whenever t is not the second asked
+    // last, forward or back (a clock set back).
+    const LocalStamp& at(long long t) const;
 
 private:
     mutable long long second_ = -1;

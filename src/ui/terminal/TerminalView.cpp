@@ -39,7 +39,7 @@ const char* JournalPriority(const PaneLine& line) {
 
 // One output line: the time (or, for the journal, which keeps its own, the priority), "[whisper]"
 // for the whisper pane, the text in UTF-8 with its colours.
-void AppendLine(std::string& out, const std::string& time, const PaneLine& line, bool colour, bool journal) {
+void AppendLine(std::string& out, std::string_view time, const PaneLine& line, bool colour, bool journal) {
     if (journal) {
         colour = false;
         out += JournalPriority(line);
@@ -93,7 +93,8 @@ void TerminalView::append(Pane pane, std::string_view text, Rgb colour) {
 }
 
 void TerminalView::writeLine(const PaneLine& line) {
-    AppendLine(buffer_, options_.journal ? std::string() : time_.now().time, line, options_.colour, options_.journal);
+    AppendLine(buffer_, options_.journal ? std::string_view() : std::string_view(time_.now().time), line, options_.colour,
+               options_.journal);
     if (buffer_.size() >= kWriteBytes) flush();
     else if (!timer_->isActive()) timer_->start();
 }

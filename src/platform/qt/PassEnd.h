@@ -22,7 +22,9 @@ protected:
 // posted for it. Socket data and timers are handled after the loop says it is about to block, so
 // what they queue runs at the end of the pass that follows, before the loop blocks again. One
 // queue serves the whole thread (the clock's zero-time single shots and the panes alike); it is
-// made with the thread's event dispatcher and goes with it.
+// made with the thread's event dispatcher and goes with it. Work for the end of the pass belongs
+// here, not in a slot of its own on the loop's aboutToBlock: what such a slot queues after the
+// queue has run waits until the loop next wakes.
 class PassEnd : public QObject {
 public:
     // The queue of the loop running on this thread, or null when none runs that says it is
@@ -31,6 +33,7 @@ public:
     // Takes a task out of this thread's queue; a task stopped or destroyed by an earlier one of
     // the same batch does not run.
     static void forget(const PassEndTask* task);
+    // True while the task waits in this thread's queue or in the batch that runs.
     static bool holds(const PassEndTask* task);
 
     // Queued again, a task goes after the others, as a timer started again counts from now.

@@ -97,70 +97,68 @@ def listen_on_own_address(address=None):
         return server, address
 
 
-class Floor:
-    """The trickle benchmark's yardstick (bench/floor/trickle_floor.cpp): it connects, takes no logon
-    and only reads the lines; window=True shows them in a pane of the window's size."""
+class Program:
+    """A program run against a gateway of its own: its directory, the gateway's listening socket and
+    the connection the program made to it."""
 
-    def __init__(self, build, window=False, env=None):
+    def __init__(self, address=None):
         self.work = tempfile.mkdtemp()
-        self.server, address = listen_on_own_address()
+        self.server, self.address = listen_on_own_address(address)
+
+    def launch(self, argv, env=None, stdout=None):
         base = {"PATH": "/usr/bin:/bin", "HOME": self.work}
         base.update(env or {})
-        program = [os.path.join(build, "bench", "trickle_floor")] + (["--window"] if window else [])
-        self.process = subprocess.Popen(program + [address, "6112"], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
+        self.process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=stdout or subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, env=base)
         self.pid = self.process.pid
         self.server.settimeout(30)
         self.conn, _ = self.server.accept()
         self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def stop(self):
-        self.conn.close()
+        """Ends the program (the gateway's side closes first when it is told nothing else) and its files."""
+        self.end()
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.conn.close()
         self.server.close()
         import shutil
         shutil.rmtree(self.work, ignore_errors=True)
         return self.process.returncode
 
+    def end(self):
+        self.conn.close()
 
-class Bot:
+
+class Floor(Program):
+    """The trickle benchmark's yardstick (bench/floor/trickle_floor.cpp): it connects, takes no logon
+    and only reads the lines; window=True shows them in a pane of the window's size."""
+
+    def __init__(self, build, window=False, env=None):
+        super().__init__()
+        program = [os.path.join(build, "bench", "trickle_floor")] + (["--window"] if window else [])
+        self.launch(program + [self.address, "6112"], env)
+
+
+class Bot(Program):
     """One program started in a fresh program directory and logged into the channel."""
 
     def __init__(self, command, address=None, extra_options=None, env=None, stdout=None):
         """address: a loopback address for the gateway; None for one of its own."""
-        self.work = tempfile.mkdtemp()
-        self.server, address = listen_on_own_address(address)
+        super().__init__(address)
         with open(os.path.join(self.work, "Options.ini"), "wb") as f:
-            f.write(options(address, extra_options))
+            f.write(options(self.address, extra_options))
         with open(os.path.join(self.work, "database.txt"), "wb") as f:
             f.write(b"100 boss\r\n")
-        base = {"PATH": "/usr/bin:/bin", "HOME": self.work}
-        base.update(env or {})
-        self.process = subprocess.Popen(command + ["--dir", self.work], stdin=subprocess.DEVNULL,
-                                        stdout=stdout or subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
-        self.pid = self.process.pid
-        self.server.settimeout(30)
-        self.conn, _ = self.server.accept()
-        self.conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.launch(command + ["--dir", self.work], env, stdout)
         buf = wait_for(self.conn, bytearray(), LOGON, 30)
         users = b"".join(b"1001 USER user%02d 0010 [CHAT]\r\n" % i for i in range(CHANNEL_USERS - 1))
         self.conn.sendall(b"Username: Password: 2010 NAME bot\r\n1007 CHANNEL \"Home\"\r\n"
                           b"1001 USER bot 0010 [CHAT]\r\n" + users)
         wait_for(self.conn, buf, b"/join Home\r\n", 30)
 
-    def stop(self):
+    def end(self):
         self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        self.conn.close()
-        self.server.close()
-        import shutil
-        shutil.rmtree(self.work, ignore_errors=True)
-        return self.process.returncode

@@ -1,19 +1,31 @@
-// The Qt clock's single shots of 0 ms inside a running event loop: they wait for the end of
-// the pass instead of a timer each, and behave as timers all the same.
+// The end-of-pass queue of a running event loop, and the Qt clock's single shots of 0 ms in it:
+// they wait for the end of the pass instead of a timer each, and behave as timers all the same.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/qt/PassEnd.h"
 #include "platform/qt/QtClock.h"
 
 namespace {
 
 using platform::CreateSingleShotTimer;
+using platform::qt::PassEnd;
+
+// A task that calls back, as a pane's flush does.
+struct Task : platform::qt::PassEndTask {
+    explicit Task(std::function<void()> f) : run(std::move(f)) {}
+    ~Task() { PassEnd::forget(this); }
+    void runAtPassEnd() override { run(); }
+    std::function<void()> run;
+};
 
 // Runs `body` inside a running event loop, which ends when `done` is called (or after 10 s,
 // which fails the test).
@@ -60,6 +72,42 @@ TEST(PassEndTest, SingleShotsOfTheEndOfThePassRunOnceEachInTheOrderStarted) {
         check->start();
     });
     EXPECT_EQ(ran, "1ab");
+}
+
+// What a task queues while the batch runs runs in the same pass, before the loop wakes again,
+// after what was queued before it, timers and other tasks alike.
+TEST(PassEndTest, WhatATaskQueuesRunsInTheSamePassInTheOrderQueued) {
+    platform::qt::QtClock clock;
+    std::string ran;
+    std::unique_ptr<platform::Timer> timer;
+    Task second([&] { ran += '2'; });
+    Task third([&] { ran += '3'; });
+    Task first([&] {
+        ran += '1';
+        PassEnd::running()->queue(&second);
+        timer->start();
+        PassEnd::running()->queue(&third);
+    });
+    timer = CreateSingleShotTimer(clock, 0, [&] { ran += 't'; });
+    QObject wakes;  // marks each time the loop wakes
+    InRunningLoop([&](std::function<void()> done) {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &wakes,
+                         [&] { ran += '.'; });
+        ASSERT_NE(PassEnd::running(), nullptr);
+        PassEnd::running()->queue(&first);
+        EXPECT_TRUE(PassEnd::holds(&first));
+        auto check = std::make_shared<Task>([&, done] {
+            ran += '|';
+            done();
+        });
+        // Queued by the last of them, after the others of its round.
+        third.run = [&, check] {
+            ran += '3';
+            PassEnd::running()->queue(check.get());
+        };
+    });
+    ASSERT_NE(ran.find('1'), std::string::npos);
+    EXPECT_EQ(ran.substr(ran.find('1'), ran.find('|') + 1 - ran.find('1')), "12t3|");
 }
 
 TEST(PassEndTest, ASingleShotThatStartsItselfAgainLetsTheLoopGoOn) {

@@ -1,6 +1,5 @@
 #include "ui/qt/LogPane.h"
 
-#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +10,6 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLayout>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -63,7 +61,7 @@ LogPane::LogPane(QWidget* parent) : QAbstractScrollArea(parent) {
     buildNewLinesMark();
 }
 
-LogPane::~LogPane() = default;
+LogPane::~LogPane() { platform::qt::PassEnd::forget(this); }
 
 // ---- Appending ----------------------------------------------------------------------------
 
@@ -76,28 +74,12 @@ void LogPane::appendPiece(std::string_view text, QRgb colour) {
     if (pending_.size() >= kPiecesPerBatch) insertPending();
     if (!armed_) {
         armed_ = true;
-        if (!flushesAtPassEnd()) QTimer::singleShot(0, &flushContext_, [this] { flush(); });
+        // In a running loop the appends are taken in at the end of the pass, with no event
+        // posted for them (which would wake the loop for a pass of its own); a loop spun by
+        // hand never says it is about to block, so there they go the posted way.
+        if (platform::qt::PassEnd* passEnd = platform::qt::PassEnd::running()) passEnd->queue(this);
+        else QTimer::singleShot(0, &flushContext_, [this] { flush(); });
     }
-}
-
-// In a running event loop the pane takes its appends in when the loop is about to wait, at
-// the end of the pass they were made in, with no event posted for them (which would wake the
-// loop for a pass of its own). What is appended after that, in the same wait's preparations,
-// goes the posted way, as does everything in a loop spun by hand, which never says it waits.
-bool LogPane::flushesAtPassEnd() {
-    if (QThread::currentThread()->loopLevel() == 0) return false;
-    if (!hooked_) {
-        const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (!dispatcher) return false;
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &flushContext_, [this] {
-            passEnding_ = true;
-            if (armed_) flush();
-        });
-        connect(dispatcher, &QAbstractEventDispatcher::awake, &flushContext_, [this] { passEnding_ = false; });
-        hooked_ = true;
-        passEnding_ = true;  // not known until the loop next wakes
-    }
-    return !passEnding_;
 }
 
 void LogPane::insertPending() {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qt/PassEnd.h"
 #include "ui/PieceCap.h"
 #include "ui/qt/PaneText.h"
 
@@ -34,7 +35,7 @@ namespace ui::qt {
 // While the reader has scrolled away from the
 // end, or holds a selection made with the mouse, new lines leave the view where it is and a
 // "new lines below" mark shows; going back to the end follows the new lines again.
-class LogPane : public QAbstractScrollArea {
+class LogPane : public QAbstractScrollArea, private platform::qt::PassEndTask {
     Q_OBJECT
 public:
     // One append puts at most this many bytes into the pane; the rest becomes a short marker.
@@ -125,7 +126,7 @@ private:
     };
 
     void insertPending();
-    bool flushesAtPassEnd();
+    void runAtPassEnd() override { flush(); }
     QFont faceFont(std::uint16_t face) const;
     // The font of a face and the format of a style as laid out now, made once each until the
     // fonts change (forgetFonts).
@@ -235,10 +236,8 @@ private:
     // The start of each line in characters, with a line end between lines, for screen readers.
     mutable std::vector<std::size_t> lineStarts_;
 
-    QObject flushContext_;  // the zero-time timer's target, apart from the pane's own queued calls
-    bool armed_ = false;
-    bool hooked_ = false;      // to the event loop's wait and wake
-    bool passEnding_ = false;  // between the loop's word that it waits and that it woke
+    QObject flushContext_;  // the posted flush's target, apart from the pane's own queued calls
+    bool armed_ = false;    // a flush is queued for the end of the pass, or posted
     std::uint16_t face_ = 0;
     bool faceChosen_ = false;
     int points_ = 9;

@@ -5,14 +5,21 @@
 #include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/qt/QtClock.h"
 #include "ui/qt/LogPane.h"
 #include "ui/qt/PaneText.h"
 
@@ -70,6 +77,14 @@ protected:
     LogPane pane;
 };
 
+// Each piece's text, in order.
+std::vector<QString> Texts(const LogPane& pane) {
+    std::vector<QString> out;
+    for (const auto& line : Lines(pane))
+        for (const auto& piece : line) out.push_back(piece.text);
+    return out;
+}
+
 // Talk lines as the view brings them: a yellow tag, then white text with its line end.
 void TalkLine(LogPane& pane, int n) {
     pane.appendPiece("<user" + std::to_string(n) + "> ", kYellow);
@@ -98,7 +113,7 @@ TEST_F(LogPaneTest, LinesKeepTheirTextsAndColoursWhetherTheyComeInABurstOrOneAPa
 }
 
 // In a running loop an append is taken in when the loop is about to wait, at the end of its
-// pass, even one made while the loop prepares to wait after the pane has taken its own in.
+// pass, also one made by a call posted while the loop prepares to wait.
 TEST_F(LogPaneTest, InARunningLoopEveryAppendIsInBeforeTheLoopWaits) {
     LogPane hidden;  // paints nothing, so nothing else wakes the loop
     QEventLoop loop;
@@ -107,31 +122,128 @@ TEST_F(LogPaneTest, InARunningLoopEveryAppendIsInBeforeTheLoopWaits) {
         timedOut = true;
         loop.quit();
     });
-    auto texts = [&] {
-        std::vector<QString> out;
-        for (const auto& line : Lines(hidden))
-            for (const auto& piece : line) out.push_back(piece.text);
-        return out;
-    };
     std::vector<std::vector<QString>> seen;
     int step = 0;
     QTimer::singleShot(0, &loop, [&] {
         hidden.appendPiece("first\r\n", kWhite);
-        // Connected after the pane's own: this runs once the pane has taken in what it had.
+        // Connected after the end-of-pass queue's own: this runs once the pane has taken in
+        // what it had.
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-            seen.push_back(texts());
-            if (step == 0) hidden.appendPiece("second\r\n", kWhite);
-            if (step == 1) QTimer::singleShot(0, &loop, [&] { hidden.appendPiece("third\r\n", kWhite); });
-            if (step == 2) loop.quit();
+            seen.push_back(Texts(hidden));
+            if (step == 0) QTimer::singleShot(0, &loop, [&] { hidden.appendPiece("second\r\n", kWhite); });
+            if (step == 1) loop.quit();
             ++step;
         });
     });
     loop.exec();
     EXPECT_FALSE(timedOut);
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::vector<QString>{"first"});
     EXPECT_EQ(seen[1], (std::vector<QString>{"first", "second"}));
-    EXPECT_EQ(seen[2], (std::vector<QString>{"first", "second", "third"}));
+}
+
+// Counts the calls posted to any object of the program (a zero-time QTimer's among them).
+struct PostedCalls : QObject {
+    PostedCalls() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::MetaCall;
+        return false;
+    }
+    int count = 0;
+};
+
+// A socket with data waiting for a running loop, as the chat connection's is.
+struct Readable {
+    Readable() {
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        notifier = std::make_unique<QSocketNotifier>(ends[0], QSocketNotifier::Read);
+    }
+    ~Readable() {
+        notifier.reset();
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+    void send() { EXPECT_EQ(::write(ends[1], "x", 1), 1); }
+    void take() {
+        char c;
+        EXPECT_EQ(::read(ends[0], &c, 1), 1);
+    }
+    int ends[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+// Socket data and timers are handled after the loop has said it is about to block. What their
+// handlers append is in the pane at the end of that pass, with no call posted for it, in its
+// place among the other work of the pass end (the clock's zero-time single shots), and so is
+// what that work appends in turn. A loop spun by hand still takes appends in.
+TEST_F(LogPaneTest, WhatSocketDataAppendsIsInAtTheEndOfItsPassWithNothingPosted) {
+    LogPane hidden;  // paints nothing, so nothing else wakes the loop
+    platform::qt::QtClock clock;
+    Readable socket;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, [&] { loop.quit(); });
+    std::vector<std::vector<QString>> seen;
+    std::optional<PostedCalls> calls;
+    auto see = [&] { seen.push_back(Texts(hidden)); };
+    std::unique_ptr<platform::Timer> before, after, last;
+    before = platform::CreateSingleShotTimer(clock, 0, see);
+    last = platform::CreateSingleShotTimer(clock, 0, [&] {
+        see();
+        loop.quit();
+    });
+    after = platform::CreateSingleShotTimer(clock, 0, [&] {
+        see();
+        hidden.appendPiece("from the pass end\r\n", kWhite);
+        last->start();
+    });
+    QObject::connect(socket.notifier.get(), &QSocketNotifier::activated, &loop, [&] {
+        socket.take();
+        before->start();
+        hidden.appendPiece("from the socket\r\n", kWhite);
+        after->start();
+    });
+    QTimer::singleShot(0, &loop, [&] {
+        calls.emplace();
+        socket.send();
+    });
+    loop.exec();
+    ASSERT_EQ(seen.size(), 3u) << "the loop did not get to the end";
+    EXPECT_EQ(seen[0], std::vector<QString>{});
+    EXPECT_EQ(seen[1], std::vector<QString>{"from the socket"});
+    EXPECT_EQ(seen[2], (std::vector<QString>{"from the socket", "from the pass end"}));
+    QCoreApplication::processEvents();  // a call posted in the loop comes in at the latest here
+    EXPECT_EQ(calls->count, 0);
+
+    calls.reset();
+    hidden.appendPiece("by hand\r\n", kWhite);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Texts(hidden), (std::vector<QString>{"from the socket", "from the pass end", "by hand"}));
+}
+
+// A pane destroyed while its appends wait for the end of the pass is not flushed after it is
+// gone, whether an earlier task of the batch destroys it or it goes before the pass ends.
+TEST_F(LogPaneTest, APaneDestroyedWhileItsAppendsWaitIsLeftOut) {
+    platform::qt::QtClock clock;
+    for (bool byEarlierTask : {true, false}) {
+        auto doomed = std::make_unique<LogPane>();
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, [&] { loop.quit(); });
+        bool ended = false;
+        auto destroyer = platform::CreateSingleShotTimer(clock, 0, [&] { doomed.reset(); });
+        auto end = platform::CreateSingleShotTimer(clock, 0, [&] {
+            ended = true;
+            loop.quit();
+        });
+        QTimer::singleShot(0, &loop, [&] {
+            if (byEarlierTask) destroyer->start();
+            doomed->appendPiece("never shown\r\n", kWhite);
+            if (!byEarlierTask) doomed.reset();
+            end->start();
+        });
+        loop.exec();
+        EXPECT_TRUE(ended) << (byEarlierTask ? "destroyed by an earlier task" : "destroyed before the pass end");
+        EXPECT_EQ(doomed, nullptr);
+    }
 }
 
 TEST_F(LogPaneTest, TheScrollBarAndTheWheelBringThatLineToTheTop) {

@@ -49,13 +49,14 @@ public:
             if (lf == std::string_view::npos) break;
             search = lf + 1;
             if (!(lf > 0 ? piece[lf - 1] == '\r' : crLast)) continue;  // a LF alone is text
-            put(line, piece.substr(from, lf - from), colour);
+            // Up to the CR of the line end (a CR that ended the last piece was dropped there).
+            if (lf > from) put(line, piece.substr(from, lf - 1 - from), colour);
             sink(line);
             line.text.clear();
             line.spans.clear();
             from = search;
         }
-        put(line, piece.substr(from), colour);
+        if (from < piece.size()) put(line, piece.substr(from), colour);
         if (!piece.empty()) crLast = piece.back() == '\r';
     }
 

@@ -127,17 +127,22 @@ void Framer::frameChunk(std::string_view chunk) {
     // The work is done on locals and the carried state is stored before anything is shown or
     // dispatched, so a handler that ends or restarts the connection finds a consistent framer.
     // The outermost call works in buffers kept from chunk to chunk, so that a line that arrives
-    // alone costs no allocation; a call made by a handler of this chunk has its own.
+    // alone costs no allocation; a call made by a handler of this chunk has its own. A chunk that
+    // continues nothing is cut where it lies: it is read only until its lines are stored.
     const bool outermost = framing_ == 1;
     std::string ownText;
-    std::string& buf = outermost ? text_ : ownText;
+    std::string& joined = outermost ? text_ : ownText;
     std::vector<std::string> ownLines;
     std::vector<std::string>& lines = outermost ? lines_ : ownLines;
     std::size_t lineCount = 0;
-    buf.clear();
-    buf.swap(partial_);
-    const std::size_t oldLength = buf.size();
-    buf.append(chunk);
+    const std::size_t oldLength = partial_.size();
+    std::string_view buf = chunk;
+    if (oldLength > 0) {
+        joined.clear();
+        joined.swap(partial_);
+        joined.append(chunk);
+        buf = joined;
+    }
 
     const bool firstAfterPrompt = afterPrompt_;
     afterPrompt_ = false;
@@ -238,12 +243,12 @@ void Framer::frameChunk(std::string_view chunk) {
         std::size_t pos = buf.find("\r\n", scan);
         if (pos == std::string::npos) break;
         echo(start, pos);
-        handle(std::string_view(buf).substr(start, pos - start), start == 0 && firstAfterPrompt);
+        handle(buf.substr(start, pos - start), start == 0 && firstAfterPrompt);
         start = pos + 2;
         scan = start;
     }
 
-    std::string_view last = std::string_view(buf).substr(start);
+    std::string_view last = buf.substr(start);
     // A prompt at the end is known from its first bytes: it is dropped now, and what follows it
     // on its line is read as the rest of a prompt line.
     bool lastAfterPrompt = start == 0 && firstAfterPrompt;
@@ -287,7 +292,7 @@ void Framer::frameChunk(std::string_view chunk) {
         flush();
     }
     afterPrompt_ = lastAfterPrompt;
-    if (last.size() == buf.size()) partial_.swap(buf);  // no line ended: keep it without a copy
+    if (oldLength > 0 && last.size() == buf.size()) partial_.swap(joined);  // no line ended: kept without a copy
     else partial_.assign(last);
     if (hold) holdTimer_->start();
 

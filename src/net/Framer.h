@@ -73,7 +73,7 @@ private:
     bool skipCr_ = false;
     bool dropping_ = false;
     int framing_ = 0;               // FrameLines is running (a handler may call back in)
-    // Kept from chunk to chunk: the text being cut (what was carried and the chunk) and the
+    // Kept from chunk to chunk: what was carried joined to the chunk that continues it, and the
     // slots of the finished lines, whose storage the next chunk's lines reuse.
     std::string text_;
     std::vector<std::string> lines_;

@@ -49,11 +49,15 @@ void AppendLine(std::string& out, std::string_view time, const PaneLine& line, b
         out += line.pane == Pane::Whisper ? " [whisper] " : " ";
     }
     std::string_view text(line.text);
-    for (const Span& s : line.spans) {
-        if (colour) out += Sgr(s.colour);
-        text::AppendCp1252AsUtf8(out, text.substr(s.begin, s.end - s.begin));
+    if (!colour) {
+        text::AppendCp1252AsUtf8(out, text);  // the spans cover the text, one after the other
+    } else {
+        for (const Span& s : line.spans) {
+            out += Sgr(s.colour);
+            text::AppendCp1252AsUtf8(out, text.substr(s.begin, s.end - s.begin));
+        }
+        if (!line.spans.empty()) out += kReset;
     }
-    if (colour && !line.spans.empty()) out += kReset;
     out += '\n';
 }
 

@@ -20,7 +20,7 @@ using platform::CreateSingleShotTimer;
 using platform::qt::PassEnd;
 
 // A task that calls back, as a pane's flush does.
-struct Task : platform::qt::PassEndTask {
+struct Task final : platform::qt::PassEndTask {
     explicit Task(std::function<void()> f) : run(std::move(f)) {}
     ~Task() { PassEnd::forget(this); }
     void runAtPassEnd() override { run(); }

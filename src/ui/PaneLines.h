@@ -39,7 +39,7 @@ public:
     template <class Sink>
     void add(Pane pane, std::string_view piece, Rgb colour, Sink&& sink) {
         std::string cut;
-        piece = CapPiece(piece, cut);
+        if (piece.size() > kMaxPieceBytes) piece = CapPiece(piece, cut);
         PaneLine& line = open_[Index(pane)];
         line.pane = pane;
         bool& crLast = crLast_[Index(pane)];

@@ -12,14 +12,16 @@ void PaneHistory::add(output::Pane pane, std::string_view text, output::Rgb colo
         slot.number = ++count_;
         slot.time = time_.now().time;
         slot.line.pane = line.pane;
-        // The finished line moves into the slot, and the slot's storage takes the next line: the
-        // oldest line's once the ring is full, else new storage as large as the line's.
         if (filling) {
-            slot.line.text.reserve(line.text.capacity());
-            slot.line.spans.reserve(line.spans.capacity());
+            // A new slot takes a copy the size of the line: handing it the line's own storage
+            // would give every new slot the room of the longest line yet.
+            slot.line.text.assign(line.text);
+            slot.line.spans.assign(line.spans.begin(), line.spans.end());
+        } else {
+            // The finished line moves into the slot, and the oldest line's storage takes the next.
+            slot.line.text.swap(line.text);
+            slot.line.spans.swap(line.spans);
         }
-        slot.line.text.swap(line.text);
-        slot.line.spans.swap(line.spans);
         if (finished) finished(slot);
     });
 }

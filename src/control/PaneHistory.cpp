@@ -4,24 +4,16 @@ namespace control {
 
 void PaneHistory::add(output::Pane pane, std::string_view text, output::Rgb colour,
                       const std::function<void(const TimedLine&)>& finished) {
-    pieces_.add(pane, text, colour, [&](ui::PaneLine& line) {
+    pieces_.add(pane, text, colour, [&](const ui::PaneLine& line) {
         if (kept_ == 0) return;
-        Ring& ring = rings_[Index(line.pane)];
-        const bool filling = ring.entries.size() < kept_;
-        TimedLine& slot = nextSlot(ring);
+        TimedLine& slot = nextSlot(rings_[Index(line.pane)]);
         slot.number = ++count_;
         slot.time = time_.now().time;
         slot.line.pane = line.pane;
-        if (filling) {
-            // A new slot takes a copy the size of the line: handing it the line's own storage
-            // would give every new slot the room of the longest line yet.
-            slot.line.text.assign(line.text);
-            slot.line.spans.assign(line.spans.begin(), line.spans.end());
-        } else {
-            // The finished line moves into the slot, and the oldest line's storage takes the next.
-            slot.line.text.swap(line.text);
-            slot.line.spans.swap(line.spans);
-        }
+        // A copy into the slot's own storage: a full ring's slots keep what they were first
+        // given, so a burst leaves none of its passing buffers held by the history.
+        slot.line.text.assign(line.text);
+        slot.line.spans.assign(line.spans.begin(), line.spans.end());
         if (finished) finished(slot);
     });
 }

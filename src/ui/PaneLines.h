@@ -33,9 +33,7 @@ struct PaneLine {
 
 class PaneLines {
 public:
-    // Adds a piece; every line it finishes is handed to sink(PaneLine&), in order. A sink that
-    // keeps the line may take its text and spans by swapping in storage of its own (cleared
-    // after the call), so the line is kept without a copy and the storage serves the next line.
+    // Adds a piece; every line it finishes is handed to sink(const PaneLine&), in order.
     template <class Sink>
     void add(Pane pane, std::string_view piece, Rgb colour, Sink&& sink) {
         std::string cut;
@@ -51,7 +49,7 @@ public:
             if (!(lf > 0 ? piece[lf - 1] == '\r' : crLast)) continue;  // a LF alone is text
             // Up to the CR of the line end (a CR that ended the last piece was dropped there).
             if (lf > from) put(line, piece.substr(from, lf - 1 - from), colour);
-            sink(line);
+            sink(static_cast<const PaneLine&>(line));
             line.text.clear();
             line.spans.clear();
             from = search;
@@ -65,7 +63,7 @@ public:
     void finish(Sink&& sink) {
         for (PaneLine& line : open_) {
             if (line.text.empty()) continue;
-            sink(line);
+            sink(static_cast<const PaneLine&>(line));
             line.text.clear();
             line.spans.clear();
         }

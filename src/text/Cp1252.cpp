@@ -1,7 +1,6 @@
 #include "text/Cp1252.h"
 
-#include <cstdint>
-#include <cstring>
+#include "text/ByteRuns.h"
 
 namespace text {
 namespace {
@@ -31,29 +30,14 @@ std::size_t SequenceLength(unsigned char lead) {
 }  // namespace
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-    // Runs of ASCII, the most of every line, are copied whole; they are found eight bytes at a
-    // time.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t from = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (bytes.size() - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            if ((word & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const auto u = static_cast<unsigned char>(bytes[i]);
-        if (u >= 0x80) {
-            out.append(bytes.substr(from, i - from));
-            PutUtf8(out, Cp1252ToUnicode(u));
-            from = i + 1;
-        }
-        ++i;
+    // Runs of ASCII, the most of every line, are copied whole.
+    for (;;) {
+        const std::size_t ascii = AsciiPrefix(bytes);
+        out.append(bytes.substr(0, ascii));
+        if (ascii == bytes.size()) return;
+        PutUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(bytes[ascii])));
+        bytes.remove_prefix(ascii + 1);
     }
-    out.append(bytes.substr(from));
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

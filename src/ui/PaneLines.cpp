@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+
+#include "text/ByteRuns.h"
 
 namespace ui {
 
@@ -22,31 +23,17 @@ constexpr std::array<unsigned char, 256> MakeMends() {
 
 constexpr std::array<unsigned char, 256> kMends = MakeMends();
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Some byte of w is below 0x20 or above 0x7E, that is, not printable ASCII; exact (no byte is
-// missed), which the word-wise scan below relies on.
+// Some byte of w is below 0x20 or above 0x7E, that is, not printable ASCII; no such byte is
+// missed, as KeptPrefix needs.
 constexpr bool NotAllPrintableAscii(std::uint64_t w) {
-    const std::uint64_t below = (w - kEachByte * 0x20) & ~w;
-    const std::uint64_t above = (w + kEachByte * (0x7F - 0x7E)) | w;  // a byte above 0x7E reaches 0x80
-    return ((below | above) & kHighBits) != 0;
+    const std::uint64_t below = (w - text::kEachByte * 0x20) & ~w;
+    const std::uint64_t above = (w + text::kEachByte * (0x7F - 0x7E)) | w;  // a byte above 0x7E reaches 0x80
+    return ((below | above) & text::kHighBits) != 0;
 }
 
-// How many leading bytes of s need no mending. Chat text is mostly printable ASCII, which is
-// checked eight bytes at a time; any other byte is looked up.
+// How many leading bytes of s need no mending.
 std::size_t CleanPrefix(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, sizeof w);
-        if (!NotAllPrintableAscii(w)) continue;
-        for (std::size_t j = i; j < i + 8; ++j)
-            if (kMends[static_cast<unsigned char>(s[j])] != kKeep) return j;
-    }
-    for (; i < s.size(); ++i)
-        if (kMends[static_cast<unsigned char>(s[i])] != kKeep) return i;
-    return s.size();
+    return text::KeptPrefix(s, NotAllPrintableAscii, [](unsigned char c) { return kMends[c] == kKeep; });
 }
 
 }  // namespace
